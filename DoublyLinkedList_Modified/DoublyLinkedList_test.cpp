@@ -1,0 +1,238 @@
+#include "DoublyLinkedList.h"
+
+#include <climits>
+#include <cstdlib>
+#include <iterator>
+#include <list>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FailingMalloc.h"
+
+namespace {
+
+// Checks every link of the list both ways and that it holds Want in order:
+// the head's PrevNode and the tail's NextNode are null, each NextNode/PrevNode
+// pair agrees, and DLL_GetNodeCount agrees with the walk.
+testing::AssertionResult IsList(Node *Head, const std::vector<int> &Want) {
+  if (Head != nullptr && Head->PrevNode != nullptr)
+    return testing::AssertionFailure() << "head has a PrevNode";
+  std::vector<int> Forward;
+  Node *Tail = nullptr;
+  for (Node *N = Head; N != nullptr; N = N->NextNode) {
+    if (N->PrevNode != Tail)
+      return testing::AssertionFailure()
+             << "PrevNode of node " << Forward.size() << " is wrong";
+    Forward.push_back(N->Data);
+    Tail = N;
+    if (Forward.size() > Want.size())
+      return testing::AssertionFailure() << "more nodes than expected";
+  }
+  std::vector<int> Backward;
+  for (Node *N = Tail; N != nullptr; N = N->PrevNode)
+    Backward.insert(Backward.begin(), N->Data);
+  if (Forward != Want || Backward != Want)
+    return testing::AssertionFailure()
+           << "values forward/backward differ from the expected ones";
+  if (DLL_GetNodeCount(Head) != static_cast<int>(Want.size()))
+    return testing::AssertionFailure()
+           << "DLL_GetNodeCount gives " << DLL_GetNodeCount(Head);
+  return testing::AssertionSuccess();
+}
+
+bool IsDetached(const Node *N) {
+  return N->PrevNode == nullptr && N->NextNode == nullptr;
+}
+
+// Owns every node a test makes and releases them all at the end, linked or
+// not, so that each test is leak-free without destroying its own list.
+class ListTest : public testing::Test {
+protected:
+  ~ListTest() override {
+    for (Node *N : Made)
+      DLL_DestroyNode(N);
+  }
+
+  Node *Make(ElementType Value) {
+    Made.push_back(DLL_CreateNode(Value));
+    return Made.back();
+  }
+
+  // Appends a node for each value and returns the nodes in order.
+  std::vector<Node *> Build(const std::vector<int> &Values) {
+    std::vector<Node *> Nodes;
+    for (int Value : Values) {
+      Nodes.push_back(Make(Value));
+      DLL_AppendNode(&List, Nodes.back());
+    }
+    return Nodes;
+  }
+
+  std::string Printed(Node *N) {
+    testing::internal::CaptureStdout();
+    PrintNode(N);
+    return testing::internal::GetCapturedStdout();
+  }
+
+  Node *List = nullptr;
+  std::vector<Node *> Made;
+};
+
+TEST_F(ListTest, DLL_CreateNode_HoldsValueDetached) {
+  Node *N = Make(-42);
+  EXPECT_EQ(N->Data, -42);
+  EXPECT_TRUE(IsDetached(N));
+}
+
+TEST(DLL_CreateNodeDeathTest, OutOfMemoryExitsWithMessage) {
+  EXPECT_EXIT(
+      {
+        FailMallocAfter(0);
+        DLL_CreateNode(1);
+      },
+      testing::ExitedWithCode(EXIT_FAILURE), "DLL_CreateNode: out of memory");
+}
+
+TEST(DLL_DestroyNode, ReleasesADetachedNode) {
+  // Under the sanitizers or memcheck a missing release shows as a leak.
+  Node *N = DLL_CreateNode(5);
+  DLL_DestroyNode(N);
+}
+
+TEST_F(ListTest, DLL_AppendNode_ToEmptyMakesTheHead) {
+  Node *N = Make(9);
+  DLL_AppendNode(&List, N);
+  EXPECT_EQ(List, N);
+  EXPECT_TRUE(IsDetached(N));
+  EXPECT_TRUE(IsList(List, {9}));
+}
+
+TEST_F(ListTest, DLL_AppendNode_AddsAtTheTailInOrder) {
+  std::vector<Node *> Nodes = Build({0, 1, 2, 3, 4});
+  EXPECT_EQ(List, Nodes[0]);
+  EXPECT_TRUE(IsList(List, {0, 1, 2, 3, 4}));
+}
+
+TEST_F(ListTest, DLL_GetNodeAt_Positions) {
+  std::vector<Node *> Nodes = Build({0, 1, 2, 3, 4});
+  struct Case {
+    int Location;
+    Node *Want;
+  };
+  const Case Cases[] = {
+      {0, Nodes[0]},  {1, Nodes[1]},      {4, Nodes[4]},  {5, nullptr},
+      {100, nullptr}, {INT_MAX, nullptr}, {-1, Nodes[0]}, {INT_MIN, Nodes[0]},
+  };
+  for (const Case &C : Cases)
+    EXPECT_EQ(DLL_GetNodeAt(List, C.Location), C.Want)
+        << "Location " << C.Location;
+}
+
+TEST(DLL_GetNodeAt, NullHeadGivesNull) {
+  EXPECT_EQ(DLL_GetNodeAt(nullptr, 0), nullptr);
+  EXPECT_EQ(DLL_GetNodeAt(nullptr, -1), nullptr);
+  EXPECT_EQ(DLL_GetNodeAt(nullptr, 3), nullptr);
+}
+
+TEST(DLL_GetNodeCount, NullHeadIsZero) {
+  EXPECT_EQ(DLL_GetNodeCount(nullptr), 0);
+}
+
+TEST_F(ListTest, DLL_InsertAfter_MiddleNode) {
+  std::vector<Node *> Nodes = Build({0, 1, 2, 3, 4});
+  Node *N = Make(3000);
+  DLL_InsertAfter(Nodes[2], N);
+  EXPECT_EQ(Nodes[2]->NextNode, N);
+  EXPECT_EQ(Nodes[3]->PrevNode, N);
+  EXPECT_TRUE(IsList(List, {0, 1, 2, 3000, 3, 4}));
+}
+
+TEST_F(ListTest, DLL_InsertAfter_LastNodeBecomesTheTail) {
+  std::vector<Node *> Nodes = Build({0, 1, 2});
+  Node *N = Make(7);
+  DLL_InsertAfter(Nodes[2], N);
+  EXPECT_EQ(Nodes[2]->NextNode, N);
+  EXPECT_EQ(N->NextNode, nullptr);
+  EXPECT_TRUE(IsList(List, {0, 1, 2, 7}));
+}
+
+TEST_F(ListTest, DLL_InsertAfter_OnlyNode) {
+  Build({1});
+  DLL_InsertAfter(List, Make(2));
+  EXPECT_TRUE(IsList(List, {1, 2}));
+}
+
+TEST_F(ListTest, DLL_RemoveNode_EachPosition) {
+  struct Case {
+    std::vector<int> Values;
+    int Position;
+    std::vector<int> Left;
+  };
+  const Case Cases[] = {
+      {{5}, 0, {}},                       // the only node
+      {{0, 1, 2, 3, 4}, 0, {1, 2, 3, 4}}, // the head
+      {{0, 1, 2, 3, 4}, 2, {0, 1, 3, 4}}, // a middle node
+      {{0, 1, 2, 3, 4}, 4, {0, 1, 2, 3}}, // the last node
+      {{0, 1}, 1, {0}},                   // the last of two
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE("removing position " + std::to_string(C.Position) + " of " +
+                 std::to_string(C.Values.size()));
+    List = nullptr;
+    std::vector<Node *> Nodes = Build(C.Values);
+    Node *Removed = Nodes[C.Position];
+    DLL_RemoveNode(&List, Removed);
+    EXPECT_TRUE(IsDetached(Removed));
+    EXPECT_EQ(Removed->Data, C.Values[C.Position]);
+    EXPECT_TRUE(IsList(List, C.Left));
+  }
+}
+
+TEST_F(ListTest, PrintNode_Lines) {
+  Node *Lone = Make(7);
+  EXPECT_EQ(Printed(Lone), "Prev: NULL Current: 7 Next: NULL\n");
+
+  std::vector<Node *> Nodes = Build({1, 2, -3});
+  EXPECT_EQ(Printed(Nodes[0]), "Prev: NULL Current: 1 Next: 2\n");
+  EXPECT_EQ(Printed(Nodes[1]), "Prev: 1 Current: 2 Next: -3\n");
+  EXPECT_EQ(Printed(Nodes[2]), "Prev: 2 Current: -3 Next: NULL\n");
+}
+
+// Random sequences of appends, inserts and removals, each step checked
+// against std::list over the whole list.
+TEST_F(ListTest, MatchesStdListOverRandomOperations) {
+  for (unsigned Seed = 1; Seed <= 200; Seed++) {
+    SCOPED_TRACE("seed " + std::to_string(Seed));
+    std::mt19937 Random(Seed);
+    std::list<int> Model;
+    List = nullptr;
+    for (int Step = 0; Step < 100; Step++) {
+      const int Count = static_cast<int>(Model.size());
+      const int Value = static_cast<int>(Random() % 1000) - 500;
+      const int Position = Count == 0 ? 0 : static_cast<int>(Random() % Count);
+      switch (Count == 0 ? 0 : Random() % 3) {
+      case 0:
+        DLL_AppendNode(&List, Make(Value));
+        Model.push_back(Value);
+        break;
+      case 1:
+        DLL_InsertAfter(DLL_GetNodeAt(List, Position), Make(Value));
+        Model.insert(std::next(Model.begin(), Position + 1), Value);
+        break;
+      default: {
+        Node *Removed = DLL_GetNodeAt(List, Position);
+        DLL_RemoveNode(&List, Removed);
+        ASSERT_TRUE(IsDetached(Removed));
+        Model.erase(std::next(Model.begin(), Position));
+      }
+      }
+      ASSERT_TRUE(IsList(List, std::vector<int>(Model.begin(), Model.end())))
+          << "after step " << Step;
+    }
+  }
+}
+
+} // namespace

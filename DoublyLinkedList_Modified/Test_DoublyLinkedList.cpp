@@ -1,0 +1,56 @@
+#include "DoublyLinkedList.h"
+
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+
+// Prints every element, each looked up afresh by its position.
+static void PrintList(Node *List) {
+  int Count = DLL_GetNodeCount(List);
+  for (int i = 0; i < Count; i++) {
+    Node *Current = DLL_GetNodeAt(List, i);
+    printf("List[%d] : %d\n", i, Current->Data);
+  }
+}
+
+// Unlinks the head and releases it until the list is empty.
+static void DestroyList(Node **List) {
+  int Count = DLL_GetNodeCount(*List);
+  for (int i = 0; i < Count; i++) {
+    Node *Current = DLL_GetNodeAt(*List, 0);
+    if (Current != nullptr) {
+      DLL_RemoveNode(List, Current);
+      DLL_DestroyNode(Current);
+    }
+  }
+}
+
+// Returns 0 when all output reached standard output; otherwise reports the
+// write error on standard error and returns 1.
+static int FinishOutput(void) {
+  if (fflush(stdout) == 0 && !ferror(stdout))
+    return 0;
+  fprintf(stderr, "ListDemo: write error: %s\n", strerror(errno));
+  return 1;
+}
+
+int main(void) {
+  Node *List = nullptr;
+
+  for (int i = 0; i < 5; i++) {
+    Node *NewNode = DLL_CreateNode(i);
+    DLL_AppendNode(&List, NewNode);
+  }
+  PrintList(List);
+
+  printf("\nInserting 3000 After [2]...\n\n");
+  Node *Current = DLL_GetNodeAt(List, 2);
+  Node *NewNode = DLL_CreateNode(3000);
+  DLL_InsertAfter(Current, NewNode);
+  PrintList(List);
+
+  printf("\nDestroying List...\n");
+  DestroyList(&List);
+
+  return FinishOutput();
+}

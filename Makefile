@@ -1,0 +1,27 @@
+# Thin front end over CMake. `make run` builds and runs every program;
+# `make test` builds and runs every test.
+BUILD_DIR ?= build
+BENCH_DIR ?= build-bench
+GENERATOR ?= $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+CMAKE_ARGS ?=
+PROGRAMS = ListDemo
+
+.PHONY: build run test bench clean
+
+build:
+	@cmake -S . -B $(BUILD_DIR) -G "$(GENERATOR)" $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BUILD_DIR)
+
+run: build
+	@for p in $(PROGRAMS); do $(BUILD_DIR)/bin/$$p || exit 1; done
+
+test: build
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j 4
+
+bench:
+	@cmake -S . -B $(BENCH_DIR) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DDEMOS_BENCHMARKS=ON >/dev/null
+	@cmake --build $(BENCH_DIR) --target demo_bench
+	@$(BENCH_DIR)/bin/demo_bench
+
+clean:
+	rm -rf $(BUILD_DIR) $(BENCH_DIR)

@@ -1,0 +1,54 @@
+#!/bin/sh
+# Runs a demonstration program one way and checks what it did.
+#   check_program.sh output PROGRAM EXPECTED
+#       standard output equals the file EXPECTED byte for byte, standard
+#       error is empty, and the exit status is 0.
+#   check_program.sh full PROGRAM NAME
+#       with standard output on /dev/full: exit status 1 and the single line
+#       "NAME: write error: No space left on device" on standard error.
+#   check_program.sh closed PROGRAM NAME
+#       with standard output closed: exit status 1 and the single line
+#       "NAME: write error: Bad file descriptor" on standard error.
+set -u
+mode=$1 program=$2 arg=$3
+tmp=$(mktemp -d) || exit 2
+trap 'rm -rf "$tmp"' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- standard error:"
+  cat "$tmp/err"
+  exit 1
+}
+
+case $mode in
+output)
+  "$program" >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+  [ -s "$tmp/err" ] && fail "unexpected output on standard error"
+  if ! cmp -s "$tmp/out" "$arg"; then
+    echo "FAIL: output differs from $arg (- expected, + actual):"
+    diff -u "$arg" "$tmp/out" | cat -A
+    exit 1
+  fi
+  ;;
+full | closed)
+  if [ "$mode" = full ]; then
+    "$program" >/dev/full 2>"$tmp/err"
+    status=$?
+    reason="No space left on device"
+  else
+    "$program" >&- 2>"$tmp/err"
+    status=$?
+    reason="Bad file descriptor"
+  fi
+  [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+  printf '%s: write error: %s\n' "$arg" "$reason" >"$tmp/want"
+  cmp -s "$tmp/err" "$tmp/want" || fail "expected: $(cat "$tmp/want")"
+  ;;
+*)
+  echo "unknown mode: $mode"
+  exit 2
+  ;;
+esac
