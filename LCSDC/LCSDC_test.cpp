@@ -1,0 +1,172 @@
+#include "LCSDC.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FailingMalloc.h"
+
+int LCSDemoMain(void); // the program's main, renamed for the test
+
+namespace {
+
+using Grid = std::vector<std::vector<int>>;
+
+// A table whose every cell starts at Marker, so that any write shows.
+struct TestTable {
+  TestTable(int Rows, int Columns, int Marker)
+      : Cells(Rows, std::vector<int>(Columns, Marker)) {
+    for (std::vector<int> &Row : Cells)
+      RowPointers.push_back(Row.data());
+    Table.Data = RowPointers.data();
+  }
+  Grid Cells;
+  std::vector<int *> RowPointers;
+  LCSTable Table;
+};
+
+// Every prefix pair's LCS length, filled bottom-up.
+Grid BottomUp(const std::string &X, const std::string &Y) {
+  Grid L(X.size() + 1, std::vector<int>(Y.size() + 1, 0));
+  for (size_t i = 1; i <= X.size(); i++)
+    for (size_t j = 1; j <= Y.size(); j++)
+      L[i][j] = X[i - 1] == Y[j - 1] ? L[i - 1][j - 1] + 1
+                                     : std::max(L[i - 1][j], L[i][j - 1]);
+  return L;
+}
+
+// The cells the recursion reaches from [i][j]: diagonally from a matching
+// cell, up and left from a differing one, stopping at row or column 0.
+std::vector<std::vector<bool>> Reached(const std::string &X,
+                                       const std::string &Y, int i, int j) {
+  std::vector<std::vector<bool>> Seen(X.size() + 1,
+                                      std::vector<bool>(Y.size() + 1, false));
+  std::vector<std::pair<int, int>> Pending = {{i, j}};
+  while (!Pending.empty()) {
+    auto [r, c] = Pending.back();
+    Pending.pop_back();
+    if (Seen[r][c])
+      continue;
+    Seen[r][c] = true;
+    if (r == 0 || c == 0)
+      continue;
+    if (X[r - 1] == Y[c - 1]) {
+      Pending.push_back({r - 1, c - 1});
+    } else {
+      Pending.push_back({r - 1, c});
+      Pending.push_back({r, c - 1});
+    }
+  }
+  return Seen;
+}
+
+struct Case {
+  std::string X, Y;
+  int i, j;
+  int Want;    // the LCS length LCS must return
+  int Written; // cells written, or -1 when only the reachability is checked
+};
+
+// Runs LCS on a marked table and checks its result, that each reached cell
+// holds its prefixes' LCS length and that every other cell kept the marker.
+void Check(const Case &C) {
+  SCOPED_TRACE("\"" + C.X + "\" vs \"" + C.Y + "\" at [" + std::to_string(C.i) +
+               "][" + std::to_string(C.j) + "]");
+  const int Marker = -7;
+  TestTable T(static_cast<int>(C.X.size()) + 1,
+              static_cast<int>(C.Y.size()) + 1, Marker);
+  const Grid Truth = BottomUp(C.X, C.Y);
+  const auto Seen = Reached(C.X, C.Y, C.i, C.j);
+
+  EXPECT_EQ(LCS(C.X.c_str(), C.Y.c_str(), C.i, C.j, &T.Table), C.Want);
+  EXPECT_EQ(T.Cells[C.i][C.j], C.Want);
+  int Written = 0;
+  for (size_t r = 0; r < T.Cells.size(); r++) {
+    for (size_t c = 0; c < T.Cells[r].size(); c++) {
+      Written += T.Cells[r][c] != Marker;
+      const int Want = Seen[r][c] ? Truth[r][c] : Marker;
+      EXPECT_EQ(T.Cells[r][c], Want) << "cell [" << r << "][" << c << "]";
+    }
+  }
+  if (C.Written >= 0) {
+    EXPECT_EQ(Written, C.Written);
+  }
+}
+
+TEST(LCS, Cases) {
+  const Case Cases[] = {
+      {"", "ABC", 0, 3, 0, 1},        // empty X prefix: one cell
+      {"ABC", "", 3, 0, 0, 1},        // empty Y prefix: one cell
+      {"ABC", "ABC", 0, 2, 0, 1},     // top-level call on row 0
+      {"ABCDE", "ABCDE", 5, 5, 5, 6}, // identical: the diagonal only
+      // Nothing shared: every cell but [0][0], which no move reaches.
+      {"ABCD", "WXYZ", 4, 4, 0, 24},
+      {"abc", "ABC", 3, 3, 0, 15},        // case matters
+      {"a b", " ab", 3, 3, 2, -1},        // a space is a character
+      {"AXBYC", "ABC", 5, 3, 3, -1},      // a subsequence, not a substring
+      {"ABCBDAB", "BDCABA", 7, 6, 4, -1}, // several longest answers
+      {"ABCBDAB", "BDCABA", 4, 3, 2, -1}, // an inner prefix pair
+      {"GOOD MORNING.", "GUTEN MORGEN.", 13, 13, 7, -1},
+  };
+  for (const Case &C : Cases)
+    Check(C);
+}
+
+TEST(LCS, RandomStringsOverASmallAlphabet) {
+  std::mt19937 Random(2026);
+  for (int Round = 0; Round < 200; Round++) {
+    std::string X(Random() % 9, ' '), Y(Random() % 9, ' ');
+    for (char &Ch : X)
+      Ch = static_cast<char>('A' + Random() % 3);
+    for (char &Ch : Y)
+      Ch = static_cast<char>('A' + Random() % 3);
+    const int i = static_cast<int>(X.size()), j = static_cast<int>(Y.size());
+    Check({X, Y, i, j, BottomUp(X, Y)[i][j], -1});
+  }
+}
+
+TEST(LCS_PrintTable, LabelsCellsAndTrailingSpaces) {
+  // Row 2's label is the space of X; unreached cells print as 0.
+  const char *X = "A B";
+  const char *Y = "AB";
+  TestTable T(4, 3, 0);
+  LCS(X, Y, 3, 2, &T.Table);
+  testing::internal::CaptureStdout();
+  LCS_PrintTable(&T.Table, X, Y, 3, 2);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "    A B \n"
+                                                    "  0 0 0 \n"
+                                                    "A 0 1 0 \n"
+                                                    "  0 1 0 \n"
+                                                    "B 0 0 2 \n");
+}
+
+TEST(LCS_PrintTable, PrintsValuesAtNaturalWidth) {
+  TestTable T(2, 2, 0);
+  T.Cells[1][1] = 12;
+  T.Cells[0][1] = -3;
+  testing::internal::CaptureStdout();
+  LCS_PrintTable(&T.Table, "x", "y", 1, 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "    y \n"
+                                                    "  0 -3 \n"
+                                                    "x 0 12 \n");
+}
+
+TEST(LCSDemoDeathTest, OutOfMemoryExitsWithMessage) {
+  // The first allocation is the row-pointer array, the later ones rows.
+  for (int Successes : {0, 1, 7, 14}) {
+    SCOPED_TRACE("failing after " + std::to_string(Successes));
+    EXPECT_EXIT(
+        {
+          FailMallocAfter(Successes);
+          LCSDemoMain();
+        },
+        testing::ExitedWithCode(EXIT_FAILURE), "LCSDemo: out of memory");
+  }
+}
+
+} // namespace
