@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 GENERATOR ?= $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 CMAKE_ARGS ?=
-PROGRAMS = ListDemo LCSDemo
+PROGRAMS = ListDemo LCSDemo SumDemo
 
 .PHONY: build run test bench clean
 
