@@ -5,6 +5,7 @@ BENCH_DIR ?= build-bench
 GENERATOR ?= $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 CMAKE_ARGS ?=
 PROGRAMS = ListDemo LCSDemo SumDemo
+BENCHMARKS = DoublyLinkedList_bench LCSDC_bench RecurrenceSum_bench
 
 .PHONY: build run test bench clean
 
@@ -20,8 +21,8 @@ test: build
 
 bench:
 	@cmake -S . -B $(BENCH_DIR) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DDEMOS_BENCHMARKS=ON >/dev/null
-	@cmake --build $(BENCH_DIR) --target demo_bench
-	@$(BENCH_DIR)/bin/demo_bench
+	@cmake --build $(BENCH_DIR) --target benchmarks
+	@for b in $(BENCHMARKS); do $(BENCH_DIR)/bin/$$b --benchmark_min_time=0.1 || exit 1; done
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR)

@@ -30,6 +30,15 @@ function(add_demo_test Target)
   gtest_discover_tests(${Target} DISCOVERY_TIMEOUT 30)
 endfunction()
 
+# A Google Benchmark executable (with DEMOS_BENCHMARKS), run by `make bench`
+# and never by the tests.
+function(add_demo_bench Target)
+  add_executable(${Target} ${ARGN})
+  demo_warnings(${Target})
+  target_link_libraries(${Target} PRIVATE benchmark::benchmark_main)
+  add_dependencies(benchmarks ${Target})
+endfunction()
+
 # Program-level tests: the whole output byte for byte against Expected, and
 # the exit status and message when standard output can't be written.
 function(add_program_tests Target Name Expected)

@@ -1,0 +1,83 @@
+// How LCS's cost grows with the strings' length, in the three shapes that
+// bound it. The "calls" counter is the number of calls into LCS, counted
+// from outside by the recursion's own rule, so the growth shows apart from
+// the machine's speed.
+#include "LCSDC.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The calls LCS makes from the full lengths: one per call, and from [i][j]
+// the calls of [i-1][j-1] on a match, else those of [i-1][j] and [i][j-1].
+double CountCalls(const std::string &X, const std::string &Y) {
+  std::vector<std::vector<uint64_t>> Calls(
+      X.size() + 1, std::vector<uint64_t>(Y.size() + 1, 1));
+  for (size_t i = 1; i <= X.size(); i++)
+    for (size_t j = 1; j <= Y.size(); j++)
+      Calls[i][j] =
+          1 + (X[i - 1] == Y[j - 1] ? Calls[i - 1][j - 1]
+                                    : Calls[i - 1][j] + Calls[i][j - 1]);
+  return static_cast<double>(Calls[X.size()][Y.size()]);
+}
+
+std::string Identical(int n) {
+  std::string S(n, ' ');
+  for (int k = 0; k < n; k++)
+    S[k] = static_cast<char>('A' + k % 26);
+  return S;
+}
+
+std::string RandomOverABCD(int n, unsigned Seed) {
+  std::mt19937 Random(Seed);
+  std::string S(n, ' ');
+  for (char &Ch : S)
+    Ch = static_cast<char>('A' + Random() % 4);
+  return S;
+}
+
+// Times LCS on the full lengths of X and Y over one zeroed table.
+void Run(benchmark::State &State, const std::string &X, const std::string &Y) {
+  std::vector<std::vector<int>> Cells(X.size() + 1,
+                                      std::vector<int>(Y.size() + 1, 0));
+  std::vector<int *> Rows;
+  for (std::vector<int> &Row : Cells)
+    Rows.push_back(Row.data());
+  LCSTable Table = {Rows.data()};
+  const int i = static_cast<int>(X.size()), j = static_cast<int>(Y.size());
+  for (auto _ : State)
+    benchmark::DoNotOptimize(LCS(X.c_str(), Y.c_str(), i, j, &Table));
+  const double Calls = CountCalls(X, Y);
+  State.counters["calls"] = Calls;
+  State.counters["time_per_call"] =
+      benchmark::Counter(Calls, benchmark::Counter::kIsIterationInvariantRate |
+                                    benchmark::Counter::kInvert);
+}
+
+// Every character matches: one diagonal, n + 1 calls.
+void BM_LCS_Identical(benchmark::State &State) {
+  const std::string S = Identical(static_cast<int>(State.range(0)));
+  Run(State, S, S);
+}
+BENCHMARK(BM_LCS_Identical)->RangeMultiplier(8)->Range(8, 4096);
+
+// No character matches: 2 * C(2n, n) - 1 calls.
+void BM_LCS_NothingShared(benchmark::State &State) {
+  const int n = static_cast<int>(State.range(0));
+  Run(State, std::string(n, 'A'), std::string(n, 'B'));
+}
+BENCHMARK(BM_LCS_NothingShared)->DenseRange(2, 12, 2);
+
+// Random strings over four letters, from fixed seeds.
+void BM_LCS_RandomABCD(benchmark::State &State) {
+  const int n = static_cast<int>(State.range(0));
+  Run(State, RandomOverABCD(n, 1), RandomOverABCD(n, 2));
+}
+BENCHMARK(BM_LCS_RandomABCD)->DenseRange(4, 16, 4);
+
+} // namespace
