@@ -7,13 +7,16 @@ CMAKE_ARGS ?=
 PROGRAMS = ListDemo LCSDemo SumDemo
 BENCHMARKS = DoublyLinkedList_bench LCSDC_bench RecurrenceSum_bench
 
-.PHONY: build run test bench clean
+.PHONY: configure build run test bench clean
 
-build:
+configure:
 	@cmake -S . -B $(BUILD_DIR) -G "$(GENERATOR)" $(CMAKE_ARGS) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD_DIR)
 
-run: build
+run: configure
+	@cmake --build $(BUILD_DIR) --target $(PROGRAMS)
 	@for p in $(PROGRAMS); do $(BUILD_DIR)/bin/$$p || exit 1; done
 
 test: build
