@@ -40,16 +40,17 @@ function(add_demo_bench Target)
 endfunction()
 
 # Program-level tests: the whole output byte for byte against Expected, and
-# the exit status and message when standard output can't be written.
-function(add_program_tests Target Name Expected)
+# the exit status and message when standard output can't be written. The
+# program names itself by its target name in that message.
+function(add_program_tests Target Expected)
   set(Check ${PROJECT_SOURCE_DIR}/cmake/check_program.sh)
   foreach(Mode output full closed)
     if(Mode STREQUAL output)
       set(Arg ${Expected})
     else()
-      set(Arg ${Name})
+      set(Arg ${Target})
     endif()
-    add_test(NAME ${Name}.${Mode}
+    add_test(NAME ${Target}.${Mode}
              COMMAND sh ${Check} ${Mode} $<TARGET_FILE:${Target}> ${Arg})
   endforeach()
 endfunction()
