@@ -1,5 +1,6 @@
 #include "DoublyLinkedList.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <iterator>
@@ -10,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FailingMalloc.h"
+#include "TestAllocator.h"
 
 namespace {
 
@@ -81,28 +82,41 @@ protected:
   std::vector<Node *> Made;
 };
 
-TEST_F(ListTest, DLL_CreateNode_HoldsValueDetached) {
+// Each function's suite, on the shared fixture.
+using DLL_CreateNodeTest = ListTest;
+using DLL_AppendNodeTest = ListTest;
+using DLL_GetNodeAtTest = ListTest;
+using DLL_InsertAfterTest = ListTest;
+using DLL_RemoveNodeTest = ListTest;
+using PrintNodeTest = ListTest;
+using DoublyLinkedListTest = ListTest;
+
+TEST_F(DLL_CreateNodeTest, HoldsValueDetached) {
   Node *N = Make(-42);
   EXPECT_EQ(N->Data, -42);
   EXPECT_TRUE(IsDetached(N));
 }
 
-TEST(DLL_CreateNodeDeathTest, OutOfMemoryExitsWithMessage) {
+TEST(DLL_CreateNodeDeathTest, OutOfMemoryNamesTheProgram) {
+  // The message takes the name of whichever program runs; here it is set.
   EXPECT_EXIT(
       {
+        program_invocation_short_name = const_cast<char *>("ListDemo");
         FailMallocAfter(0);
         DLL_CreateNode(1);
       },
-      testing::ExitedWithCode(EXIT_FAILURE), "DLL_CreateNode: out of memory");
+      testing::ExitedWithCode(EXIT_FAILURE), "^ListDemo: out of memory\n$");
 }
 
-TEST(DLL_DestroyNode, ReleasesADetachedNode) {
-  // Under the sanitizers or memcheck a missing release shows as a leak.
+TEST(DLL_DestroyNodeTest, ReleasesTheNodesBlockOnce) {
   Node *N = DLL_CreateNode(5);
+  const long Before = FreeCount();
   DLL_DestroyNode(N);
+  EXPECT_EQ(FreeCount() - Before, 1);
+  EXPECT_EQ(LastFreed(), static_cast<void *>(N));
 }
 
-TEST_F(ListTest, DLL_AppendNode_ToEmptyMakesTheHead) {
+TEST_F(DLL_AppendNodeTest, ToEmptyMakesTheHead) {
   Node *N = Make(9);
   DLL_AppendNode(&List, N);
   EXPECT_EQ(List, N);
@@ -110,13 +124,13 @@ TEST_F(ListTest, DLL_AppendNode_ToEmptyMakesTheHead) {
   EXPECT_TRUE(IsList(List, {9}));
 }
 
-TEST_F(ListTest, DLL_AppendNode_AddsAtTheTailInOrder) {
+TEST_F(DLL_AppendNodeTest, AddsAtTheTailInOrder) {
   std::vector<Node *> Nodes = Build({0, 1, 2, 3, 4});
   EXPECT_EQ(List, Nodes[0]);
   EXPECT_TRUE(IsList(List, {0, 1, 2, 3, 4}));
 }
 
-TEST_F(ListTest, DLL_GetNodeAt_Positions) {
+TEST_F(DLL_GetNodeAtTest, Positions) {
   std::vector<Node *> Nodes = Build({0, 1, 2, 3, 4});
   struct Case {
     int Location;
@@ -131,41 +145,42 @@ TEST_F(ListTest, DLL_GetNodeAt_Positions) {
         << "Location " << C.Location;
 }
 
-TEST(DLL_GetNodeAt, NullHeadGivesNull) {
+TEST_F(DLL_GetNodeAtTest, NullHeadGivesNull) {
   EXPECT_EQ(DLL_GetNodeAt(nullptr, 0), nullptr);
   EXPECT_EQ(DLL_GetNodeAt(nullptr, -1), nullptr);
   EXPECT_EQ(DLL_GetNodeAt(nullptr, 3), nullptr);
 }
 
-TEST(DLL_GetNodeCount, NullHeadIsZero) {
+TEST(DLL_GetNodeCountTest, NullHeadIsZero) {
   EXPECT_EQ(DLL_GetNodeCount(nullptr), 0);
 }
 
-TEST_F(ListTest, DLL_InsertAfter_MiddleNode) {
-  std::vector<Node *> Nodes = Build({0, 1, 2, 3, 4});
-  Node *N = Make(3000);
-  DLL_InsertAfter(Nodes[2], N);
-  EXPECT_EQ(Nodes[2]->NextNode, N);
-  EXPECT_EQ(Nodes[3]->PrevNode, N);
-  EXPECT_TRUE(IsList(List, {0, 1, 2, 3000, 3, 4}));
+TEST_F(DLL_InsertAfterTest, EachPosition) {
+  struct Case {
+    std::vector<int> Values;
+    int Position;
+    std::vector<int> After;
+  };
+  const Case Cases[] = {
+      {{0, 1, 2, 3, 4}, 2, {0, 1, 2, 3000, 3, 4}}, // a middle node
+      {{0, 1, 2}, 2, {0, 1, 2, 3000}},             // the last node
+      {{1}, 0, {1, 3000}},                         // the only node
+      {{0, 1, 2}, 0, {0, 3000, 1, 2}},             // the head
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE("inserting after position " + std::to_string(C.Position) +
+                 " of " + std::to_string(C.Values.size()));
+    List = nullptr;
+    std::vector<Node *> Nodes = Build(C.Values);
+    Node *N = Make(3000);
+    DLL_InsertAfter(Nodes[C.Position], N);
+    EXPECT_EQ(Nodes[C.Position]->NextNode, N);
+    EXPECT_EQ(N->PrevNode, Nodes[C.Position]);
+    EXPECT_TRUE(IsList(List, C.After));
+  }
 }
 
-TEST_F(ListTest, DLL_InsertAfter_LastNodeBecomesTheTail) {
-  std::vector<Node *> Nodes = Build({0, 1, 2});
-  Node *N = Make(7);
-  DLL_InsertAfter(Nodes[2], N);
-  EXPECT_EQ(Nodes[2]->NextNode, N);
-  EXPECT_EQ(N->NextNode, nullptr);
-  EXPECT_TRUE(IsList(List, {0, 1, 2, 7}));
-}
-
-TEST_F(ListTest, DLL_InsertAfter_OnlyNode) {
-  Build({1});
-  DLL_InsertAfter(List, Make(2));
-  EXPECT_TRUE(IsList(List, {1, 2}));
-}
-
-TEST_F(ListTest, DLL_RemoveNode_EachPosition) {
+TEST_F(DLL_RemoveNodeTest, EachPosition) {
   struct Case {
     std::vector<int> Values;
     int Position;
@@ -191,7 +206,7 @@ TEST_F(ListTest, DLL_RemoveNode_EachPosition) {
   }
 }
 
-TEST_F(ListTest, PrintNode_Lines) {
+TEST_F(PrintNodeTest, Lines) {
   Node *Lone = Make(7);
   EXPECT_EQ(Printed(Lone), "Prev: NULL Current: 7 Next: NULL\n");
 
@@ -203,7 +218,7 @@ TEST_F(ListTest, PrintNode_Lines) {
 
 // Random sequences of appends, inserts and removals, each step checked
 // against std::list over the whole list.
-TEST_F(ListTest, MatchesStdListOverRandomOperations) {
+TEST_F(DoublyLinkedListTest, MatchesStdListOverRandomOperations) {
   for (unsigned Seed = 1; Seed <= 200; Seed++) {
     SCOPED_TRACE("seed " + std::to_string(Seed));
     std::mt19937 Random(Seed);
