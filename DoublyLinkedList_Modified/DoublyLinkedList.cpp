@@ -1,12 +1,14 @@
 #include "DoublyLinkedList.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 Node *DLL_CreateNode(ElementType NewData) {
   Node *NewNode = static_cast<Node *>(malloc(sizeof(Node)));
   if (NewNode == nullptr) {
-    fputs("DLL_CreateNode: out of memory\n", stderr);
+    // Named after whichever program links the module (a glibc name).
+    fprintf(stderr, "%s: out of memory\n", program_invocation_short_name);
     exit(EXIT_FAILURE);
   }
   NewNode->Data = NewData;

@@ -18,8 +18,9 @@ typedef struct tagNode {
 } Node;
 
 // Returns a new detached node holding NewData, owned by the caller. Never
-// returns null: when memory can't be had it says so on standard error and
-// exits with a failure status.
+// returns null: when memory can't be had it prints "NAME: out of memory" on
+// standard error, NAME being the running program's, and exits with a
+// failure status.
 Node *DLL_CreateNode(ElementType NewData);
 
 // Releases a detached node; unlink it first with DLL_RemoveNode.

@@ -13,7 +13,8 @@ static void PrintList(Node *List) {
   }
 }
 
-// Unlinks the head and releases it until the list is empty.
+// Unlinks and releases the head once for each node counted at the start,
+// which leaves the list empty.
 static void DestroyList(Node **List) {
   int Count = DLL_GetNodeCount(*List);
   for (int i = 0; i < Count; i++) {
@@ -26,12 +27,19 @@ static void DestroyList(Node **List) {
 }
 
 // Returns 0 when all output reached standard output; otherwise reports the
-// write error on standard error and returns 1.
+// write error on standard error and returns 1. The reason is given only when
+// the final flush fails: when an earlier write failed, errno may since have
+// changed.
 static int FinishOutput(void) {
-  if (fflush(stdout) == 0 && !ferror(stdout))
-    return 0;
-  fprintf(stderr, "ListDemo: write error: %s\n", strerror(errno));
-  return 1;
+  if (fflush(stdout) != 0) {
+    fprintf(stderr, "ListDemo: write error: %s\n", strerror(errno));
+    return 1;
+  }
+  if (ferror(stdout)) {
+    fputs("ListDemo: write error\n", stderr);
+    return 1;
+  }
+  return 0;
 }
 
 int main(void) {

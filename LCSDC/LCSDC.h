@@ -4,7 +4,7 @@
 // The table of LCS sub-results. Data points to LEN_X + 1 rows of LEN_Y + 1
 // cells; cell [i][j] stands for the first i characters of X against the first
 // j characters of Y, so row 0 and column 0 stand for an empty prefix. The
-// caller allocates, fills and owns it.
+// caller allocates and owns it; LCSDemo zero-fills it before the recursion.
 typedef struct structLCSTable {
   int **Data;
 } LCSTable;

@@ -14,12 +14,19 @@ int RecurrenceSum(const int *Data, int SizeOfData) {
 }
 
 // Returns 0 when all output reached standard output; otherwise reports the
-// write error on standard error and returns 1.
+// write error on standard error and returns 1. The reason is given only when
+// the final flush fails: when an earlier write failed, errno may since have
+// changed.
 static int FinishOutput(void) {
-  if (fflush(stdout) == 0 && !ferror(stdout))
-    return 0;
-  fprintf(stderr, "SumDemo: write error: %s\n", strerror(errno));
-  return 1;
+  if (fflush(stdout) != 0) {
+    fprintf(stderr, "SumDemo: write error: %s\n", strerror(errno));
+    return 1;
+  }
+  if (ferror(stdout)) {
+    fputs("SumDemo: write error\n", stderr);
+    return 1;
+  }
+  return 0;
 }
 
 int main(void) {

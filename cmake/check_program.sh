@@ -6,6 +6,11 @@
 #   check_program.sh full PROGRAM NAME
 #       with standard output on /dev/full: exit status 1 and the single line
 #       "NAME: write error: No space left on device" on standard error.
+#   check_program.sh linebuffered PROGRAM NAME
+#       the same, line-buffered (as on a terminal): every line's write fails
+#       but the final flush has nothing left to write, so only the stream's
+#       error indicator tells, and the reason is unknown: exit status 1 and
+#       the single line "NAME: write error".
 #   check_program.sh closed PROGRAM NAME
 #       with standard output closed: exit status 1 and the single line
 #       "NAME: write error: Bad file descriptor" on standard error.
@@ -33,19 +38,27 @@ output)
     exit 1
   fi
   ;;
-full | closed)
-  if [ "$mode" = full ]; then
+full | linebuffered | closed)
+  case $mode in
+  full)
     "$program" >/dev/full 2>"$tmp/err"
     status=$?
-    reason="No space left on device"
-  else
+    want="$arg: write error: No space left on device"
+    ;;
+  linebuffered)
+    stdbuf -oL "$program" >/dev/full 2>"$tmp/err"
+    status=$?
+    want="$arg: write error"
+    ;;
+  closed)
     "$program" >&- 2>"$tmp/err"
     status=$?
-    reason="Bad file descriptor"
-  fi
+    want="$arg: write error: Bad file descriptor"
+    ;;
+  esac
   [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
-  printf '%s: write error: %s\n' "$arg" "$reason" >"$tmp/want"
-  cmp -s "$tmp/err" "$tmp/want" || fail "expected: $(cat "$tmp/want")"
+  printf '%s\n' "$want" >"$tmp/want"
+  cmp -s "$tmp/err" "$tmp/want" || fail "expected: $want"
   ;;
 *)
   echo "unknown mode: $mode"
