@@ -1,7 +1,8 @@
 // How LCS's cost grows with the strings' length, in the three shapes that
-// bound it. The "calls" counter is the number of calls into LCS, counted
-// from outside by the recursion's own rule, so the growth shows apart from
-// the machine's speed.
+// bound it. The "calls" counter is the number of calls into LCS, computed
+// from the strings by the recursion's rule (CallsByRule, which LCSDC's
+// counted test checks against real entries), so that the growth shows apart
+// from the machine's speed.
 #include "LCSDC.h"
 
 #include <cstdint>
@@ -11,20 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+#include "LCSDC_support.h"
 
-// The calls LCS makes from the full lengths: one per call, and from [i][j]
-// the calls of [i-1][j-1] on a match, else those of [i-1][j] and [i][j-1].
-double CountCalls(const std::string &X, const std::string &Y) {
-  std::vector<std::vector<uint64_t>> Calls(
-      X.size() + 1, std::vector<uint64_t>(Y.size() + 1, 1));
-  for (size_t i = 1; i <= X.size(); i++)
-    for (size_t j = 1; j <= Y.size(); j++)
-      Calls[i][j] =
-          1 + (X[i - 1] == Y[j - 1] ? Calls[i - 1][j - 1]
-                                    : Calls[i - 1][j] + Calls[i][j - 1]);
-  return static_cast<double>(Calls[X.size()][Y.size()]);
-}
+namespace {
 
 std::string Identical(int n) {
   std::string S(n, ' ');
@@ -43,16 +33,11 @@ std::string RandomOverABCD(int n, unsigned Seed) {
 
 // Times LCS on the full lengths of X and Y over one zeroed table.
 void Run(benchmark::State &State, const std::string &X, const std::string &Y) {
-  std::vector<std::vector<int>> Cells(X.size() + 1,
-                                      std::vector<int>(Y.size() + 1, 0));
-  std::vector<int *> Rows;
-  for (std::vector<int> &Row : Cells)
-    Rows.push_back(Row.data());
-  LCSTable Table = {Rows.data()};
+  TestTable T(X, Y, 0);
   const int i = static_cast<int>(X.size()), j = static_cast<int>(Y.size());
   for (auto _ : State)
-    benchmark::DoNotOptimize(LCS(X.c_str(), Y.c_str(), i, j, &Table));
-  const double Calls = CountCalls(X, Y);
+    benchmark::DoNotOptimize(LCS(X.c_str(), Y.c_str(), i, j, &T.Table));
+  const double Calls = static_cast<double>(CallsByRule(X, Y));
   State.counters["calls"] = Calls;
   State.counters["time_per_call"] =
       benchmark::Counter(Calls, benchmark::Counter::kIsIterationInvariantRate |

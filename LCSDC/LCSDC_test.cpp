@@ -9,26 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include "FailingMalloc.h"
+#include "LCSDC_support.h"
+#include "TestAllocator.h"
 
 int LCSDemoMain(void); // the program's main, renamed for the test
 
 namespace {
 
 using Grid = std::vector<std::vector<int>>;
-
-// A table whose every cell starts at Marker, so that any write shows.
-struct TestTable {
-  TestTable(int Rows, int Columns, int Marker)
-      : Cells(Rows, std::vector<int>(Columns, Marker)) {
-    for (std::vector<int> &Row : Cells)
-      RowPointers.push_back(Row.data());
-    Table.Data = RowPointers.data();
-  }
-  Grid Cells;
-  std::vector<int *> RowPointers;
-  LCSTable Table;
-};
 
 // Every prefix pair's LCS length, filled bottom-up.
 Grid BottomUp(const std::string &X, const std::string &Y) {
@@ -72,14 +60,15 @@ struct Case {
   int Written; // cells written, or -1 when only the reachability is checked
 };
 
-// Runs LCS on a marked table and checks its result, that each reached cell
-// holds its prefixes' LCS length and that every other cell kept the marker.
-void Check(const Case &C) {
+// Runs LCS on a table marked with Marker and checks its result, that each
+// reached cell holds its prefixes' LCS length and that every other cell kept
+// the marker. A positive marker catches a recursion that takes a cell it
+// finds already set as its answer.
+void CheckWithMarker(const Case &C, int Marker) {
   SCOPED_TRACE("\"" + C.X + "\" vs \"" + C.Y + "\" at [" + std::to_string(C.i) +
-               "][" + std::to_string(C.j) + "]");
-  const int Marker = -7;
-  TestTable T(static_cast<int>(C.X.size()) + 1,
-              static_cast<int>(C.Y.size()) + 1, Marker);
+               "][" + std::to_string(C.j) + "], marker " +
+               std::to_string(Marker));
+  TestTable T(C.X, C.Y, Marker);
   const Grid Truth = BottomUp(C.X, C.Y);
   const auto Seen = Reached(C.X, C.Y, C.i, C.j);
 
@@ -98,7 +87,12 @@ void Check(const Case &C) {
   }
 }
 
-TEST(LCS, Cases) {
+void Check(const Case &C) {
+  for (int Marker : {-7, 99})
+    CheckWithMarker(C, Marker);
+}
+
+TEST(LCSTest, Cases) {
   const Case Cases[] = {
       {"", "ABC", 0, 3, 0, 1},        // empty X prefix: one cell
       {"ABC", "", 3, 0, 0, 1},        // empty Y prefix: one cell
@@ -117,7 +111,7 @@ TEST(LCS, Cases) {
     Check(C);
 }
 
-TEST(LCS, RandomStringsOverASmallAlphabet) {
+TEST(LCSTest, RandomStringsOverASmallAlphabet) {
   std::mt19937 Random(2026);
   for (int Round = 0; Round < 200; Round++) {
     std::string X(Random() % 9, ' '), Y(Random() % 9, ' ');
@@ -130,7 +124,7 @@ TEST(LCS, RandomStringsOverASmallAlphabet) {
   }
 }
 
-TEST(LCS_PrintTable, LabelsCellsAndTrailingSpaces) {
+TEST(LCS_PrintTableTest, LabelsCellsAndTrailingSpaces) {
   // Row 2's label is the space of X; unreached cells print as 0.
   const char *X = "A B";
   const char *Y = "AB";
@@ -145,7 +139,7 @@ TEST(LCS_PrintTable, LabelsCellsAndTrailingSpaces) {
                                                     "B 0 0 2 \n");
 }
 
-TEST(LCS_PrintTable, PrintsValuesAtNaturalWidth) {
+TEST(LCS_PrintTableTest, PrintsValuesAtNaturalWidth) {
   TestTable T(2, 2, 0);
   T.Cells[1][1] = 12;
   T.Cells[0][1] = -3;
@@ -165,7 +159,7 @@ TEST(LCSDemoDeathTest, OutOfMemoryExitsWithMessage) {
           FailMallocAfter(Successes);
           LCSDemoMain();
         },
-        testing::ExitedWithCode(EXIT_FAILURE), "LCSDemo: out of memory");
+        testing::ExitedWithCode(EXIT_FAILURE), "^LCSDemo: out of memory\n$");
   }
 }
 
