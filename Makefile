@@ -1,31 +1,47 @@
-# Thin front end over CMake. `make run` builds and runs every program;
-# `make test` builds and runs every test.
-BUILD_DIR ?= build
-BENCH_DIR ?= build-bench
-GENERATOR ?= $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
-CMAKE_ARGS ?=
-PROGRAMS = ListDemo LCSDemo SumDemo
-BENCHMARKS = DoublyLinkedList_bench LCSDC_bench RecurrenceSum_bench
+# Thin front end over CMake's presets (CMakePresets.json). `make help` lists
+# the targets. PRESET picks the configuration, for example
+# `make test PRESET=asan`; each preset builds in a directory of its own.
+PRESET ?= default
+BUILD_DIR = $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 
-.PHONY: configure build run test bench clean
+# Ninja where it is installed. An existing build directory keeps the
+# generator it was made with, so `cmake -S . -B build` and make mix.
+ifeq ($(origin CMAKE_GENERATOR),undefined)
+  ifneq ($(shell command -v ninja 2>/dev/null),)
+    export CMAKE_GENERATOR := Ninja
+  endif
+endif
 
-configure:
-	@cmake -S . -B $(BUILD_DIR) -G "$(GENERATOR)" $(CMAKE_ARGS) >/dev/null
+.PHONY: all help configure run test bench package clean
 
-build: configure
-	@cmake --build $(BUILD_DIR)
+all: configure ## build the programs and say where they are
+	@cmake --build $(BUILD_DIR) --target programs
+	@echo "Programs built:"; sed 's/^/  /' $(BUILD_DIR)/programs.txt
 
-run: configure
-	@cmake --build $(BUILD_DIR) --target $(PROGRAMS)
-	@for p in $(PROGRAMS); do $(BUILD_DIR)/bin/$$p || exit 1; done
+help: ## list the targets
+	@echo "make [TARGET] [PRESET=name]   (presets: cmake --list-presets)"
+	@sed -n 's/^\([a-z]*\):.*## \(.*\)/  \1\t\2/p' $(MAKEFILE_LIST) | expand -t 12
 
-test: build
-	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j 4
+configure: ## configure the build directory of PRESET
+	@cmake --preset $(PRESET) >/dev/null
 
-bench:
-	@cmake -S . -B $(BENCH_DIR) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DDEMOS_BENCHMARKS=ON >/dev/null
-	@cmake --build $(BENCH_DIR) --target benchmarks
-	@for b in $(BENCHMARKS); do $(BENCH_DIR)/bin/$$b --benchmark_min_time=0.1 || exit 1; done
+run: all ## build, then run every program
+	@while read -r program; do "$$program" || exit 1; done <$(BUILD_DIR)/programs.txt
 
-clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR)
+test: configure ## build, then run every test
+	@cmake --build --preset $(PRESET)
+	@ctest --preset $(PRESET)
+
+bench: ## build the benchmarks and run each (preset bench)
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench
+	@while read -r bench; do "$$bench" --benchmark_min_time=0.1 || exit 1; \
+	  done <build-bench/benchmarks.txt
+
+package: ## build a Debian package of the programs in build/package
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default
+	@cpack --preset default
+
+clean: ## remove every build directory that make and CI create
+	rm -rf build build-*/
