@@ -24,10 +24,12 @@ memcheck)
   "$valgrind" --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
     --errors-for-leak-kinds=none --log-file="$tmp/log" "$program" >/dev/null
   status=$?
-  cat "$tmp/log"
-  [ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; exit 1; }
   want="in use at exit: $bytes bytes in $blocks blocks"
-  grep -q "$want\$" "$tmp/log" || { echo "FAIL: expected $want"; exit 1; }
+  if [ "$status" -ne 0 ] || ! grep -q "$want\$" "$tmp/log"; then
+    cat "$tmp/log"
+    echo "FAIL: exit status $status, expected 0 and $want"
+    exit 1
+  fi
   ;;
 lsan)
   bytes=$3 blocks=$4
@@ -35,12 +37,13 @@ lsan)
     LSAN_OPTIONS=use_stacks=0:use_registers=0:exitcode=0 \
     "$program" >/dev/null
   status=$?
-  cat "$tmp"/report.* 2>/dev/null
-  [ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; exit 1; }
   got=$(sed -n 's/^SUMMARY: AddressSanitizer: \(.*\) leaked in \(.*\) allocation(s)\.$/\1 \2/p' \
     "$tmp"/report.* 2>/dev/null)
-  [ "${got:-0 byte(s) 0}" = "$bytes byte(s) $blocks" ] ||
-    { echo "FAIL: expected $bytes bytes in $blocks blocks left"; exit 1; }
+  if [ "$status" -ne 0 ] || [ "${got:-0 byte(s) 0}" != "$bytes byte(s) $blocks" ]; then
+    cat "$tmp"/report.* 2>/dev/null
+    echo "FAIL: exit status $status, expected 0 and $bytes bytes in $blocks blocks left"
+    exit 1
+  fi
   ;;
 budget)
   budget=$3 valgrind=$4
