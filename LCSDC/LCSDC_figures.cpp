@@ -1,0 +1,192 @@
+// Writes the data behind LCS's figures into the directory it is given, from
+// the project's own LCS in the build that counts its calls:
+//   lcs_strings.gp  LCSDemo's two strings, for the plot's labels;
+//   lcs_table.dat   LCSDemo's table as the recursion leaves it, a cell a
+//                   line: row, column, 1 if the recursion reached it (else
+//                   0), the value it holds, the times it was computed;
+//   lcs_growth.dat  calls into LCS against the strings' length n, a length
+//                   a line: n, identical strings, the median, fewest and
+//                   most of nine random pairs over four letters, strings
+//                   that share nothing, and the (n + 1)^2 cells that a
+//                   table-filling method computes once each.
+// Exits with a failure status, having written nothing, when the per-cell
+// counts of the recursion's rule do not add up to the calls counted in
+// LCSDemo's own run, or do not mark the same cells as LCS's footprint.
+#include "LCSDC.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "LCSCallCounter.h"
+#include "LCSDC_support.h"
+
+int LCSDemoMain(void); // the program's main, renamed in this build
+
+namespace {
+
+// LCSDemo's strings.
+const std::string X = "GOOD MORNING.";
+const std::string Y = "GUTEN MORGEN.";
+const int Unreached = -1;
+
+using Counts = std::vector<std::vector<uint64_t>>;
+
+// Returns how many times the plain recursion from the full lengths computes
+// each cell: once for the first call, then for every call into a cell as
+// many times as the cell calling it was computed.
+Counts VisitsByRule(const std::string &A, const std::string &B) {
+  Counts Visits(A.size() + 1, std::vector<uint64_t>(B.size() + 1, 0));
+  Visits[A.size()][B.size()] = 1;
+  for (size_t i = A.size(); i > 0; i--) {
+    for (size_t j = B.size(); j > 0; j--) {
+      if (A[i - 1] == B[j - 1]) {
+        Visits[i - 1][j - 1] += Visits[i][j];
+      } else {
+        Visits[i - 1][j] += Visits[i][j];
+        Visits[i][j - 1] += Visits[i][j];
+      }
+    }
+  }
+  return Visits;
+}
+
+uint64_t Total(const Counts &C) {
+  uint64_t Sum = 0;
+  for (const std::vector<uint64_t> &Row : C)
+    for (uint64_t Cell : Row)
+      Sum += Cell;
+  return Sum;
+}
+
+// Returns the calls LCSDemo's own run makes; its table goes to /dev/null,
+// and so does anything else this program would print on standard output.
+uint64_t CallsOfLCSDemo() {
+  if (freopen("/dev/null", "w", stdout) == nullptr)
+    return 0;
+  ResetLCSCallsCounted();
+  if (LCSDemoMain() != 0)
+    return 0;
+  return LCSCallsCounted();
+}
+
+std::string RandomOverABCD(size_t n, std::mt19937 &Random) {
+  std::string S(n, ' ');
+  for (char &Ch : S)
+    Ch = static_cast<char>('A' + Random() % 4);
+  return S;
+}
+
+// Returns the calls of nine random pairs of length n, sorted.
+std::vector<uint64_t> CallsOfRandomPairs(size_t n, std::mt19937 &Random) {
+  std::vector<uint64_t> Calls;
+  for (int Pair = 0; Pair < 9; Pair++) {
+    const std::string A = RandomOverABCD(n, Random);
+    Calls.push_back(CountLCSCalls(A, RandomOverABCD(n, Random)));
+  }
+  std::sort(Calls.begin(), Calls.end());
+  return Calls;
+}
+
+// Returns the table as LCS leaves it when every cell starts Unreached.
+TestTable Footprint() {
+  TestTable T(X, Y, Unreached);
+  LCS(X.c_str(), Y.c_str(), static_cast<int>(X.size()),
+      static_cast<int>(Y.size()), &T.Table);
+  return T;
+}
+
+// Returns true when exactly the cells that LCS reached have a count.
+bool SameCells(const TestTable &T, const Counts &Visits) {
+  for (size_t i = 0; i < Visits.size(); i++)
+    for (size_t j = 0; j < Visits[i].size(); j++)
+      if ((T.Cells[i][j] != Unreached) != (Visits[i][j] > 0))
+        return false;
+  return true;
+}
+
+FILE *Create(const std::string &Directory, const char *Name) {
+  const std::string Path = Directory + "/" + Name;
+  FILE *File = fopen(Path.c_str(), "w");
+  if (File == nullptr)
+    perror(Path.c_str());
+  return File;
+}
+
+bool WriteStrings(const std::string &Directory) {
+  FILE *File = Create(Directory, "lcs_strings.gp");
+  if (File == nullptr)
+    return false;
+  fprintf(File, "X = \"%s\"\nY = \"%s\"\n", X.c_str(), Y.c_str());
+  return fclose(File) == 0;
+}
+
+bool WriteTable(const std::string &Directory, const TestTable &T,
+                const Counts &Visits) {
+  FILE *File = Create(Directory, "lcs_table.dat");
+  if (File == nullptr)
+    return false;
+  fprintf(File, "# row column reached value computed\n");
+  for (size_t i = 0; i <= X.size(); i++) {
+    for (size_t j = 0; j <= Y.size(); j++) {
+      const int Value = T.Cells[i][j];
+      fprintf(File, "%zu %zu %d %d %llu\n", i, j, Value != Unreached,
+              Value == Unreached ? 0 : Value,
+              static_cast<unsigned long long>(Visits[i][j]));
+    }
+  }
+  return fclose(File) == 0;
+}
+
+bool WriteGrowth(const std::string &Directory) {
+  FILE *File = Create(Directory, "lcs_growth.dat");
+  if (File == nullptr)
+    return false;
+  std::mt19937 Generator(2026);
+  fprintf(File, "# n identical random-median random-fewest random-most "
+                "nothing-shared table-cells\n");
+  for (size_t n = 1; n <= 14; n++) {
+    const std::string Identical(n, 'A');
+    const std::vector<uint64_t> Random = CallsOfRandomPairs(n, Generator);
+    fprintf(
+        File, "%zu %llu %llu %llu %llu %llu %zu\n", n,
+        static_cast<unsigned long long>(CountLCSCalls(Identical, Identical)),
+        static_cast<unsigned long long>(Random[Random.size() / 2]),
+        static_cast<unsigned long long>(Random.front()),
+        static_cast<unsigned long long>(Random.back()),
+        static_cast<unsigned long long>(
+            CountLCSCalls(std::string(n, 'A'), std::string(n, 'B'))),
+        (n + 1) * (n + 1));
+  }
+  return fclose(File) == 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
+    return 2;
+  }
+  const Counts Visits = VisitsByRule(X, Y);
+  const uint64_t Counted = CallsOfLCSDemo();
+  if (Total(Visits) != Counted) {
+    fprintf(stderr,
+            "the per-cell counts add up to %llu, but LCSDemo's run "
+            "made %llu calls into LCS\n",
+            static_cast<unsigned long long>(Total(Visits)),
+            static_cast<unsigned long long>(Counted));
+    return 1;
+  }
+  const TestTable T = Footprint();
+  if (!SameCells(T, Visits)) {
+    fputs("the cells LCS reached are not those the rule counts\n", stderr);
+    return 1;
+  }
+  const bool Written = WriteStrings(argv[1]) &&
+                       WriteTable(argv[1], T, Visits) && WriteGrowth(argv[1]);
+  return Written ? 0 : 1;
+}
