@@ -20,19 +20,19 @@ void Destroy(Node **List) {
   }
 }
 
-// Appending n nodes one at a time: each append walks to the tail.
+// Appending n nodes one at a time: each append walks to the tail. Releasing
+// them again is timed too, being linear: pausing the timer around it would
+// cost more than it does at small n.
 void BM_DLL_AppendNode(benchmark::State &State) {
   const int n = static_cast<int>(State.range(0));
   for (auto _ : State) {
     Node *List = Build(n);
     benchmark::DoNotOptimize(List);
-    State.PauseTiming();
     Destroy(&List);
-    State.ResumeTiming();
   }
   State.SetComplexityN(n);
 }
-BENCHMARK(BM_DLL_AppendNode)->RangeMultiplier(4)->Range(64, 4096)->Complexity();
+BENCHMARK(BM_DLL_AppendNode)->RangeMultiplier(2)->Range(16, 4096)->Complexity();
 
 // Listing by position as ListDemo does: each element looked up afresh.
 void BM_ListByPosition(benchmark::State &State) {
@@ -46,7 +46,7 @@ void BM_ListByPosition(benchmark::State &State) {
   State.SetComplexityN(n);
   Destroy(&List);
 }
-BENCHMARK(BM_ListByPosition)->RangeMultiplier(4)->Range(64, 4096)->Complexity();
+BENCHMARK(BM_ListByPosition)->RangeMultiplier(2)->Range(16, 4096)->Complexity();
 
 void BM_DLL_GetNodeCount(benchmark::State &State) {
   const int n = static_cast<int>(State.range(0));
@@ -57,8 +57,8 @@ void BM_DLL_GetNodeCount(benchmark::State &State) {
   Destroy(&List);
 }
 BENCHMARK(BM_DLL_GetNodeCount)
-    ->RangeMultiplier(4)
-    ->Range(64, 4096)
+    ->RangeMultiplier(2)
+    ->Range(16, 4096)
     ->Complexity();
 
 // Inserting after a node already in hand (the middle one), then unlinking
@@ -78,8 +78,8 @@ void BM_DLL_InsertAfter(benchmark::State &State) {
   Destroy(&List);
 }
 BENCHMARK(BM_DLL_InsertAfter)
-    ->RangeMultiplier(4)
-    ->Range(64, 4096)
+    ->RangeMultiplier(2)
+    ->Range(16, 4096)
     ->Complexity();
 
 } // namespace

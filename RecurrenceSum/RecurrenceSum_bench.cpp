@@ -20,6 +20,6 @@ void BM_RecurrenceSum(benchmark::State &State) {
   State.counters["elements"] = n;
 }
 // Kept well within the default stack, since the recursion is n calls deep.
-BENCHMARK(BM_RecurrenceSum)->RangeMultiplier(4)->Range(16, 16384)->Complexity();
+BENCHMARK(BM_RecurrenceSum)->RangeMultiplier(2)->Range(16, 16384)->Complexity();
 
 } // namespace
