@@ -12,7 +12,7 @@ ifeq ($(origin CMAKE_GENERATOR),undefined)
   endif
 endif
 
-.PHONY: all help configure run test bench package clean
+.PHONY: all help configure run test bench figures package clean
 
 all: configure ## build the programs and say where they are
 	@cmake --build $(BUILD_DIR) --target programs
@@ -32,11 +32,17 @@ test: configure ## build, then run every test
 	@cmake --build --preset $(PRESET)
 	@ctest --preset $(PRESET)
 
-bench: ## build the benchmarks and run each (preset bench)
+bench: ## build the benchmarks and run each, results in build-bench/results
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench
-	@while read -r bench; do "$$bench" --benchmark_min_time=0.1 || exit 1; \
-	  done <build-bench/benchmarks.txt
+	@mkdir -p build-bench/results
+	@while read -r bench; do \
+	  "$$bench" --benchmark_min_time=0.1 --benchmark_out_format=json \
+	    --benchmark_out=build-bench/results/$$(basename "$$bench").json || exit 1; \
+	done <build-bench/benchmarks.txt
+
+figures: bench ## remake the figures in docs/ from the programs' code and a bench run
+	@sh docs/figures.sh build-bench build-bench/results
 
 package: ## build a Debian package of the programs in build/package
 	@cmake --preset default >/dev/null

@@ -1,0 +1,7 @@
+# Settings shared by the figures.
+set terminal svg dynamic font 'DejaVu Sans,14' background '#ffffff'
+set encoding utf8
+
+# Returns n with a comma between each group of three digits.
+thousands(n) = n < 1000 ? sprintf('%d', n) : \
+  thousands(int(n / 1000)) . sprintf(',%03d', int(n) % 1000)
