@@ -25,10 +25,7 @@ std::string Identical(int n) {
 
 std::string RandomOverABCD(int n, unsigned Seed) {
   std::mt19937 Random(Seed);
-  std::string S(n, ' ');
-  for (char &Ch : S)
-    Ch = static_cast<char>('A' + Random() % 4);
-  return S;
+  return RandomString(n, 4, Random);
 }
 
 // Times LCS on the full lengths of X and Y over one zeroed table.

@@ -43,11 +43,8 @@ TEST(LCSCallsTest, StringsSharingNothingReachEveryPath) {
 TEST(LCSCallsTest, RandomStringsFollowTheRule) {
   std::mt19937 Random(8);
   for (int Round = 0; Round < 100; Round++) {
-    std::string X(Random() % 11, ' '), Y(Random() % 11, ' ');
-    for (char &Ch : X)
-      Ch = static_cast<char>('A' + Random() % 4);
-    for (char &Ch : Y)
-      Ch = static_cast<char>('A' + Random() % 4);
+    const std::string X = RandomString(Random() % 11, 4, Random);
+    const std::string Y = RandomString(Random() % 11, 4, Random);
     EXPECT_EQ(CountLCSCalls(X, Y), CallsByRule(X, Y))
         << "\"" << X << "\" vs \"" << Y << "\"";
   }

@@ -73,19 +73,12 @@ uint64_t CallsOfLCSDemo() {
   return LCSCallsCounted();
 }
 
-std::string RandomOverABCD(size_t n, std::mt19937 &Random) {
-  std::string S(n, ' ');
-  for (char &Ch : S)
-    Ch = static_cast<char>('A' + Random() % 4);
-  return S;
-}
-
 // Returns the calls of nine random pairs of length n, sorted.
 std::vector<uint64_t> CallsOfRandomPairs(size_t n, std::mt19937 &Random) {
   std::vector<uint64_t> Calls;
   for (int Pair = 0; Pair < 9; Pair++) {
-    const std::string A = RandomOverABCD(n, Random);
-    Calls.push_back(CountLCSCalls(A, RandomOverABCD(n, Random)));
+    const std::string A = RandomString(n, 4, Random);
+    Calls.push_back(CountLCSCalls(A, RandomString(n, 4, Random)));
   }
   std::sort(Calls.begin(), Calls.end());
   return Calls;

@@ -4,6 +4,7 @@
 // Helpers for LCS's tests and benchmark.
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ struct TestTable {
   std::vector<int *> RowPointers;
   LCSTable Table;
 };
+
+// Returns n characters drawn by Random from the first Letters capitals.
+inline std::string RandomString(size_t n, int Letters, std::mt19937 &Random) {
+  std::string S(n, ' ');
+  for (char &Ch : S)
+    Ch = static_cast<char>('A' + Random() % Letters);
+  return S;
+}
 
 // Returns the number of calls into LCS that the plain recursion makes from
 // the full lengths of X and Y, by its rule: one per call, and from [i][j] the

@@ -114,11 +114,8 @@ TEST(LCSTest, Cases) {
 TEST(LCSTest, RandomStringsOverASmallAlphabet) {
   std::mt19937 Random(2026);
   for (int Round = 0; Round < 200; Round++) {
-    std::string X(Random() % 9, ' '), Y(Random() % 9, ' ');
-    for (char &Ch : X)
-      Ch = static_cast<char>('A' + Random() % 3);
-    for (char &Ch : Y)
-      Ch = static_cast<char>('A' + Random() % 3);
+    const std::string X = RandomString(Random() % 9, 3, Random);
+    const std::string Y = RandomString(Random() % 9, 3, Random);
     const int i = static_cast<int>(X.size()), j = static_cast<int>(Y.size());
     Check({X, Y, i, j, BottomUp(X, Y)[i][j], -1});
   }
