@@ -18,8 +18,7 @@ if(DEMOS_BUDGETS)
   endif()
 endif()
 
-# Every program and benchmark, in the order they were added, for the
-# Makefile's run and bench targets.
+# Targets that build every program and every benchmark.
 add_custom_target(programs)
 if(DEMOS_BENCHMARKS)
   add_custom_target(benchmarks)
@@ -33,10 +32,10 @@ function(demo_warnings Target)
 endfunction()
 
 # add_demo_program(Target SOURCES ... [LIBRARIES ...] EXPECTED File
-#                  [LEAVES Bytes Blocks])
-# A demonstration program, installed to bin. EXPECTED is its whole output;
-# LEAVES is what it may hold on the heap at exit, by design (nothing unless
-# given). It links only what it uses, so the C++ runtime stays out of a
+#                  [LEAVES Bytes Blocks] BUDGET Instructions)
+# A demonstration program, installed to bin, and its tests. EXPECTED is its
+# whole output; LEAVES is what it may hold on the heap at exit, by design
+# (nothing unless given); BUDGET bounds its run's instruction count. It links only what it uses, so the C++ runtime stays out of a
 # program that needs only C's heap and stdio: start-up is most of what these
 # programs cost.
 function(add_demo_program Target)
