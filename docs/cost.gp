@@ -3,20 +3,21 @@
 # gnuplot -e "data='DIR'" cost.gp >cost.svg, DIR holding cost.tsv (name, n,
 # nanoseconds per run, a benchmark a line) and cost_run.gp (where and when
 # the run was made), which make figures writes from the benchmarks' JSON.
+width = 800
+height = 600
 load 'style.gp'
 load data.'/cost_run.gp'
 cost = data.'/cost.tsv'
-set terminal svg size 800,600
 
 set title "Time per run against n, from one run of make bench\n{/*0.8 ".run."}"
 set xlabel 'n, the list’s or the array’s length (log scale)'
 set ylabel 'time per run (log scale)'
 set logscale xy
 set xrange [10:30000]
-set yrange [1:1e8]
+set yrange [1:1e10]
 set format x '%.0f'
 set ytics ('1 ns' 1, '10 ns' 10, '100 ns' 100, '1 µs' 1e3, '10 µs' 1e4, \
-           '100 µs' 1e5, '1 ms' 1e6, '10 ms' 1e7, '100 ms' 1e8)
+           '100 µs' 1e5, '1 ms' 1e6, '10 ms' 1e7, '100 ms' 1e8, '1 s' 1e9)
 set mxtics 10
 set grid xtics ytics lc '#dddddd'
 set border 3

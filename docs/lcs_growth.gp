@@ -7,8 +7,9 @@ growth = data.'/lcs_growth.dat'
 stats data.'/lcs_table.dat' using 5 nooutput
 demo = STATS_sum
 
+width = 760
+height = 560
 load 'style.gp'
-set terminal svg size 760,560
 set title "How LCS's work grows: calls into LCS for two strings of length n\n{/*0.8 counted in a build that reports every entry into LCS; no timing}"
 set xlabel 'n, the length of each string'
 set ylabel 'calls into LCS (log scale)'

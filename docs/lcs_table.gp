@@ -9,8 +9,9 @@ stats table using 5 nooutput
 calls = STATS_sum
 most = STATS_max
 
+width = 720
+height = 860
 load 'style.gp'
-set terminal svg size 720,860
 set title sprintf("LCSDemo's table as the recursion leaves it\n{/*0.8 %s calls into LCS in all; the most-computed cells, %s times each}", \
   thousands(calls), thousands(most)) offset 0, 2
 

@@ -1,5 +1,6 @@
-# Settings shared by the figures.
-set terminal svg dynamic font 'DejaVu Sans,14' background '#ffffff'
+# Settings shared by the figures; a figure sets width and height first.
+set terminal svg size width, height dynamic font 'DejaVu Sans,14' \
+  background '#ffffff'
 set encoding utf8
 
 # Returns n with a comma between each group of three digits.
