@@ -2,6 +2,7 @@
 # the targets. PRESET picks the configuration, for example
 # `make test PRESET=asan`; each preset builds in a directory of its own.
 PRESET ?= default
+# The preset's binaryDir in CMakePresets.json.
 BUILD_DIR = $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 
 # Ninja where it is installed. An existing build directory keeps the

@@ -25,8 +25,11 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 jq -r --arg cpu "$cpu" '.context | "run = \"\(.date[0:10]), host \(.host_name): \($cpu), \(.num_cpus) CPUs at \(.mhz_per_cpu) MHz; Google Benchmark built as \(.library_build_type)\""' \
   "$results"/DoublyLinkedList_bench.json >"$data/cost_run.gp"
 
+# Each figure is drawn beside its data first, so that a failed run leaves
+# the committed one as it was.
 cd "$docs"
 for figure in lcs_table lcs_growth cost; do
-  gnuplot -e "data='$data'" "$figure.gp" >"$figure.svg"
+  gnuplot -e "data='$data'" "$figure.gp" >"$data/$figure.svg"
+  mv "$data/$figure.svg" "$figure.svg"
   echo "made docs/$figure.svg"
 done
