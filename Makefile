@@ -1,54 +1,50 @@
-# Thin front end over CMake's presets (CMakePresets.json). `make help` lists
-# the targets. PRESET picks the configuration, for example
-# `make test PRESET=asan`; each preset builds in a directory of its own.
+# A thin front end over CMake's presets and workflows (CMakePresets.json):
+# each target is one or two cmake commands. PRESET picks the preset, for
+# example `make test PRESET=asan`; `make help` lists the targets.
 PRESET ?= default
-# The preset's binaryDir in CMakePresets.json.
-BUILD_DIR = $(if $(filter default,$(PRESET)),build,build-$(PRESET))
+PREFIX ?= /usr/local
 
-# Ninja where it is installed. An existing build directory keeps the
-# generator it was made with, so `cmake -S . -B build` and make mix.
+# Ninja where it is installed, else Unix Makefiles. An existing build
+# directory keeps the generator it was made with.
 ifeq ($(origin CMAKE_GENERATOR),undefined)
   ifneq ($(shell command -v ninja 2>/dev/null),)
     export CMAKE_GENERATOR := Ninja
   endif
 endif
+# A Unix Makefiles build shares this make's jobs (`make -j4 test`): the +
+# before each recipe hands it the jobserver. It prints no directories.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all help configure run test bench figures package clean
+configure = cmake --preset $(1) >/dev/null
+build = cmake --build --preset $(1)
 
-all: configure ## build the programs and say where they are
-	@cmake --build $(BUILD_DIR) --target programs
-	@echo "Programs built:"; sed 's/^/  /' $(BUILD_DIR)/programs.txt
+.PHONY: all help run test install package bench figures explorer clean
+
+all: ## build the programs and say where they are
+	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target programs
 
 help: ## list the targets
-	@echo "make [TARGET] [PRESET=name]   (presets: cmake --list-presets)"
+	@echo "make [TARGET] [PRESET=name] [PREFIX=dir]   (presets: cmake --list-presets)"
 	@sed -n 's/^\([a-z]*\):.*## \(.*\)/  \1\t\2/p' $(MAKEFILE_LIST) | expand -t 12
 
-configure: ## configure the build directory of PRESET
-	@cmake --preset $(PRESET) >/dev/null
+run: ## build, then run every program
+	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target run
 
-run: all ## build, then run every program
-	@while read -r program; do "$$program" || exit 1; done <$(BUILD_DIR)/programs.txt
+test: ## configure, build and run every test: the preset's workflow
+	+@cmake --workflow --preset $(PRESET)
 
-test: configure ## build, then run every test
-	@cmake --build --preset $(PRESET)
-	@ctest --preset $(PRESET)
+install: ## build, then install the programs and their documentation under PREFIX
+	+@cmake --preset $(PRESET) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null && \
+	  $(call build,$(PRESET)) --target install
 
-bench: ## build the benchmarks and run each, results in build-bench/results
-	@cmake --preset bench >/dev/null
-	@cmake --build --preset bench
-	@mkdir -p build-bench/results
-	@while read -r bench; do \
-	  "$$bench" --benchmark_min_time=0.1 --benchmark_out_format=json \
-	    --benchmark_out=build-bench/results/$$(basename "$$bench").json || exit 1; \
-	done <build-bench/benchmarks.txt
+package: ## build a Debian package, in the preset's build directory under package/
+	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target package
 
-figures: bench ## remake the figures in docs/ from the programs' code and a bench run
-	@sh docs/figures.sh build-bench build-bench/results
+bench: ## build and run the benchmarks (preset bench), results in JSON
+	+@$(call configure,bench) && $(call build,bench) --target bench
 
-package: ## build a Debian package of the programs in build/package
-	@cmake --preset default >/dev/null
-	@cmake --build --preset default
-	@cpack --preset default
+figures: ## remake the figures in figures/ from the code and a bench run
+	+@$(call configure,bench) && $(call build,bench) --target figures
 
 clean: ## remove every build directory that make and CI create
 	rm -rf build build-*/

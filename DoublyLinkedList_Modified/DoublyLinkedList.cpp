@@ -1,16 +1,13 @@
 #include "DoublyLinkedList.h"
 
-#include <errno.h>
+#include <err.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 Node *DLL_CreateNode(ElementType NewData) {
   Node *NewNode = static_cast<Node *>(malloc(sizeof(Node)));
-  if (NewNode == nullptr) {
-    // Named after whichever program links the module (a glibc name).
-    fprintf(stderr, "%s: out of memory\n", program_invocation_short_name);
-    exit(EXIT_FAILURE);
-  }
+  if (NewNode == nullptr)
+    errx(EXIT_FAILURE, "out of memory");
   NewNode->Data = NewData;
   NewNode->PrevNode = nullptr;
   NewNode->NextNode = nullptr;

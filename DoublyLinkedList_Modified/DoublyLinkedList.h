@@ -33,7 +33,8 @@ void DLL_AppendNode(Node **Head, Node *NewNode);
 // Links the detached NewNode in directly after Current.
 void DLL_InsertAfter(Node *Current, Node *NewNode);
 
-// Unlinks Remove from the list *Head and hands it back detached. Frees nothing.
+// Unlinks Remove from the list *Head and leaves it detached, both links null,
+// still owned by the caller. Frees nothing.
 void DLL_RemoveNode(Node **Head, Node *Remove);
 
 // Returns the node at zero-based position Location; null when Location is at

@@ -1,8 +1,7 @@
 #include "DoublyLinkedList.h"
 
-#include <errno.h>
+#include <err.h>
 #include <stdio.h>
-#include <string.h>
 
 // Prints every element, each looked up afresh by its position.
 static void PrintList(Node *List) {
@@ -27,16 +26,16 @@ static void DestroyList(Node **List) {
 }
 
 // Returns 0 when all output reached standard output; otherwise reports the
-// write error on standard error and returns 1. The reason is given only when
-// the final flush fails: when an earlier write failed, errno may since have
-// changed.
+// write error on standard error, after the program's name, and returns 1.
+// The reason is given only when the final flush fails: when an earlier
+// write failed, errno may since have changed.
 static int FinishOutput(void) {
   if (fflush(stdout) != 0) {
-    fprintf(stderr, "ListDemo: write error: %s\n", strerror(errno));
+    warn("write error");
     return 1;
   }
   if (ferror(stdout)) {
-    fputs("ListDemo: write error\n", stderr);
+    warnx("write error");
     return 1;
   }
   return 0;

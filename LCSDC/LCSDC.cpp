@@ -1,6 +1,6 @@
 #include "LCSDC.h"
 
-#include <errno.h>
+#include <err.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -35,27 +35,26 @@ void LCS_PrintTable(LCSTable *Table, const char *X, const char *Y, int LEN_X,
 }
 
 // Returns a block of Size bytes; never null: when memory can't be had it
-// says so on standard error and exits with a failure status.
+// says so on standard error, after the program's name, and exits with a
+// failure status.
 static void *Allocate(size_t Size) {
   void *Block = malloc(Size);
-  if (Block == nullptr) {
-    fputs("LCSDemo: out of memory\n", stderr);
-    exit(EXIT_FAILURE);
-  }
+  if (Block == nullptr)
+    errx(EXIT_FAILURE, "out of memory");
   return Block;
 }
 
 // Returns 0 when all output reached standard output; otherwise reports the
-// write error on standard error and returns 1. The reason is given only when
-// the final flush fails: when an earlier write failed, errno may since have
-// changed.
+// write error on standard error, after the program's name, and returns 1.
+// The reason is given only when the final flush fails: when an earlier
+// write failed, errno may since have changed.
 static int FinishOutput(void) {
   if (fflush(stdout) != 0) {
-    fprintf(stderr, "LCSDemo: write error: %s\n", strerror(errno));
+    warn("write error");
     return 1;
   }
   if (ferror(stdout)) {
-    fputs("LCSDemo: write error\n", stderr);
+    warnx("write error");
     return 1;
   }
   return 0;

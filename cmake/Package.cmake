@@ -1,11 +1,15 @@
-# `make package`: a Debian package of the three programs and the README.
+# The Debian package of the programs and their documentation (target
+# package, or cpack --preset). Its one-line description is the project's.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${DEMOS_PACKAGE_NAME})
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Doubly linked list, LCS and recursive sum demonstrations")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Three small console programs, each running one classic algorithm on fixed, built-in data and printing what it did: ListDemo (a doubly linked list), LCSDemo (longest common subsequence by plain recursion, with its table) and SumDemo (an array's sum by recursion on its tail).")
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+# Debian's extended description, in lines of under 80 columns.
+string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Each runs on fixed, built-in data and prints what it did. ListDemo builds,"
+  "lists and releases a doubly linked list of integers; LCSDemo finds the"
+  "longest common subsequence of two strings by plain recursion and prints"
+  "the table of what it reached; SumDemo sums an array by recursion on its"
+  "tail.")
 set(CPACK_PACKAGE_CONTACT "Classic algorithm demos maintainers <maintainers@demos.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

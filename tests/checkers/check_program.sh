@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs a demonstration program one way and checks what it did.
+# Runs a demonstration program one way and checks what it did. Each check
+# has a self-test that feeds it its fault (checkers/CMakeLists.txt).
 #   check_program.sh output PROGRAM EXPECTED
 #       standard output equals the file EXPECTED byte for byte, standard
 #       error is empty, and the exit status is 0.
@@ -14,8 +15,11 @@
 #   check_program.sh closed PROGRAM NAME
 #       with standard output closed: exit status 1 and the single line
 #       "NAME: write error: Bad file descriptor" on standard error.
+#   check_program.sh links PROGRAM
+#       the program needs no shared library but the C library: no C++
+#       runtime is loaded at start-up.
 set -u
-mode=$1 program=$2 arg=$3
+mode=$1 program=$2 arg=${3-}
 tmp=$(mktemp -d) || exit 2
 trap 'rm -rf "$tmp"' EXIT
 
@@ -59,6 +63,12 @@ full | linebuffered | closed)
   [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
   printf '%s\n' "$want" >"$tmp/want"
   cmp -s "$tmp/err" "$tmp/want" || fail "expected: $want"
+  ;;
+links)
+  LC_ALL=C readelf -d "$program" >"$tmp/dynamic" 2>"$tmp/err" ||
+    fail "readelf could not read $program"
+  needed=$(sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' "$tmp/dynamic" | tr '\n' ' ')
+  [ "$needed" = "libc.so.6 " ] || fail "needs $needed, expected libc.so.6 alone"
   ;;
 *)
   echo "unknown mode: $mode"

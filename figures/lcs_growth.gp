@@ -1,10 +1,12 @@
 # Figure: how LCS's work grows with the strings' length, in calls counted
 # into LCS, beside the cells that a table-filling method computes once each.
-# LCSDemo's own pair, 13 characters each, is marked.
-# gnuplot -e "data='DIR'" lcs_growth.gp >lcs_growth.svg, DIR holding
-# lcs_growth.dat and lcs_table.dat (LCSDC_figures writes them).
-growth = data.'/lcs_growth.dat'
-stats data.'/lcs_table.dat' using 5 nooutput
+# LCSDemo's own pair is marked at its length.
+# gnuplot lcs_growth.gp >lcs_growth.svg, in this folder: it draws from
+# data/lcs_growth.dat, data/lcs_table.dat and data/lcs_strings.gp, which
+# LCSDC_figures writes.
+growth = 'data/lcs_growth.dat'
+load 'data/lcs_strings.gp'
+stats 'data/lcs_table.dat' using 5 nooutput
 demo = STATS_sum
 
 width = 760
@@ -33,5 +35,5 @@ plot growth using 1:6 with linespoints pt 7 ps 0.8 lw 2 lc '#b2182b' \
        title 'identical: n + 1', \
      '' using 1:7 with linespoints pt 6 ps 0.8 lw 2 dt 2 lc '#555555' \
        title 'a table-filling method: (n + 1)² cells, each computed once', \
-     '+' using (13):(demo) every ::0::0 with points pt 4 ps 1.6 lw 2 lc '#000000' \
+     '+' using (strlen(X)):(demo) every ::0::0 with points pt 4 ps 1.6 lw 2 lc '#000000' \
        title sprintf("LCSDemo's strings: %s calls", thousands(demo))

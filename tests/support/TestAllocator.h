@@ -1,9 +1,11 @@
 #ifndef TEST_ALLOCATOR_H
 #define TEST_ALLOCATOR_H
 
-// The heap as seen by code linked with -Wl,--wrap=malloc,--wrap=calloc,
-// --wrap=free (the test_allocator library's link options). Code compiled
-// elsewhere, such as the C++ runtime's operator new, is not affected.
+// The heap as seen by the objects linked into a test executable with
+// -Wl,--wrap=malloc,--wrap=calloc,--wrap=free (the test_allocator library's
+// link options): the test's own code, the code under test and GoogleTest's
+// static library alike. Shared libraries, such as the C++ runtime behind
+// operator new, keep the true functions.
 
 // Lets the next Successes allocations through malloc or calloc succeed and
 // makes the one after them return null; later ones succeed again. Both are

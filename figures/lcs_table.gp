@@ -1,10 +1,10 @@
 # Figure: LCSDemo's table as the recursion leaves it. Each cell the
 # recursion reached shows its value, shaded by how many times the recursion
 # computed it; the cells it never reached are grey and empty.
-# gnuplot -e "data='DIR'" lcs_table.gp >lcs_table.svg, DIR holding
-# lcs_strings.gp and lcs_table.dat (LCSDC_figures writes them).
-load data.'/lcs_strings.gp'
-table = data.'/lcs_table.dat'
+# gnuplot lcs_table.gp >lcs_table.svg, in this folder: it draws from
+# data/lcs_strings.gp and data/lcs_table.dat, which LCSDC_figures writes.
+load 'data/lcs_strings.gp'
+table = 'data/lcs_table.dat'
 stats table using 5 nooutput
 calls = STATS_sum
 most = STATS_max

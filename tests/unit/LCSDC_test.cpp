@@ -1,10 +1,10 @@
 #include "LCSDC.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,31 +28,6 @@ Grid BottomUp(const std::string &X, const std::string &Y) {
   return L;
 }
 
-// The cells the recursion reaches from [i][j]: diagonally from a matching
-// cell, up and left from a differing one, stopping at row or column 0.
-std::vector<std::vector<bool>> Reached(const std::string &X,
-                                       const std::string &Y, int i, int j) {
-  std::vector<std::vector<bool>> Seen(X.size() + 1,
-                                      std::vector<bool>(Y.size() + 1, false));
-  std::vector<std::pair<int, int>> Pending = {{i, j}};
-  while (!Pending.empty()) {
-    auto [r, c] = Pending.back();
-    Pending.pop_back();
-    if (Seen[r][c])
-      continue;
-    Seen[r][c] = true;
-    if (r == 0 || c == 0)
-      continue;
-    if (X[r - 1] == Y[c - 1]) {
-      Pending.push_back({r - 1, c - 1});
-    } else {
-      Pending.push_back({r - 1, c});
-      Pending.push_back({r, c - 1});
-    }
-  }
-  return Seen;
-}
-
 struct Case {
   std::string X, Y;
   int i, j;
@@ -70,7 +45,8 @@ void CheckWithMarker(const Case &C, int Marker) {
                std::to_string(Marker));
   TestTable T(C.X, C.Y, Marker);
   const Grid Truth = BottomUp(C.X, C.Y);
-  const auto Seen = Reached(C.X, C.Y, C.i, C.j);
+  // The cells the recursion reaches from [i][j] are those the rule counts.
+  const Visits Seen = VisitsByRule(C.X.substr(0, C.i), C.Y.substr(0, C.j));
 
   EXPECT_EQ(LCS(C.X.c_str(), C.Y.c_str(), C.i, C.j, &T.Table), C.Want);
   EXPECT_EQ(T.Cells[C.i][C.j], C.Want);
@@ -78,7 +54,9 @@ void CheckWithMarker(const Case &C, int Marker) {
   for (size_t r = 0; r < T.Cells.size(); r++) {
     for (size_t c = 0; c < T.Cells[r].size(); c++) {
       Written += T.Cells[r][c] != Marker;
-      const int Want = Seen[r][c] ? Truth[r][c] : Marker;
+      const bool Reached = r <= static_cast<size_t>(C.i) &&
+                           c <= static_cast<size_t>(C.j) && Seen[r][c] > 0;
+      const int Want = Reached ? Truth[r][c] : Marker;
       EXPECT_EQ(T.Cells[r][c], Want) << "cell [" << r << "][" << c << "]";
     }
   }
@@ -105,10 +83,15 @@ TEST(LCSTest, Cases) {
       {"AXBYC", "ABC", 5, 3, 3, -1},      // a subsequence, not a substring
       {"ABCBDAB", "BDCABA", 7, 6, 4, -1}, // several longest answers
       {"ABCBDAB", "BDCABA", 4, 3, 2, -1}, // an inner prefix pair
-      {"GOOD MORNING.", "GUTEN MORGEN.", 13, 13, 7, -1},
   };
   for (const Case &C : Cases)
     Check(C);
+}
+
+TEST(LCSTest, LCSDemosStrings) {
+  const StringPair S = LCSDemoStrings();
+  Check({S.X, S.Y, static_cast<int>(S.X.size()), static_cast<int>(S.Y.size()),
+         BottomUp(S.X, S.Y)[S.X.size()][S.Y.size()], -1});
 }
 
 TEST(LCSTest, RandomStringsOverASmallAlphabet) {
@@ -153,6 +136,8 @@ TEST(LCSDemoDeathTest, OutOfMemoryExitsWithMessage) {
     SCOPED_TRACE("failing after " + std::to_string(Successes));
     EXPECT_EXIT(
         {
+          // The message takes the running program's name; here it is set.
+          program_invocation_short_name = const_cast<char *>("LCSDemo");
           FailMallocAfter(Successes);
           LCSDemoMain();
         },

@@ -1,8 +1,9 @@
 # Figure: time per run of the list operations and of RecurrenceSum against
 # n, from one run of the benchmarks.
-# gnuplot -e "data='DIR'" cost.gp >cost.svg, DIR holding cost.tsv (name, n,
-# nanoseconds per run, a benchmark a line) and cost_run.gp (where and when
-# the run was made), which make figures writes from the benchmarks' JSON.
+# gnuplot -e "data='DIR'" cost.gp >cost.svg, in this folder, DIR holding
+# cost.tsv (name, n, nanoseconds per run, a benchmark a line) and
+# cost_run.gp (where and when the run was made), which figures.sh writes
+# from the benchmarks' JSON.
 width = 800
 height = 600
 load 'style.gp'

@@ -1,5 +1,6 @@
 #!/bin/sh
 # Runs a demonstration program under a checker and compares what it used.
+# Each check has a self-test that feeds it its fault (checkers/CMakeLists.txt).
 #   check_resources.sh memcheck PROGRAM BYTES BLOCKS VALGRIND
 #       no memory error under valgrind memcheck, and exactly BYTES bytes in
 #       BLOCKS blocks still allocated at exit (what the program keeps until
@@ -9,10 +10,11 @@
 #       registers are not taken as roots, so that every block the program
 #       no longer reaches from a global counts, wherever a stale copy of its
 #       address lies.
-#   check_resources.sh budget PROGRAM BUDGET VALGRIND
-#       the whole run takes at most BUDGET instructions under callgrind, in
-#       an empty environment so that neither the caller's variables (their
-#       size, LD_BIND_NOW) nor its locale change the count.
+#   check_resources.sh budget PROGRAM BASELINE RATIO VALGRIND
+#       the whole run takes at most RATIO times the instructions of the run
+#       of BASELINE, both counted under callgrind here and now, in an empty
+#       environment so that neither the caller's variables (their size,
+#       LD_BIND_NOW) nor its locale change the counts; each run exits 0.
 set -u
 mode=$1 program=$2
 tmp=$(mktemp -d) || exit 2
@@ -33,7 +35,7 @@ memcheck)
   ;;
 lsan)
   bytes=$3 blocks=$4
-  ASAN_OPTIONS=detect_leaks=1:log_path="$tmp/report" \
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1:log_path="$tmp/report" \
     LSAN_OPTIONS=use_stacks=0:use_registers=0:exitcode=0 \
     "$program" >/dev/null
   status=$?
@@ -46,16 +48,19 @@ lsan)
   fi
   ;;
 budget)
-  budget=$3 valgrind=$4
-  env -i "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null \
-    "$program" 2>"$tmp/log" >/dev/null || { cat "$tmp/log"; exit 1; }
-  count=$(sed -n 's/.*Collected : //p' "$tmp/log")
-  if [ "$count" -le "$budget" ]; then
-    echo "ok: $count instructions (budget $budget)"
-  else
-    echo "FAIL: $count instructions, over the budget $budget"
-    exit 1
-  fi
+  baseline=$3 ratio=$4 valgrind=$5
+  # Prints the instructions of one run of $1.
+  count() {
+    env -i "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null \
+      "$1" 2>"$tmp/log" >/dev/null || { cat "$tmp/log"; return 1; }
+    sed -n 's/.*Collected : //p' "$tmp/log"
+  }
+  ours=$(count "$program") || { echo "FAIL: $program did not exit 0"; exit 1; }
+  theirs=$(count "$baseline") || { echo "FAIL: $baseline did not exit 0"; exit 1; }
+  verdict=$(awk -v a="$ours" -v b="$theirs" -v r="$ratio" \
+    'BEGIN { printf "%.4f %s", a / b, (a <= r * b ? "ok" : "over") }')
+  echo "$ours instructions against the baseline's $theirs: ${verdict% *} x (at most $ratio)"
+  [ "${verdict#* }" = ok ] || { echo "FAIL: over $ratio times the baseline"; exit 1; }
   ;;
 *)
   echo "unknown mode: $mode"

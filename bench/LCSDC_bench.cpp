@@ -1,6 +1,6 @@
 // How LCS's cost grows with the strings' length, in the three shapes that
 // bound it. The "calls" counter is the number of calls into LCS, computed
-// from the strings by the recursion's rule (CallsByRule, which LCSDC's
+// from the strings by the recursion's rule (VisitsByRule, which LCSDC's
 // counted test checks against real entries), so that the growth shows apart
 // from the machine's speed.
 #include "LCSDC.h"
@@ -34,7 +34,7 @@ void Run(benchmark::State &State, const std::string &X, const std::string &Y) {
   const int i = static_cast<int>(X.size()), j = static_cast<int>(Y.size());
   for (auto _ : State)
     benchmark::DoNotOptimize(LCS(X.c_str(), Y.c_str(), i, j, &T.Table));
-  const double Calls = static_cast<double>(CallsByRule(X, Y));
+  const double Calls = static_cast<double>(Total(VisitsByRule(X, Y)));
   State.counters["calls"] = Calls;
   State.counters["time_per_call"] =
       benchmark::Counter(Calls, benchmark::Counter::kIsIterationInvariantRate |

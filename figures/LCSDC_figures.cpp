@@ -29,38 +29,10 @@ int LCSDemoMain(void); // the program's main, renamed in this build
 namespace {
 
 // LCSDemo's strings.
-const std::string X = "GOOD MORNING.";
-const std::string Y = "GUTEN MORGEN.";
+const StringPair Demo = LCSDemoStrings();
+const std::string &X = Demo.X;
+const std::string &Y = Demo.Y;
 const int Unreached = -1;
-
-using Counts = std::vector<std::vector<uint64_t>>;
-
-// Returns how many times the plain recursion from the full lengths computes
-// each cell: once for the first call, then for every call into a cell as
-// many times as the cell calling it was computed.
-Counts VisitsByRule(const std::string &A, const std::string &B) {
-  Counts Visits(A.size() + 1, std::vector<uint64_t>(B.size() + 1, 0));
-  Visits[A.size()][B.size()] = 1;
-  for (size_t i = A.size(); i > 0; i--) {
-    for (size_t j = B.size(); j > 0; j--) {
-      if (A[i - 1] == B[j - 1]) {
-        Visits[i - 1][j - 1] += Visits[i][j];
-      } else {
-        Visits[i - 1][j] += Visits[i][j];
-        Visits[i][j - 1] += Visits[i][j];
-      }
-    }
-  }
-  return Visits;
-}
-
-uint64_t Total(const Counts &C) {
-  uint64_t Sum = 0;
-  for (const std::vector<uint64_t> &Row : C)
-    for (uint64_t Cell : Row)
-      Sum += Cell;
-  return Sum;
-}
 
 // Returns the calls LCSDemo's own run makes; its table goes to /dev/null,
 // and so does anything else this program would print on standard output.
@@ -93,10 +65,10 @@ TestTable Footprint() {
 }
 
 // Returns true when exactly the cells that LCS reached have a count.
-bool SameCells(const TestTable &T, const Counts &Visits) {
-  for (size_t i = 0; i < Visits.size(); i++)
-    for (size_t j = 0; j < Visits[i].size(); j++)
-      if ((T.Cells[i][j] != Unreached) != (Visits[i][j] > 0))
+bool SameCells(const TestTable &T, const Visits &Cells) {
+  for (size_t i = 0; i < Cells.size(); i++)
+    for (size_t j = 0; j < Cells[i].size(); j++)
+      if ((T.Cells[i][j] != Unreached) != (Cells[i][j] > 0))
         return false;
   return true;
 }
@@ -118,7 +90,7 @@ bool WriteStrings(const std::string &Directory) {
 }
 
 bool WriteTable(const std::string &Directory, const TestTable &T,
-                const Counts &Visits) {
+                const Visits &Cells) {
   FILE *File = Create(Directory, "lcs_table.dat");
   if (File == nullptr)
     return false;
@@ -128,7 +100,7 @@ bool WriteTable(const std::string &Directory, const TestTable &T,
       const int Value = T.Cells[i][j];
       fprintf(File, "%zu %zu %d %d %llu\n", i, j, Value != Unreached,
               Value == Unreached ? 0 : Value,
-              static_cast<unsigned long long>(Visits[i][j]));
+              static_cast<unsigned long long>(Cells[i][j]));
     }
   }
   return fclose(File) == 0;
@@ -164,22 +136,22 @@ int main(int argc, char **argv) {
     fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
     return 2;
   }
-  const Counts Visits = VisitsByRule(X, Y);
+  const Visits Cells = VisitsByRule(X, Y);
   const uint64_t Counted = CallsOfLCSDemo();
-  if (Total(Visits) != Counted) {
+  if (Total(Cells) != Counted) {
     fprintf(stderr,
             "the per-cell counts add up to %llu, but LCSDemo's run "
             "made %llu calls into LCS\n",
-            static_cast<unsigned long long>(Total(Visits)),
+            static_cast<unsigned long long>(Total(Cells)),
             static_cast<unsigned long long>(Counted));
     return 1;
   }
   const TestTable T = Footprint();
-  if (!SameCells(T, Visits)) {
+  if (!SameCells(T, Cells)) {
     fputs("the cells LCS reached are not those the rule counts\n", stderr);
     return 1;
   }
-  const bool Written = WriteStrings(argv[1]) &&
-                       WriteTable(argv[1], T, Visits) && WriteGrowth(argv[1]);
+  const bool Written = WriteStrings(argv[1]) && WriteTable(argv[1], T, Cells) &&
+                       WriteGrowth(argv[1]);
   return Written ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 #include "LCSDC.h"
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -11,6 +13,8 @@
 
 #include "LCSCallCounter.h"
 #include "LCSDC_support.h"
+
+int LCSDemoMain(void); // the program's main, renamed in this build
 
 namespace {
 
@@ -45,13 +49,23 @@ TEST(LCSCallsTest, RandomStringsFollowTheRule) {
   for (int Round = 0; Round < 100; Round++) {
     const std::string X = RandomString(Random() % 11, 4, Random);
     const std::string Y = RandomString(Random() % 11, 4, Random);
-    EXPECT_EQ(CountLCSCalls(X, Y), CallsByRule(X, Y))
+    EXPECT_EQ(CountLCSCalls(X, Y), Total(VisitsByRule(X, Y)))
         << "\"" << X << "\" vs \"" << Y << "\"";
   }
 }
 
-TEST(LCSCallsTest, LCSDemosStrings) {
-  EXPECT_EQ(CountLCSCalls("GOOD MORNING.", "GUTEN MORGEN."), 675963u);
+// LCSDemo's own run, main and all: its printout as expected, and every one
+// of the plain recursion's calls made.
+TEST(LCSCallsTest, LCSDemosOwnRun) {
+  std::ifstream File(LCSDEMO_EXPECTED, std::ios::binary);
+  const std::string Expected{std::istreambuf_iterator<char>(File), {}};
+  testing::internal::CaptureStdout();
+  ResetLCSCallsCounted();
+  const int Status = LCSDemoMain();
+  const uint64_t Calls = LCSCallsCounted();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), Expected);
+  EXPECT_EQ(Status, 0);
+  EXPECT_EQ(Calls, 675963u);
 }
 
 } // namespace

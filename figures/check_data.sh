@@ -1,0 +1,25 @@
+#!/bin/sh
+# check_data.sh TOOL FIGURES
+# The data behind the figures that depend on no timing, computed afresh by
+# TOOL (LCSDC_figures), equals the data committed in FIGURES/data; and every
+# figure and data file is there.
+set -u
+tool=$1 figures=$2
+tmp=$(mktemp -d) || exit 2
+trap 'rm -rf "$tmp"' EXIT
+
+"$tool" "$tmp" || { echo "FAIL: $tool exited $?"; exit 1; }
+status=0
+for figure in lcs_table.svg lcs_growth.svg cost.svg; do
+  [ -s "$figures/$figure" ] || { echo "FAIL: $figures/$figure is missing"; status=1; }
+done
+for file in lcs_strings.gp lcs_table.dat lcs_growth.dat; do
+  if [ ! -f "$figures/data/$file" ]; then
+    echo "FAIL: $figures/data/$file is missing"
+    status=1
+  elif ! diff -u "$figures/data/$file" "$tmp/$file"; then
+    echo "FAIL: data/$file differs from what the code computes (- committed, + computed)"
+    status=1
+  fi
+done
+exit $status

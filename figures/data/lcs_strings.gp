@@ -1,0 +1,2 @@
+X = "GOOD MORNING."
+Y = "GUTEN MORGEN."

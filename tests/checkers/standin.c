@@ -1,0 +1,77 @@
+/* A stand-in for a demonstration program, for the checkers' self-tests. It
+   prints standin.expected and finishes as the programs do, reporting a
+   failed write on standard error, unless STANDIN_FAULT names one fault to
+   put in:
+     bytes     prints a byte other than expected;
+     stderr    also writes to standard error on success;
+     status    exits 3 on success, and 0 after reporting a write error;
+     message   words a write error otherwise;
+     noferror  misses a write error that only the stream's indicator shows;
+     kept      keeps a 100-byte block that a global points to at exit;
+     lost      loses a 100-byte block;
+     badread   reads a block after freeing it.
+   Built with STANDIN_COSTLY, it also spends a few thousand instructions
+   in a loop, for the budget check. */
+#include <err.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static const char *Fault;
+static void *volatile Kept;
+static void *volatile Lost;
+
+static int Is(const char *Name) { return Fault && strcmp(Fault, Name) == 0; }
+
+static void WriteError(int WithReason) {
+  if (Is("message"))
+    warnx("cannot write");
+  else if (WithReason)
+    warn("write error");
+  else
+    warnx("write error");
+}
+
+static int FinishOutput(void) {
+  if (fflush(stdout) != 0) {
+    WriteError(1);
+    return Is("status") ? 0 : 1;
+  }
+  if (!Is("noferror") && ferror(stdout)) {
+    WriteError(0);
+    return Is("status") ? 0 : 1;
+  }
+  return Is("status") ? 3 : 0;
+}
+
+static void Misuse(void) {
+  if (Is("kept"))
+    Kept = malloc(100);
+  if (Is("lost")) {
+    Lost = malloc(100);
+    Lost = NULL;
+  }
+  if (Is("badread")) {
+    int *volatile Block = malloc(sizeof(int));
+    if (Block == NULL)
+      errx(EXIT_FAILURE, "out of memory");
+    *Block = 1;
+    free(Block);
+    if (*Block == 2)
+      puts("never");
+  }
+}
+
+int main(void) {
+  Fault = getenv("STANDIN_FAULT");
+#ifdef STANDIN_COSTLY
+  for (volatile int i = 0; i < 4000; i++)
+    ;
+#endif
+  printf("stand-in %s\n", Is("bytes") ? "Output" : "output");
+  printf("for the checkers\n");
+  if (Is("stderr"))
+    fputs("a word on standard error\n", stderr);
+  Misuse();
+  return FinishOutput();
+}

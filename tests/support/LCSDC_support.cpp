@@ -1,0 +1,69 @@
+#include "LCSDC_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+TestTable::TestTable(int Rows, int Columns, int Marker)
+    : Cells(Rows, std::vector<int>(Columns, Marker)) {
+  for (std::vector<int> &Row : Cells)
+    RowPointers.push_back(Row.data());
+  Table.Data = RowPointers.data();
+}
+
+TestTable::TestTable(const std::string &X, const std::string &Y, int Marker)
+    : TestTable(static_cast<int>(X.size()) + 1, static_cast<int>(Y.size()) + 1,
+                Marker) {}
+
+std::string RandomString(size_t n, int Letters, std::mt19937 &Random) {
+  std::string S(n, ' ');
+  for (char &Ch : S)
+    Ch = static_cast<char>('A' + Random() % Letters);
+  return S;
+}
+
+Visits VisitsByRule(const std::string &X, const std::string &Y) {
+  Visits V(X.size() + 1, std::vector<uint64_t>(Y.size() + 1, 0));
+  V[X.size()][Y.size()] = 1;
+  // A cell is computed again from below or from the right only, so each
+  // count is complete before the cell passes it on.
+  for (size_t i = X.size(); i > 0; i--) {
+    for (size_t j = Y.size(); j > 0; j--) {
+      if (X[i - 1] == Y[j - 1]) {
+        V[i - 1][j - 1] += V[i][j];
+      } else {
+        V[i - 1][j] += V[i][j];
+        V[i][j - 1] += V[i][j];
+      }
+    }
+  }
+  return V;
+}
+
+uint64_t Total(const Visits &V) {
+  uint64_t Sum = 0;
+  for (const std::vector<uint64_t> &Row : V)
+    for (uint64_t Cell : Row)
+      Sum += Cell;
+  return Sum;
+}
+
+// The printout's header is four spaces, then each character of Y and a
+// space; each row after row 0 starts with its character of X.
+StringPair LCSDemoStrings(void) {
+  std::ifstream File(LCSDEMO_EXPECTED);
+  std::string Line;
+  StringPair Strings;
+  if (std::getline(File, Line))
+    for (size_t k = 4; k < Line.size(); k += 2)
+      Strings.Y += Line[k];
+  for (int Row = 0; std::getline(File, Line); Row++)
+    if (Row > 0 && !Line.empty())
+      Strings.X += Line[0];
+  if (Strings.X.empty() || Strings.Y.empty()) {
+    fprintf(stderr, "cannot read LCSDemo's strings from %s\n",
+            LCSDEMO_EXPECTED);
+    exit(EXIT_FAILURE);
+  }
+  return Strings;
+}
