@@ -1,4 +1,5 @@
-// How the list operations' cost grows with the list's length n.
+// How the list operations' cost grows with the list's length n, each fitted
+// to the curve it is expected to follow.
 #include "DoublyLinkedList.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +33,10 @@ void BM_DLL_AppendNode(benchmark::State &State) {
   }
   State.SetComplexityN(n);
 }
-BENCHMARK(BM_DLL_AppendNode)->RangeMultiplier(2)->Range(16, 4096)->Complexity();
+BENCHMARK(BM_DLL_AppendNode)
+    ->RangeMultiplier(2)
+    ->Range(16, 4096)
+    ->Complexity(benchmark::oNSquared);
 
 // Listing by position as ListDemo does: each element looked up afresh.
 void BM_ListByPosition(benchmark::State &State) {
@@ -46,7 +50,10 @@ void BM_ListByPosition(benchmark::State &State) {
   State.SetComplexityN(n);
   Destroy(&List);
 }
-BENCHMARK(BM_ListByPosition)->RangeMultiplier(2)->Range(16, 4096)->Complexity();
+BENCHMARK(BM_ListByPosition)
+    ->RangeMultiplier(2)
+    ->Range(16, 4096)
+    ->Complexity(benchmark::oNSquared);
 
 void BM_DLL_GetNodeCount(benchmark::State &State) {
   const int n = static_cast<int>(State.range(0));
@@ -59,7 +66,7 @@ void BM_DLL_GetNodeCount(benchmark::State &State) {
 BENCHMARK(BM_DLL_GetNodeCount)
     ->RangeMultiplier(2)
     ->Range(16, 4096)
-    ->Complexity();
+    ->Complexity(benchmark::oN);
 
 // Inserting after a node already in hand (the middle one), then unlinking
 // the new node again so that the list keeps its length.
@@ -80,6 +87,6 @@ void BM_DLL_InsertAfter(benchmark::State &State) {
 BENCHMARK(BM_DLL_InsertAfter)
     ->RangeMultiplier(2)
     ->Range(16, 4096)
-    ->Complexity();
+    ->Complexity(benchmark::o1);
 
 } // namespace

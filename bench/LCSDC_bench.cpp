@@ -1,14 +1,13 @@
-// How LCS's cost grows with the strings' length, in the three shapes that
-// bound it. The "calls" counter is the number of calls into LCS, computed
-// from the strings by the recursion's rule (VisitsByRule, which LCSDC's
-// counted test checks against real entries), so that the growth shows apart
-// from the machine's speed.
+// How LCS's cost grows with the strings' length, for identical strings (the
+// fewest calls), strings that share nothing (the most) and random strings.
+// The "calls" counter is the number of calls into LCS, computed from the
+// strings by the recursion's rule (VisitsByRule, which LCSCallsTest checks
+// against the entries counted in the instrumented build), so that the
+// growth shows apart from the machine's speed.
 #include "LCSDC.h"
 
-#include <cstdint>
 #include <random>
 #include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 

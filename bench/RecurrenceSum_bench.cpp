@@ -1,4 +1,4 @@
-// How RecurrenceSum's cost grows with the run's length.
+// How RecurrenceSum's cost grows with the run's length: linearly.
 #include "RecurrenceSum.h"
 
 #include <numeric>
@@ -20,6 +20,9 @@ void BM_RecurrenceSum(benchmark::State &State) {
   State.counters["elements"] = n;
 }
 // Kept well within the default stack, since the recursion is n calls deep.
-BENCHMARK(BM_RecurrenceSum)->RangeMultiplier(2)->Range(16, 16384)->Complexity();
+BENCHMARK(BM_RecurrenceSum)
+    ->RangeMultiplier(2)
+    ->Range(16, 16384)
+    ->Complexity(benchmark::oN);
 
 } // namespace

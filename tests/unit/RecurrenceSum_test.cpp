@@ -10,7 +10,7 @@ namespace {
 
 // Each run sits in a vector of its exact size, so that a read past its end
 // shows under the address sanitizer.
-TEST(RecurrenceSum, Cases) {
+TEST(RecurrenceSumTest, Cases) {
   struct Case {
     std::vector<int> Data;
     int Want;
@@ -28,14 +28,14 @@ TEST(RecurrenceSum, Cases) {
   }
 }
 
-TEST(RecurrenceSum, PrefixesOfOneTo150) {
+TEST(RecurrenceSumTest, PrefixesOfOneTo150) {
   std::vector<int> Data(150);
   std::iota(Data.begin(), Data.end(), 1);
   for (int n : {1, 2, 3, 10, 55, 149, 150})
     EXPECT_EQ(RecurrenceSum(Data.data(), n), n * (n + 1) / 2) << "n = " << n;
 }
 
-TEST(RecurrenceSum, EmptyOrNegativeRunIsZeroAndReadsNothing) {
+TEST(RecurrenceSumTest, EmptyOrNegativeRunIsZeroAndReadsNothing) {
   // A null Data would fault on any read.
   for (int Size : {0, -1, -150})
     EXPECT_EQ(RecurrenceSum(nullptr, Size), 0) << "size " << Size;
