@@ -22,32 +22,6 @@ std::string RandomString(size_t n, int Letters, std::mt19937 &Random) {
   return S;
 }
 
-Visits VisitsByRule(const std::string &X, const std::string &Y) {
-  Visits V(X.size() + 1, std::vector<uint64_t>(Y.size() + 1, 0));
-  V[X.size()][Y.size()] = 1;
-  // A cell is computed again from below or from the right only, so each
-  // count is complete before the cell passes it on.
-  for (size_t i = X.size(); i > 0; i--) {
-    for (size_t j = Y.size(); j > 0; j--) {
-      if (X[i - 1] == Y[j - 1]) {
-        V[i - 1][j - 1] += V[i][j];
-      } else {
-        V[i - 1][j] += V[i][j];
-        V[i][j - 1] += V[i][j];
-      }
-    }
-  }
-  return V;
-}
-
-uint64_t Total(const Visits &V) {
-  uint64_t Sum = 0;
-  for (const std::vector<uint64_t> &Row : V)
-    for (uint64_t Cell : Row)
-      Sum += Cell;
-  return Sum;
-}
-
 // The printout's header is four spaces, then each character of Y and a
 // space; each row after row 0 starts with its character of X.
 StringPair LCSDemoStrings(void) {

@@ -28,12 +28,39 @@ std::string RandomString(size_t n, int Letters, std::mt19937 &Random);
 // first call; from a cell whose characters match, its diagonal neighbour
 // once more each time the cell is computed, else the cells above and to its
 // left. The cells it reaches are those with a count; the calls into LCS are
-// the counts' sum.
+// the counts' sum (Total). Count is exact while the sum fits: uint64_t, or
+// double below 2^53.
+template <typename Count = uint64_t>
+std::vector<std::vector<Count>> VisitsByRule(const std::string &X,
+                                             const std::string &Y) {
+  std::vector<std::vector<Count>> V(X.size() + 1,
+                                    std::vector<Count>(Y.size() + 1, 0));
+  V[X.size()][Y.size()] = 1;
+  // A cell is computed again only from the row below it or from its right,
+  // so each count is complete before the cell passes it on.
+  for (size_t i = X.size(); i > 0; i--) {
+    for (size_t j = Y.size(); j > 0; j--) {
+      if (X[i - 1] == Y[j - 1]) {
+        V[i - 1][j - 1] += V[i][j];
+      } else {
+        V[i - 1][j] += V[i][j];
+        V[i][j - 1] += V[i][j];
+      }
+    }
+  }
+  return V;
+}
 using Visits = std::vector<std::vector<uint64_t>>;
-Visits VisitsByRule(const std::string &X, const std::string &Y);
 
 // Returns the sum of all counts: the calls into LCS.
-uint64_t Total(const Visits &V);
+template <typename Count>
+Count Total(const std::vector<std::vector<Count>> &V) {
+  Count Sum = 0;
+  for (const std::vector<Count> &Row : V)
+    for (Count Cell : Row)
+      Sum += Cell;
+  return Sum;
+}
 
 // LCSDemo's two strings, X (the row labels) and Y (the column labels), as
 // its expected output shows them; exits with a message when that file
