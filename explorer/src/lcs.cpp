@@ -1,0 +1,74 @@
+// The LCS worker's module: LCSDC.cpp compiled unchanged (main renamed) with
+// -finstrument-function-entry-bare, the recursion's rule, and the entry
+// points the worker calls. Only these bindings are the explorer's.
+#include <emscripten.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string>
+
+#include "LCSDC.h"
+#include "LCSDC_support.h"
+
+#define EXPORT extern "C" EMSCRIPTEN_KEEPALIVE
+
+// Every entry into a function of LCSDC.cpp calls this hook. While the
+// worker runs LCS, which calls nothing else of that file, the entries are
+// the calls into LCS. Every 2^22 of them the page hears how far the run is.
+static double Entries = 0;
+static unsigned Tick = 0;
+
+EM_JS(void, ReportProgress, (double Calls), { Module.onProgress(Calls); });
+
+extern "C" void __cyg_profile_func_enter_bare(void) {
+  Entries++;
+  if ((++Tick & ((1u << 22) - 1)) == 0)
+    ReportProgress(Entries);
+}
+
+// Returns a table of Rows x Columns cells, each set to Marker, laid out as
+// LCSDemo lays out its own; owned by the caller, released by FreeTable.
+EXPORT LCSTable *NewTable(int Rows, int Columns, int Marker) {
+  LCSTable *Table = static_cast<LCSTable *>(malloc(sizeof(LCSTable)));
+  Table->Data = static_cast<int **>(malloc(sizeof(int *) * Rows));
+  for (int i = 0; i < Rows; i++) {
+    Table->Data[i] = static_cast<int *>(malloc(sizeof(int) * Columns));
+    for (int j = 0; j < Columns; j++)
+      Table->Data[i][j] = Marker;
+  }
+  return Table;
+}
+
+EXPORT void FreeTable(LCSTable *Table, int Rows) {
+  for (int i = 0; i < Rows; i++)
+    free(Table->Data[i]);
+  free(Table->Data);
+  free(Table);
+}
+
+EXPORT int *TableRow(LCSTable *Table, int i) { return Table->Data[i]; }
+
+// Returns LCS's result from the full lengths; *Calls gets the calls counted.
+EXPORT int RunLCS(const char *X, const char *Y, int LEN_X, int LEN_Y,
+                  LCSTable *Table, double *Calls) {
+  Entries = 0;
+  const int Result = LCS(X, Y, LEN_X, LEN_Y, Table);
+  *Calls = Entries;
+  return Result;
+}
+
+EXPORT void PrintTable(LCSTable *Table, const char *X, const char *Y, int LEN_X,
+                       int LEN_Y) {
+  LCS_PrintTable(Table, X, Y, LEN_X, LEN_Y);
+  fflush(stdout);
+}
+
+// The recursion's rule: how many times the plain recursion computes each
+// cell, row by row into Out, and their sum, the calls into LCS. Exact below
+// 2^53.
+EXPORT double VisitsOfCells(const char *X, const char *Y, double *Out) {
+  const std::vector<std::vector<double>> V = VisitsByRule<double>(X, Y);
+  for (const std::vector<double> &Row : V)
+    for (double Cell : Row)
+      *Out++ = Cell;
+  return Total(V);
+}

@@ -1,0 +1,301 @@
+// The explorer page in headless Chromium, opened from the file system, each
+// result compared with what the native build computes (the oracle). Run by
+// CTest (browser.explorer), which sets:
+//   EXPLORER_PAGE  the built page's index.html;
+//   ORACLE         the native oracle (oracle.cpp);
+//   EXPECTED       the folder of the programs' expected outputs;
+//   CHROMIUM       the browser; PLAYWRIGHT the playwright-core module;
+//   SCREENSHOTS    where to save screenshots at phone and desktop width.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+const env = process.env;
+const { chromium } = createRequire(import.meta.url)(env.PLAYWRIGHT);
+const pageUrl = pathToFileURL(env.EXPLORER_PAGE).href;
+const hexOf = (buffer) => Buffer.from(buffer).toString('hex');
+const oracle = (...args) => execFileSync(env.ORACLE, args, { maxBuffer: 1 << 26 });
+const oracleJson = (...args) => oracle(...args).toString().trim().split('\n').map((line) => JSON.parse(line));
+
+let browser;
+const problems = []; // console errors and uncaught exceptions, from every page
+
+async function open(query = '', width = 1280) {
+  const page = await browser.newPage({ viewport: { width, height: 900 } });
+  page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
+  page.on('pageerror', (error) => problems.push(String(error)));
+  await page.goto(pageUrl + query);
+  await page.waitForSelector('body[data-ready="true"]');
+  return page;
+}
+
+const text = (page, selector) => page.locator(selector).textContent();
+const data = (page, selector, key) => page.locator(selector).getAttribute(`data-${key}`);
+
+before(async () => {
+  browser = await chromium.launch({
+    executablePath: env.CHROMIUM,
+    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+  });
+});
+
+after(async () => {
+  await browser.close();
+  assert.deepEqual(problems, [], 'the pages logged errors');
+});
+
+describe('the programs', () => {
+  test('each program prints its expected output, byte for byte, and exits 0', async () => {
+    const page = await open();
+    for (const program of ['ListDemo', 'LCSDemo', 'SumDemo']) {
+      await page.getByRole('button', { name: `Run ${program}` }).click();
+      await page.waitForFunction((p) => document.getElementById('program-output').dataset.program === p, program);
+      assert.equal(await data(page, '#program-output', 'bytes'), hexOf(readFileSync(`${env.EXPECTED}/${program}.expected`)), program);
+      assert.equal(await data(page, '#program-output', 'status'), '0', program);
+    }
+    await page.close();
+  });
+});
+
+// Runs LCS on the page for X and Y, typed into the fields, and returns what
+// the page shows.
+async function pageLCS(page, x, y) {
+  await page.getByLabel('X, the rows').fill(x);
+  await page.getByLabel('Y, the columns').fill(y);
+  const before = await data(page, '#lcs-summary', 'counted');
+  await page.evaluate(() => (document.getElementById('lcs-summary').dataset.counted = 'pending'));
+  await page.getByRole('button', { name: 'Run LCS' }).click();
+  await page.waitForFunction(() => document.getElementById('lcs-summary').dataset.counted !== 'pending');
+  void before;
+  const cells = await page.locator('#lcs-grid td').evaluateAll((tds) => tds.map((td) => [Number(td.dataset.value), Number(td.dataset.visits), td.classList.contains('unreached')]));
+  return {
+    value: Number(await data(page, '#lcs-summary', 'value')),
+    counted: Number(await data(page, '#lcs-summary', 'counted')),
+    cells,
+    printout: await data(page, '#lcs-printout', 'bytes'),
+  };
+}
+
+describe('LCS on the reader\'s strings', () => {
+  const pairs = [
+    ['GOOD MORNING.', 'GUTEN MORGEN.'],
+    ['ABCBDAB', 'BDCABA'],
+    ['AAAAAA', 'BBBBBB'],
+    ['ABCDEFGH', 'ABCDEFGH'],
+    ['a b', ' ab'],
+    ['', 'ABC'],
+    ['', ''],
+    ['naïve café', 'cafe naive'],
+  ];
+  test('printout, footprint, per-cell counts and counted calls equal the native build\'s', async () => {
+    const page = await open('?section=lcs');
+    for (const [x, y] of pairs) {
+      const shown = await pageLCS(page, x, y);
+      const [native] = oracleJson('lcs', x, y);
+      const what = `"${x}" against "${y}"`;
+      assert.equal(shown.value, native.value, what);
+      assert.equal(shown.counted, native.counted, what);
+      assert.equal(shown.printout, hexOf(oracle('print', x, y)), what);
+      assert.equal(shown.cells.length, native.cells.length, what);
+      shown.cells.forEach(([value, visits, unreached], k) => {
+        assert.equal(unreached, native.cells[k] === -1, `${what}, cell ${k} reached`);
+        if (!unreached) assert.equal(value, native.cells[k], `${what}, cell ${k}`);
+        assert.equal(visits, native.visits[k], `${what}, cell ${k} visits`);
+      });
+    }
+    await page.close();
+  });
+
+  test('a multi-byte character is labelled byte by byte', async () => {
+    const page = await open('?section=lcs&x=é&y=e');
+    const rowLabels = await page.locator('#lcs-grid tbody th').allTextContents();
+    assert.deepEqual(rowLabels, ['', 'C3', 'A9']);
+    assert.match(await text(page, '#lcs-bytes'), /“é” is 2 bytes, C3 A9/);
+    await page.close();
+  });
+
+  test('a cancelled long run stops, and the next run works', async () => {
+    const page = await open('?section=lcs');
+    await page.getByLabel('X, the rows').fill('A'.repeat(17));
+    await page.getByLabel('Y, the columns').fill('B'.repeat(17));
+    assert.match(await text(page, '#lcs-estimate'), /4,667,212,439 calls/);
+    await page.getByRole('button', { name: 'Run LCS' }).click();
+    await page.locator('#lcs-progress-row').waitFor({ state: 'visible' });
+    await page.waitForFunction(() => Number(document.getElementById('lcs-progress').value) > 0);
+    await page.getByRole('button', { name: 'Cancel' }).click();
+    assert.match(await text(page, '#lcs-message'), /^Cancelled after about [\d,]+ calls/);
+    assert.equal(await page.getByRole('button', { name: 'Run LCS' }).isEnabled(), true);
+    const shown = await pageLCS(page, 'AB', 'BA');
+    assert.equal(shown.counted, oracleJson('lcs', 'AB', 'BA')[0].counted);
+    await page.close();
+  });
+});
+
+// Reads the list drawn on the page, links as positions, and PrintNode's line.
+async function pageList(page) {
+  return {
+    nodes: JSON.parse(await data(page, '#list-drawing', 'nodes')),
+    line: await data(page, '#list-line', 'bytes'),
+  };
+}
+
+async function listOp(page, op) {
+  const [name, a, b] = op.split(':');
+  const fill = async (label, value) => value !== undefined && page.getByLabel(label, { exact: true }).fill(value);
+  const button = {
+    append: 'Append the value',
+    insert: 'Insert the value after the position',
+    remove: 'Remove the node at the position',
+    lookup: 'Look up the position',
+    count: 'Count the nodes',
+  }[name];
+  if (name === 'append') await fill('Value', a);
+  if (name === 'insert') await fill('Position', a), await fill('Value', b);
+  if (name === 'remove' || name === 'lookup') await fill('Position', a);
+  await page.getByRole('button', { name: button }).click();
+}
+
+describe('the list', () => {
+  test('each operation gives the native module\'s PrintNode line and links', async () => {
+    const ops = ['append:7', 'insert:2:3000', 'lookup:3', 'remove:0', 'insert:5:-4', 'remove:5', 'lookup:-1', 'count', 'remove:2', 'append:2147483647'];
+    const native = oracleJson('list', ...ops);
+    const page = await open('?section=list');
+    for (const [k, op] of ops.entries()) {
+      await listOp(page, op);
+      const shown = await pageList(page);
+      assert.deepEqual(shown.nodes, native[k].nodes, op);
+      assert.equal(shown.line, native[k].line, op);
+    }
+    await page.close();
+  });
+
+  test('ListDemo\'s own run, stepped, prints its lines as it goes and ends as expected', async () => {
+    const page = await open('?section=list');
+    await page.getByRole('button', { name: 'Start ListDemo' }).click();
+    const lengths = [];
+    // Each pause numbers itself; the run has ended when the status shows.
+    const paused = (n) =>
+      page.waitForFunction((k) => {
+        const output = document.getElementById('step-output');
+        return output.dataset.status !== undefined || document.getElementById('step-message').dataset.step === String(k);
+      }, n);
+    for (let step = 1; step < 200; step++) {
+      await paused(step);
+      if ((await data(page, '#step-output', 'status')) !== null) break;
+      lengths.push((await text(page, '#step-output')).length);
+      await page.getByRole('button', { name: 'Next step' }).click();
+    }
+    await page.waitForFunction(() => document.getElementById('step-output').dataset.status !== undefined);
+    assert.equal(await data(page, '#step-output', 'bytes'), hexOf(readFileSync(`${env.EXPECTED}/ListDemo.expected`)));
+    assert.equal(await data(page, '#step-output', 'status'), '0');
+    // 5 creations and appends, 2 listings (a count, then a lookup a line),
+    // the lookup and creation of the insert, the insert, a count, and six
+    // lookups, unlinkings and releases.
+    assert.equal(lengths.length, 10 + 1 + 5 + 3 + 1 + 6 + 1 + 6 * 3);
+    assert.ok(lengths[0] === 0 && new Set(lengths).size > 5, 'the lines appear step by step');
+    await page.close();
+  });
+});
+
+describe('the sum', () => {
+  test('the defaults give SumDemo\'s sum, 55 calls deep, and the chain of tails', async () => {
+    const page = await open('?section=sum');
+    assert.equal(await data(page, '#sum-summary', 'result'), String((55 * 56) / 2));
+    assert.equal(await data(page, '#sum-summary', 'calls'), '55');
+    const chain = await page.locator('#sum-chain li').allTextContents();
+    assert.equal(chain[0], 'RecurrenceSum(Data + 0, 55) = 1,540');
+    assert.match(chain[4], /… 47 more calls/);
+    assert.equal(chain[chain.length - 1], 'RecurrenceSum(Data + 54, 1) = 55: one element, the last call');
+    await page.close();
+  });
+});
+
+describe('bad input', () => {
+  // Each case: the section, what to do, the message it must give, and what
+  // must be as it was afterwards.
+  const unchanged = {
+    list: (page) => pageList(page),
+    lcs: async (page) => {
+      await page.locator('#lcs-summary[data-counted]').waitFor({ state: 'attached' });
+      return [await data(page, '#lcs-summary', 'counted'), await data(page, '#lcs-printout', 'bytes')];
+    },
+    sum: async (page) => [await data(page, '#sum-summary', 'result'), await page.locator('#sum-chain').innerHTML()],
+  };
+  const cases = [
+    ['list', 'a value that is not an integer', (p) => listOp(p, 'append:seven'), '#list-message', /whole number/],
+    ['list', 'a value past 32 bits', (p) => listOp(p, 'append:2147483648'), '#list-message', /32-bit int/],
+    ['list', 'a position with no node', (p) => listOp(p, 'remove:99'), '#list-message', /gives NULL: there is no node at position 99.*Nothing was relinked/],
+    ['list', 'inserting after no node', (p) => listOp(p, 'insert:5:1'), '#list-message', /DLL_GetNodeAt\(List, 5\) gives NULL/],
+    ['sum', 'a count beyond the array', async (p) => { await p.getByLabel(/^n,/).fill('151'); await p.getByRole('button', { name: 'Sum' }).click(); }, '#sum-message', /n = 151 is beyond the array, which has 150 elements/],
+    ['sum', 'an element that is not an integer', async (p) => { await p.getByLabel(/^The array/).fill('1 2 x'); await p.getByRole('button', { name: 'Sum' }).click(); }, '#sum-message', /Element 2 \(“x”\) must be a whole number/],
+    ['lcs', 'a string past the supported length', async (p) => { await p.getByLabel('X, the rows').fill('A'.repeat(65)); await p.getByRole('button', { name: 'Run LCS' }).click(); }, '#lcs-message', /X is 65 bytes long; the page supports strings of up to 64 bytes/],
+    ['lcs', 'strings over the bound of calls', async (p) => { await p.getByLabel('X, the rows').fill('A'.repeat(20)); await p.getByLabel('Y, the columns').fill('B'.repeat(20)); await p.getByRole('button', { name: 'Run LCS' }).click(); }, '#lcs-message', /Refused: 275,693,057,639 calls is over the bound of 10,000,000,000/],
+  ];
+  for (const [section, what, act, where, message] of cases) {
+    test(`${what}: a clear message, nothing changed, and the page goes on`, async () => {
+      const page = await open(`?section=${section}`);
+      const before = await unchanged[section](page);
+      await act(page);
+      assert.match(await text(page, where), message);
+      assert.deepEqual(await unchanged[section](page), before);
+      if (section === 'list') {
+        await listOp(page, 'append:1');
+        assert.equal((await pageList(page)).nodes.length, before.nodes.length + 1);
+      }
+      await page.close();
+    });
+  }
+
+  test('a list too long to draw: the append is refused', async () => {
+    const page = await open('?section=list');
+    for (let k = 5; k < 32; k++) await listOp(page, `append:${k}`);
+    const before = await pageList(page);
+    assert.equal(before.nodes.length, 32);
+    await listOp(page, 'append:99');
+    assert.match(await text(page, '#list-message'), /up to 32 nodes, and this one has 32/);
+    assert.deepEqual(await pageList(page), before);
+    await page.close();
+  });
+});
+
+describe('the address', () => {
+  test('a shared link reopens the same section and strings, with their result', async () => {
+    const page = await open('?section=lcs');
+    await pageLCS(page, 'kitten', 'sitting');
+    const shared = page.url();
+    const counted = await data(page, '#lcs-summary', 'counted');
+    await page.close();
+    const again = await open(shared.slice(pageUrl.length));
+    assert.equal(await again.getByRole('tab', { name: 'LCS on your strings' }).getAttribute('aria-selected'), 'true');
+    assert.equal(await again.getByLabel('X, the rows').inputValue(), 'kitten');
+    assert.equal(await again.getByLabel('Y, the columns').inputValue(), 'sitting');
+    await again.waitForFunction((c) => document.getElementById('lcs-summary').dataset.counted === c, counted);
+    await again.close();
+  });
+});
+
+describe('screenshots', () => {
+  test('each section at phone and desktop width', async () => {
+    mkdirSync(env.SCREENSHOTS, { recursive: true });
+    for (const width of [375, 1280]) {
+      for (const section of ['programs', 'lcs', 'list', 'sum']) {
+        const page = await open(`?section=${section}`, width);
+        if (section === 'programs') await page.getByRole('button', { name: 'Run LCSDemo' }).click();
+        if (section === 'lcs') await page.locator('#lcs-result').waitFor();
+        if (section === 'list') {
+          await listOp(page, 'insert:2:3000');
+          await page.getByRole('button', { name: 'Start ListDemo' }).click();
+          for (let k = 1; k <= 12; k++) {
+            await page.waitForFunction((n) => document.getElementById('step-message').dataset.step === String(n), k);
+            await page.getByRole('button', { name: 'Next step' }).click();
+          }
+        }
+        await page.screenshot({ path: `${env.SCREENSHOTS}/${section}-${width}.png`, fullPage: true });
+        await page.close();
+      }
+    }
+  });
+});

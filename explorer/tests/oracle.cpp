@@ -1,0 +1,158 @@
+// What the native build computes, for the explorer's browser tests to
+// compare the page with. One command a run:
+//   oracle lcs X Y    LCS from the full lengths over a table first set to
+//                     -1: {"value", "counted" (calls into LCS, counted as
+//                     compiled), "cells" and "visits" (by the recursion's
+//                     rule), row by row} as JSON;
+//   oracle print X Y  LCS_PrintTable's bytes for the table as LCSDemo
+//                     prepares and fills it, zeroed first;
+//   oracle list OP... the list module on the page's list (0 to 4 appended)
+//                     for each OP in turn: append:V, insert:P:V, remove:P,
+//                     lookup:P or count, as the page's controls do them; a
+//                     JSON line per OP: {"line" (PrintNode's bytes, in
+//                     hex), "found" (false where DLL_GetNodeAt gave null),
+//                     "count", "nodes": [{"data", "prev", "next"}]}, links
+//                     as positions.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "DoublyLinkedList.h"
+#include "LCSCallCounter.h"
+#include "LCSDC.h"
+#include "LCSDC_support.h"
+
+namespace {
+
+int Lcs(const std::string &X, const std::string &Y) {
+  TestTable T(X, Y, -1);
+  ResetLCSCallsCounted();
+  const int Value = LCS(X.c_str(), Y.c_str(), static_cast<int>(X.size()),
+                        static_cast<int>(Y.size()), &T.Table);
+  const uint64_t Counted = LCSCallsCounted();
+  const Visits V = VisitsByRule(X, Y);
+  printf("{\"value\":%d,\"counted\":%llu,\"cells\":[", Value,
+         static_cast<unsigned long long>(Counted));
+  const char *Separator = "";
+  for (const std::vector<int> &Row : T.Cells)
+    for (int Cell : Row) {
+      printf("%s%d", Separator, Cell);
+      Separator = ",";
+    }
+  printf("],\"visits\":[");
+  Separator = "";
+  for (const std::vector<uint64_t> &Row : V)
+    for (uint64_t Cell : Row) {
+      printf("%s%llu", Separator, static_cast<unsigned long long>(Cell));
+      Separator = ",";
+    }
+  printf("]}\n");
+  return 0;
+}
+
+int Print(const std::string &X, const std::string &Y) {
+  TestTable T(X, Y, 0);
+  LCS(X.c_str(), Y.c_str(), static_cast<int>(X.size()),
+      static_cast<int>(Y.size()), &T.Table);
+  LCS_PrintTable(&T.Table, X.c_str(), Y.c_str(), static_cast<int>(X.size()),
+                 static_cast<int>(Y.size()));
+  return 0;
+}
+
+// Returns what PrintNode writes for the node, in hex.
+std::string PrintedHex(Node *N) {
+  char *Buffer = nullptr;
+  size_t Size = 0;
+  FILE *Saved = stdout;
+  stdout = open_memstream(&Buffer, &Size);
+  PrintNode(N);
+  fclose(stdout);
+  stdout = Saved;
+  std::string Hex;
+  char Byte[3];
+  for (size_t k = 0; k < Size; k++) {
+    snprintf(Byte, sizeof Byte, "%02x", static_cast<unsigned char>(Buffer[k]));
+    Hex += Byte;
+  }
+  free(Buffer);
+  return Hex;
+}
+
+void PrintState(Node *List, const std::string &Line, bool Found) {
+  std::map<Node *, int> Position;
+  int Count = 0;
+  for (Node *N = List; N != nullptr; N = N->NextNode)
+    Position[N] = Count++;
+  printf("{\"line\":\"%s\",\"found\":%s,\"count\":%d,\"nodes\":[", Line.c_str(),
+         Found ? "true" : "false", DLL_GetNodeCount(List));
+  for (Node *N = List; N != nullptr; N = N->NextNode) {
+    printf("%s{\"data\":%d,\"prev\":", N == List ? "" : ",", N->Data);
+    N->PrevNode ? printf("%d", Position[N->PrevNode]) : printf("null");
+    printf(",\"next\":");
+    N->NextNode ? printf("%d", Position[N->NextNode]) : printf("null");
+    printf("}");
+  }
+  printf("]}\n");
+}
+
+int List(int Count, char **Ops) {
+  Node *List = nullptr;
+  for (int k = 0; k < 5; k++)
+    DLL_AppendNode(&List, DLL_CreateNode(k));
+  for (int k = 0; k < Count; k++) {
+    int Position = 0, Value = 0;
+    std::string Line;
+    bool Found = true;
+    if (sscanf(Ops[k], "append:%d", &Value) == 1) {
+      Node *N = DLL_CreateNode(Value);
+      DLL_AppendNode(&List, N);
+      Line = PrintedHex(N);
+    } else if (sscanf(Ops[k], "insert:%d:%d", &Position, &Value) == 2) {
+      Node *Current = DLL_GetNodeAt(List, Position);
+      Found = Current != nullptr;
+      if (Found) {
+        Node *N = DLL_CreateNode(Value);
+        DLL_InsertAfter(Current, N);
+        Line = PrintedHex(N);
+      }
+    } else if (sscanf(Ops[k], "remove:%d", &Position) == 1) {
+      Node *Current = DLL_GetNodeAt(List, Position);
+      Found = Current != nullptr;
+      if (Found) {
+        Line = PrintedHex(Current);
+        DLL_RemoveNode(&List, Current);
+        DLL_DestroyNode(Current);
+      }
+    } else if (sscanf(Ops[k], "lookup:%d", &Position) == 1) {
+      Node *Current = DLL_GetNodeAt(List, Position);
+      Found = Current != nullptr;
+      if (Found)
+        Line = PrintedHex(Current);
+    } else if (strcmp(Ops[k], "count") != 0) {
+      fprintf(stderr, "unknown operation: %s\n", Ops[k]);
+      return 2;
+    }
+    PrintState(List, Line, Found);
+  }
+  while (List != nullptr) {
+    Node *Head = List;
+    DLL_RemoveNode(&List, Head);
+    DLL_DestroyNode(Head);
+  }
+  return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc == 4 && strcmp(argv[1], "lcs") == 0)
+    return Lcs(argv[2], argv[3]);
+  if (argc == 4 && strcmp(argv[1], "print") == 0)
+    return Print(argv[2], argv[3]);
+  if (argc >= 2 && strcmp(argv[1], "list") == 0)
+    return List(argc - 2, argv + 2);
+  fprintf(stderr, "usage: %s lcs X Y | print X Y | list OP...\n", argv[0]);
+  return 2;
+}
