@@ -18,14 +18,14 @@ MAKEFLAGS += --no-print-directory
 configure = cmake --preset $(1) >/dev/null
 build = cmake --build --preset $(1)
 
-.PHONY: all help run test install package bench figures explorer clean
+.PHONY: all help run test install package bench figures explorer explorer-cost clean
 
 all: ## build the programs and say where they are
 	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target programs
 
 help: ## list the targets
 	@echo "make [TARGET] [PRESET=name] [PREFIX=dir]   (presets: cmake --list-presets)"
-	@sed -n 's/^\([a-z]*\):.*## \(.*\)/  \1\t\2/p' $(MAKEFILE_LIST) | expand -t 12
+	@sed -n 's/^\([a-z-]*\):.*## \(.*\)/  \1\t\2/p' $(MAKEFILE_LIST) | expand -t 16
 
 run: ## build, then run every program
 	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target run
@@ -45,6 +45,12 @@ bench: ## build and run the benchmarks (preset bench), results in JSON
 
 figures: ## remake the figures in figures/ from the code and a bench run
 	+@$(call configure,bench) && $(call build,bench) --target figures
+
+explorer: ## build the explorer page (preset explorer) and say where to open it
+	+@$(call configure,explorer) && $(call build,explorer)
+
+explorer-cost: ## LCS's calls per second in the explorer's WebAssembly and natively
+	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target explorer_cost
 
 clean: ## remove every build directory that make and CI create
 	rm -rf build build-*/

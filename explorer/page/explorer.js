@@ -8,7 +8,7 @@
 
 const Limits = {
   stringBytes: 64, // bytes in each LCS string
-  calls: 1e10, // calls into LCS a run may make: about a minute here
+  calls: 1e10, // calls into LCS a run may make: tens of seconds
   nodes: 32, // nodes in a list that the page draws
   sumElements: 1000, // elements of the sum's array
 };

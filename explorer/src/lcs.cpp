@@ -2,6 +2,7 @@
 // -finstrument-function-entry-bare, the recursion's rule, and the entry
 // points the worker calls. Only these bindings are the explorer's.
 #include <emscripten.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string>
@@ -14,15 +15,13 @@
 // Every entry into a function of LCSDC.cpp calls this hook. While the
 // worker runs LCS, which calls nothing else of that file, the entries are
 // the calls into LCS. Every 2^22 of them the page hears how far the run is.
-static double Entries = 0;
-static unsigned Tick = 0;
+static uint64_t Entries = 0;
 
 EM_JS(void, ReportProgress, (double Calls), { Module.onProgress(Calls); });
 
 extern "C" void __cyg_profile_func_enter_bare(void) {
-  Entries++;
-  if ((++Tick & ((1u << 22) - 1)) == 0)
-    ReportProgress(Entries);
+  if ((++Entries & ((uint64_t{1} << 22) - 1)) == 0)
+    ReportProgress(static_cast<double>(Entries));
 }
 
 // Returns a table of Rows x Columns cells, each set to Marker, laid out as
@@ -52,7 +51,7 @@ EXPORT int RunLCS(const char *X, const char *Y, int LEN_X, int LEN_Y,
                   LCSTable *Table, double *Calls) {
   Entries = 0;
   const int Result = LCS(X, Y, LEN_X, LEN_Y, Table);
-  *Calls = Entries;
+  *Calls = static_cast<double>(Entries);
   return Result;
 }
 

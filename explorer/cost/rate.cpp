@@ -1,0 +1,43 @@
+// rate X Y: calls into LCS per second, natively, for LCS from the full
+// lengths of X and Y over a zeroed table, as LCSDemo runs it: the best of
+// three rounds of repeated runs, after a round to warm up. The calls are the
+// recursion's rule's.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "LCSDC.h"
+#include "LCSDC_support.h"
+
+int main(int argc, char **argv) {
+  if (argc != 3) {
+    fprintf(stderr, "usage: %s X Y\n", argv[0]);
+    return 2;
+  }
+  const std::string X = argv[1], Y = argv[2];
+  const double Calls = static_cast<double>(Total(VisitsByRule(X, Y)));
+  TestTable T(X, Y, 0);
+  volatile int Sink = 0;
+  // Returns the calls per second over Runs runs of at least Least seconds.
+  auto Rate = [&](double Least) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point Start = Clock::now();
+    double Seconds = 0;
+    long Runs = 0;
+    for (; Seconds < Least; Runs++) {
+      Sink = LCS(X.c_str(), Y.c_str(), static_cast<int>(X.size()),
+                 static_cast<int>(Y.size()), &T.Table);
+      Seconds = std::chrono::duration<double>(Clock::now() - Start).count();
+    }
+    return Calls * Runs / Seconds;
+  };
+  // The best of three rounds, after one to warm up, as rate.js measures.
+  Rate(0.2);
+  double Best = 0;
+  for (int Round = 0; Round < 3; Round++)
+    Best = std::max(Best, Rate(0.3));
+  (void)Sink;
+  printf("%.0f\n", Best);
+  return 0;
+}
