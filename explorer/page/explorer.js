@@ -14,7 +14,7 @@ const Limits = {
 };
 const Int32 = { min: -2147483648, max: 2147483647 };
 const Sections = ['programs', 'lcs', 'list', 'sum'];
-const DefaultStrings = { x: 'GOOD MORNING.', y: 'GUTEN MORGEN.' };
+// SumDemo's own data: its main fills an array with 1 to 150 and sums 55.
 const DefaultSum = {
   data: Array.from({ length: 150 }, (_, k) => k + 1).join(' '),
   count: '55',
@@ -104,12 +104,8 @@ const state = { section: 'programs' };
 function writeAddress() {
   const params = new URLSearchParams();
   params.set('section', state.section);
-  const x = $('lcs-x').value;
-  const y = $('lcs-y').value;
-  if (x !== DefaultStrings.x || y !== DefaultStrings.y) {
-    params.set('x', x);
-    params.set('y', y);
-  }
+  params.set('x', $('lcs-x').value);
+  params.set('y', $('lcs-y').value);
   if ($('sum-data').value.trim() !== DefaultSum.data)
     params.set('data', $('sum-data').value.trim());
   if ($('sum-count').value.trim() !== DefaultSum.count)
@@ -441,10 +437,24 @@ function showKey(most) {
   key.append(bar, unreached);
 }
 
+// LCSDemo's own strings, read off the printout of its own run: the header
+// holds Y's characters after four spaces, one every two columns, and each
+// row after row 0 starts with its character of X.
+function lcsDemoStrings(core) {
+  takeOutput(core);
+  core._RunLCSDemo();
+  const lines = decoder.decode(takeOutput(core).out).split('\n');
+  return {
+    x: lines.slice(2).filter((line) => line !== '').map((line) => line[0]).join(''),
+    y: Array.from(lines[0].slice(4)).filter((_, k) => k % 2 === 0).join(''),
+  };
+}
+
 function setUpLCS(core, address) {
   $('lcs-max-bytes').textContent = String(Limits.stringBytes);
-  $('lcs-x').value = address.get('x') ?? DefaultStrings.x;
-  $('lcs-y').value = address.get('y') ?? DefaultStrings.y;
+  const demo = lcsDemoStrings(core);
+  $('lcs-x').value = address.get('x') ?? demo.x;
+  $('lcs-y').value = address.get('y') ?? demo.y;
   for (const field of [$('lcs-x'), $('lcs-y')])
     field.addEventListener('input', () => {
       updateEstimate(core);

@@ -65,11 +65,9 @@ describe('the programs', () => {
 async function pageLCS(page, x, y) {
   await page.getByLabel('X, the rows').fill(x);
   await page.getByLabel('Y, the columns').fill(y);
-  const before = await data(page, '#lcs-summary', 'counted');
   await page.evaluate(() => (document.getElementById('lcs-summary').dataset.counted = 'pending'));
   await page.getByRole('button', { name: 'Run LCS' }).click();
   await page.waitForFunction(() => document.getElementById('lcs-summary').dataset.counted !== 'pending');
-  void before;
   const cells = await page.locator('#lcs-grid td').evaluateAll((tds) => tds.map((td) => [Number(td.dataset.value), Number(td.dataset.visits), td.classList.contains('unreached')]));
   return {
     value: Number(await data(page, '#lcs-summary', 'value')),
@@ -90,6 +88,13 @@ describe('LCS on the reader\'s strings', () => {
     ['', ''],
     ['naïve café', 'cafe naive'],
   ];
+  test('the fields start with LCSDemo\'s strings, and the page prints its table', async () => {
+    const page = await open('?section=lcs');
+    await page.locator('#lcs-summary[data-counted]').waitFor({ state: 'attached' });
+    assert.equal(await data(page, '#lcs-printout', 'bytes'), hexOf(readFileSync(`${env.EXPECTED}/LCSDemo.expected`)));
+    await page.close();
+  });
+
   test('printout, footprint, per-cell counts and counted calls equal the native build\'s', async () => {
     const page = await open('?section=lcs');
     for (const [x, y] of pairs) {
@@ -237,13 +242,13 @@ describe('bad input', () => {
   for (const [section, what, act, where, message] of cases) {
     test(`${what}: a clear message, nothing changed, and the page goes on`, async () => {
       const page = await open(`?section=${section}`);
-      const before = await unchanged[section](page);
+      const was = await unchanged[section](page);
       await act(page);
       assert.match(await text(page, where), message);
-      assert.deepEqual(await unchanged[section](page), before);
+      assert.deepEqual(await unchanged[section](page), was);
       if (section === 'list') {
         await listOp(page, 'append:1');
-        assert.equal((await pageList(page)).nodes.length, before.nodes.length + 1);
+        assert.equal((await pageList(page)).nodes.length, was.nodes.length + 1);
       }
       await page.close();
     });
@@ -252,11 +257,11 @@ describe('bad input', () => {
   test('a list too long to draw: the append is refused', async () => {
     const page = await open('?section=list');
     for (let k = 5; k < 32; k++) await listOp(page, `append:${k}`);
-    const before = await pageList(page);
-    assert.equal(before.nodes.length, 32);
+    const was = await pageList(page);
+    assert.equal(was.nodes.length, 32);
     await listOp(page, 'append:99');
     assert.match(await text(page, '#list-message'), /up to 32 nodes, and this one has 32/);
-    assert.deepEqual(await pageList(page), before);
+    assert.deepEqual(await pageList(page), was);
     await page.close();
   });
 });
