@@ -1,9 +1,9 @@
 // The explorer's page. Every result it shows comes from the programs' own
 // code compiled to WebAssembly: core.js (createCore) for the programs, the
 // list module and RecurrenceSum on this thread, and the LCS worker's module
-// (LCSWorkerSource, from lcs_worker.js) for LCS. This file only checks
-// input, calls that code, reads its results from the module's memory and
-// standard output, and draws them.
+// (LCSWorkerSource, from lcs_worker.js) for LCS; heap.js is shared with the
+// worker. This file only checks input, calls that code, reads its results
+// from the module's memory and standard output, and draws them.
 'use strict';
 
 const Limits = {
@@ -28,7 +28,7 @@ const thousands = (n) => Number(n).toLocaleString('en-US');
 // ---- Modules --------------------------------------------------------------
 
 // Returns a new instance of the main module whose standard output and
-// standard error are kept byte for byte in module.out and module.err.
+// standard error are kept byte for byte in module.streams.
 async function loadCore(extra) {
   const streams = { out: [], err: [] };
   const module = await createCore(
@@ -58,15 +58,6 @@ function takeOutput(module) {
   module.streams.out.length = 0;
   module.streams.err.length = 0;
   return { out, err };
-}
-
-// Copies bytes into the module's heap as a NUL-terminated string; the
-// caller frees the block.
-function cString(module, bytes) {
-  const pointer = module._malloc(bytes.length + 1);
-  module.HEAPU8.set(bytes, pointer);
-  module.HEAPU8[pointer + bytes.length] = 0;
-  return pointer;
 }
 
 const hex = (bytes) =>
@@ -330,14 +321,15 @@ function byteLabels(bytes) {
   return labels;
 }
 
-function multiByteNote(name, bytes) {
+// Says how each multi-byte character of the strings splits into bytes.
+function multiByteNote(x, y) {
   const parts = [];
-  for (const character of new Set(decoder.decode(bytes))) {
+  for (const character of new Set(decoder.decode(x) + decoder.decode(y))) {
     const encoded = encoder.encode(character);
     if (encoded.length > 1)
       parts.push(`“${character}” is ${encoded.length} bytes, ${Array.from(encoded, (b) => b.toString(16).toUpperCase()).join(' ')}`);
   }
-  return parts.length ? `In ${name}, ${parts.join('; ')}: the table has a row or column for each byte. ` : '';
+  return parts.length ? `${parts.join('; ')}: the table has a row or column for each byte. ` : '';
 }
 
 function showLCS(job, result) {
@@ -405,7 +397,7 @@ function showLCS(job, result) {
   $('lcs-summary').dataset.counted = String(result.counted);
   $('lcs-summary').dataset.value = String(result.value);
   $('lcs-bytes').textContent =
-    multiByteNote('X', job.x) + multiByteNote('Y', job.y) + `X is ${job.x.length} bytes and Y ${job.y.length}.`;
+    multiByteNote(job.x, job.y) + `X is ${job.x.length} bytes and Y ${job.y.length}.`;
   showBytes($('lcs-printout'), result.printout);
   $('lcs-result').hidden = false;
 }

@@ -1,5 +1,5 @@
 // The LCS worker: runs the compiled LCS off the page's thread. It follows
-// the LCS module's code (createLCS) in the same blob. For each message
+// the LCS module's code (createLCS) and heap.js in the same blob. For each message
 // { x, y } (the strings' bytes) it answers
 //   { type: 'progress', calls }   now and then while LCS runs;
 //   { type: 'result', value, counted, cells, marker, visits, ruleTotal,
@@ -19,13 +19,6 @@ const ready = createLCS({
   onProgress: (calls) => postMessage({ type: 'progress', calls }),
   preRun: [(m) => m.FS.init(null, (b) => b !== null && output.push(b), null)],
 });
-
-function cString(module, bytes) {
-  const pointer = module._malloc(bytes.length + 1);
-  module.HEAPU8.set(bytes, pointer);
-  module.HEAPU8[pointer + bytes.length] = 0;
-  return pointer;
-}
 
 function run(module, x, y) {
   const rows = x.length + 1;
