@@ -15,6 +15,12 @@ if(DEMOS_SANITIZE)
     "LSAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 endif()
 
+# add_missing_test(Name Message): where a kind of test can't be had for want
+# of a tool, a test that fails saying so, so that the kind never vanishes.
+function(add_missing_test Name Message)
+  add_test(NAME ${Name}.missing COMMAND sh -c "echo '${Message}'; exit 1")
+endfunction()
+
 # Warnings for every target of the project; CMAKE_COMPILE_WARNING_AS_ERROR
 # makes them errors.
 function(demo_warnings Target)

@@ -288,13 +288,25 @@ function cancelLCS() {
 // Colours of the count scale, dark to light, as in the README's figure.
 const Palette = ['#440154', '#3b528b', '#21918c', '#5ec962', '#fde725'];
 
+// Returns the colour at t (0 to 1) along the palette, as [r, g, b].
 function shade(t) {
   const scaled = Math.min(Math.max(t, 0), 1) * (Palette.length - 1);
   const k = Math.min(Math.floor(scaled), Palette.length - 2);
   const f = scaled - k;
   const rgb = (c) => [1, 3, 5].map((i) => parseInt(c.slice(i, i + 2), 16));
   const [a, b] = [rgb(Palette[k]), rgb(Palette[k + 1])];
-  return `rgb(${a.map((v, i) => Math.round(v + (b[i] - v) * f)).join(',')})`;
+  return a.map((v, i) => Math.round(v + (b[i] - v) * f));
+}
+
+// Black or white, whichever contrasts more with the colour (WCAG's
+// relative luminance).
+function inkOn(colour) {
+  const linear = colour.map((v) => {
+    const c = v / 255;
+    return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  });
+  const luminance = 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
+  return (luminance + 0.05) / 0.05 > 1.05 / (luminance + 0.05) ? '#000000' : '#ffffff';
 }
 
 // Labels for each byte of a string: the character for printable ASCII, ␣
@@ -342,6 +354,7 @@ function showLCS(job, result) {
 
   const grid = $('lcs-grid');
   grid.replaceChildren();
+  grid.createCaption().textContent = 'Cell [i][j]: the first i bytes of X against the first j bytes of Y';
   const head = grid.createTHead().insertRow();
   head.appendChild(document.createElement('th'));
   const corner = document.createElement('th');
@@ -381,10 +394,10 @@ function showLCS(job, result) {
         cell.title = `[${i}][${j}]: never reached`;
       } else {
         reached++;
-        const t = scale(visits);
+        const colour = shade(scale(visits));
         cell.textContent = String(value);
-        cell.style.background = shade(t);
-        cell.style.color = t > 0.55 ? '#000000' : '#ffffff';
+        cell.style.background = `rgb(${colour.join(',')})`;
+        cell.style.color = inkOn(colour);
         cell.title = `[${i}][${j}]: ${value}, computed ${thousands(visits)} time${visits === 1 ? '' : 's'}`;
       }
     }
