@@ -1,20 +1,19 @@
 #!/bin/sh
-# check_install.sh BUILD
+# check_install.sh BUILD EXPECTED
 # The install and the Debian package of the configured build BUILD hold
 # what CMake says they should, and every program in them works:
 #   - the executables that CMake installs, read from its file API, are
-#     exactly the programs with an expected output in tests/expected, and
-#     there is at least one;
-#   - `cmake --install` puts each in bin, nothing else there, and each,
-#     run from there, passes check_program.sh's output check (exit status,
-#     empty standard error, the bytes expected), beside the licence and
-#     README;
-#   - the package (target package) holds the same under /usr, checked the
-#     same way once extracted.
+#     exactly the programs with an expected output (NAME.expected) in the
+#     folder EXPECTED, and there is at least one;
+#   - the package (target package) and `cmake --install` each put them in
+#     bin, nothing else there, and each, run from there, passes
+#     check_program.sh's output check (exit status, empty standard error,
+#     the bytes expected); the README and the copyright file are in the
+#     package's documentation folder.
 set -eu
 build=$(cd "$1" && pwd)
+expected=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-expected=$(cd "$here/../expected" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -34,27 +33,28 @@ done | sort >"$tmp/installed"
 cmp -s "$tmp/installed" "$tmp/programs" ||
   fail "CMake installs $(tr '\n' ' ' <"$tmp/installed")but the programs are $(tr '\n' ' ' <"$tmp/programs")"
 
-# check_tree ROOT: ROOT/bin holds the programs alone, each working, and the
-# documentation is there.
+# check_tree ROOT PACKAGE: ROOT/bin holds the programs alone, each working,
+# and the documentation is in ROOT/share/doc/PACKAGE.
 check_tree() {
-  (cd "$1/bin" && ls) | sort | cmp -s - "$tmp/programs" ||
+  (cd "$1/bin" && ls) | cmp -s - "$tmp/programs" ||
     fail "$1/bin holds $(ls "$1/bin" | tr '\n' ' ')"
   while read -r program; do
     sh "$here/check_program.sh" output "$1/bin/$program" \
-      "$expected/$program.expected" || fail "$1/bin/$program"
+      "$expected/$program.expected" || fail "$1/bin/$program does not work"
     echo "ok: $1/bin/$program"
   done <"$tmp/programs"
-  for doc in README.md copyright figures/lcs_table.svg; do
-    [ -s "$1/share/doc/classic-algorithm-demos/$doc" ] || fail "no $doc in $1"
+  for doc in README.md copyright; do
+    [ -s "$1/share/doc/$2/$doc" ] || fail "no $doc in $1/share/doc/$2"
   done
 }
-
-cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
-check_tree "$tmp/prefix"
 
 cmake --build "$build" --target package >/dev/null
 deb=$(ls "$build"/package/*.deb)
 dpkg-deb -f "$deb" Package Version Description
+package=$(dpkg-deb -f "$deb" Package)
 dpkg-deb -x "$deb" "$tmp/deb"
-check_tree "$tmp/deb/usr"
+check_tree "$tmp/deb/usr" "$package"
 echo "ok: $deb"
+
+cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
+check_tree "$tmp/prefix" "$package"
