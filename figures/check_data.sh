@@ -1,14 +1,16 @@
 #!/bin/sh
-# check_data.sh TOOL FIGURES
+# check_data.sh FIGURES TOOL [ARGUMENT...]
 # The data behind the figures that depend on no timing, computed afresh by
-# TOOL (LCSDC_figures), equals the data committed in FIGURES/data; and every
-# figure and data file is there.
+# TOOL (LCSDC_figures; run with its arguments and a folder to write in),
+# equals the data committed in FIGURES/data; and every figure and data file
+# is there. Its self-test is tests/checkers/figures/selftest.sh.
 set -u
-tool=$1 figures=$2
+figures=$1
+shift
 tmp=$(mktemp -d) || exit 2
 trap 'rm -rf "$tmp"' EXIT
 
-"$tool" "$tmp" || { echo "FAIL: $tool exited $?"; exit 1; }
+"$@" "$tmp" || { echo "FAIL: the data tool exited $?"; exit 1; }
 status=0
 for figure in lcs_table.svg lcs_growth.svg cost.svg; do
   [ -s "$figures/$figure" ] || { echo "FAIL: $figures/$figure is missing"; status=1; }

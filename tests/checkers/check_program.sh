@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs a demonstration program one way and checks what it did. Each check
-# has a self-test that feeds it its fault (checkers/CMakeLists.txt).
+# has a self-test that feeds it its fault (CMakeLists.txt beside it).
 #   check_program.sh output PROGRAM EXPECTED
 #       standard output equals the file EXPECTED byte for byte, standard
 #       error is empty, and the exit status is 0.

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs a demonstration program under a checker and compares what it used.
-# Each check has a self-test that feeds it its fault (checkers/CMakeLists.txt).
+# Each check has a self-test that feeds it its fault (CMakeLists.txt beside
+# it).
 #   check_resources.sh memcheck PROGRAM BYTES BLOCKS VALGRIND
 #       no memory error under valgrind memcheck, and exactly BYTES bytes in
 #       BLOCKS blocks still allocated at exit (what the program keeps until
