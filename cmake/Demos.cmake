@@ -21,6 +21,23 @@ function(add_missing_test Name Message)
   add_test(NAME ${Name}.missing COMMAND sh -c "echo '${Message}'; exit 1")
 endfunction()
 
+# find_tools(Missing Variable:Package:Command[:Command...] ...)
+# Looks for each tool's commands into the cache variable Variable, and sets
+# Missing to the Debian packages, space-separated, of those not found.
+function(find_tools Missing)
+  set(Packages "")
+  foreach(Tool IN LISTS ARGN)
+    string(REPLACE ":" ";" Tool ${Tool})
+    list(POP_FRONT Tool Variable Package)
+    find_program(${Variable} NAMES ${Tool})
+    if(NOT ${Variable})
+      list(APPEND Packages ${Package})
+    endif()
+  endforeach()
+  list(JOIN Packages " " Packages)
+  set(${Missing} "${Packages}" PARENT_SCOPE)
+endfunction()
+
 # Warnings for every target of the project; CMAKE_COMPILE_WARNING_AS_ERROR
 # makes them errors.
 function(demo_warnings Target)
