@@ -41,7 +41,7 @@ function run(module, x, y) {
   const printout = Uint8Array.from(output);
   const ruleTotal = module._VisitsOfCells(px, py, scratch);
   const visits = Array.from(module.HEAPF64.subarray(scratch >> 3, (scratch >> 3) + rows * columns));
-  module._FreeTable(table, rows);
+  module._FreeTable(table);
   for (const pointer of [px, py, scratch]) module._free(pointer);
   return { type: 'result', value, counted, cells: Array.from(cells), marker: Marker, visits, ruleTotal, printout };
 }

@@ -4,7 +4,6 @@
 #include <emscripten.h>
 #include <stdint.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string>
 
 #include "LCSDC.h"
@@ -26,38 +25,26 @@ extern "C" void __cyg_profile_func_enter_bare(void) {
 
 // Returns a table of Rows x Columns cells, each set to Marker, laid out as
 // LCSDemo lays out its own; owned by the caller, released by FreeTable.
-EXPORT LCSTable *NewTable(int Rows, int Columns, int Marker) {
-  LCSTable *Table = static_cast<LCSTable *>(malloc(sizeof(LCSTable)));
-  Table->Data = static_cast<int **>(malloc(sizeof(int *) * Rows));
-  for (int i = 0; i < Rows; i++) {
-    Table->Data[i] = static_cast<int *>(malloc(sizeof(int) * Columns));
-    for (int j = 0; j < Columns; j++)
-      Table->Data[i][j] = Marker;
-  }
-  return Table;
+EXPORT TestTable *NewTable(int Rows, int Columns, int Marker) {
+  return new TestTable(Rows, Columns, Marker);
 }
 
-EXPORT void FreeTable(LCSTable *Table, int Rows) {
-  for (int i = 0; i < Rows; i++)
-    free(Table->Data[i]);
-  free(Table->Data);
-  free(Table);
-}
+EXPORT void FreeTable(TestTable *T) { delete T; }
 
-EXPORT int *TableRow(LCSTable *Table, int i) { return Table->Data[i]; }
+EXPORT int *TableRow(TestTable *T, int i) { return T->Cells[i].data(); }
 
 // Returns LCS's result from the full lengths; *Calls gets the calls counted.
 EXPORT int RunLCS(const char *X, const char *Y, int LEN_X, int LEN_Y,
-                  LCSTable *Table, double *Calls) {
+                  TestTable *T, double *Calls) {
   Entries = 0;
-  const int Result = LCS(X, Y, LEN_X, LEN_Y, Table);
+  const int Result = LCS(X, Y, LEN_X, LEN_Y, &T->Table);
   *Calls = static_cast<double>(Entries);
   return Result;
 }
 
-EXPORT void PrintTable(LCSTable *Table, const char *X, const char *Y, int LEN_X,
+EXPORT void PrintTable(TestTable *T, const char *X, const char *Y, int LEN_X,
                        int LEN_Y) {
-  LCS_PrintTable(Table, X, Y, LEN_X, LEN_Y);
+  LCS_PrintTable(&T->Table, X, Y, LEN_X, LEN_Y);
   fflush(stdout);
 }
 

@@ -4,17 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 
-TestTable::TestTable(int Rows, int Columns, int Marker)
-    : Cells(Rows, std::vector<int>(Columns, Marker)) {
-  for (std::vector<int> &Row : Cells)
-    RowPointers.push_back(Row.data());
-  Table.Data = RowPointers.data();
-}
-
-TestTable::TestTable(const std::string &X, const std::string &Y, int Marker)
-    : TestTable(static_cast<int>(X.size()) + 1, static_cast<int>(Y.size()) + 1,
-                Marker) {}
-
 std::string RandomString(size_t n, int Letters, std::mt19937 &Random) {
   std::string S(n, ' ');
   for (char &Ch : S)

@@ -13,8 +13,15 @@
 // A table of Rows x Columns cells, every one starting at Marker so that any
 // write shows. It owns its cells; Table views them.
 struct TestTable {
-  TestTable(int Rows, int Columns, int Marker);
-  TestTable(const std::string &X, const std::string &Y, int Marker);
+  TestTable(int Rows, int Columns, int Marker)
+      : Cells(Rows, std::vector<int>(Columns, Marker)) {
+    for (std::vector<int> &Row : Cells)
+      RowPointers.push_back(Row.data());
+    Table.Data = RowPointers.data();
+  }
+  TestTable(const std::string &X, const std::string &Y, int Marker)
+      : TestTable(static_cast<int>(X.size()) + 1,
+                  static_cast<int>(Y.size()) + 1, Marker) {}
   std::vector<std::vector<int>> Cells;
   std::vector<int *> RowPointers;
   LCSTable Table;
