@@ -63,6 +63,9 @@ describe('the programs', () => {
 // Runs LCS on the page for X and Y, typed into the fields, and returns what
 // the page shows.
 async function pageLCS(page, x, y) {
+  // A run already going (the one a link to the section starts) ends first,
+  // so that the result read is this run's.
+  await page.waitForFunction(() => !document.getElementById('lcs-run').disabled);
   await page.getByLabel('X, the rows').fill(x);
   await page.getByLabel('Y, the columns').fill(y);
   await page.evaluate(() => (document.getElementById('lcs-summary').dataset.counted = 'pending'));
