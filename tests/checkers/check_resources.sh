@@ -36,7 +36,8 @@ memcheck)
   ;;
 lsan)
   bytes=$3 blocks=$4
-  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1:log_path="$tmp/report" \
+  # The sanitizers split their options at spaces: the path is quoted for them.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1:log_path='$tmp/report'" \
     LSAN_OPTIONS=use_stacks=0:use_registers=0:exitcode=0 \
     "$program" >/dev/null
   status=$?

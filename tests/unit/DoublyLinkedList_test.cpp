@@ -85,6 +85,7 @@ protected:
 // Each function's suite, on the shared fixture.
 using DLL_CreateNodeTest = ListTest;
 using DLL_AppendNodeTest = ListTest;
+using DLL_GetNodeCountTest = ListTest;
 using DLL_GetNodeAtTest = ListTest;
 using DLL_InsertAfterTest = ListTest;
 using DLL_RemoveNodeTest = ListTest;
@@ -124,25 +125,52 @@ TEST_F(DLL_AppendNodeTest, ToEmptyMakesTheHead) {
   EXPECT_TRUE(IsList(List, {9}));
 }
 
+// Values from 0 up, n of them, or spread over the whole int range.
+std::vector<int> Counting(int n) {
+  std::vector<int> Values(n);
+  for (int k = 0; k < n; k++)
+    Values[k] = k;
+  return Values;
+}
+
+std::vector<int> Spread(int n) {
+  std::vector<int> Values(n);
+  for (int k = 0; k < n; k++)
+    Values[k] = static_cast<int>(static_cast<unsigned>(k) * 2654435761u);
+  return Values;
+}
+
 TEST_F(DLL_AppendNodeTest, AddsAtTheTailInOrder) {
-  std::vector<Node *> Nodes = Build({0, 1, 2, 3, 4});
-  EXPECT_EQ(List, Nodes[0]);
-  EXPECT_TRUE(IsList(List, {0, 1, 2, 3, 4}));
+  const std::vector<int> Lists[] = {
+      {0, 1, 2, 3, 4},
+      {INT_MIN, INT_MAX, -1, 0, 1, INT_MIN + 1, INT_MAX - 1},
+      Spread(3000), // long enough that a count that stops early shows
+  };
+  for (const std::vector<int> &Values : Lists) {
+    SCOPED_TRACE(std::to_string(Values.size()) + " values");
+    List = nullptr;
+    std::vector<Node *> Nodes = Build(Values);
+    EXPECT_EQ(List, Nodes[0]);
+    EXPECT_TRUE(IsList(List, Values));
+  }
 }
 
 TEST_F(DLL_GetNodeAtTest, Positions) {
-  std::vector<Node *> Nodes = Build({0, 1, 2, 3, 4});
-  struct Case {
-    int Location;
-    Node *Want;
-  };
-  const Case Cases[] = {
-      {0, Nodes[0]},  {1, Nodes[1]},      {4, Nodes[4]},  {5, nullptr},
-      {100, nullptr}, {INT_MAX, nullptr}, {-1, Nodes[0]}, {INT_MIN, Nodes[0]},
-  };
-  for (const Case &C : Cases)
-    EXPECT_EQ(DLL_GetNodeAt(List, C.Location), C.Want)
-        << "Location " << C.Location;
+  // Every position of lists short and long, and the positions past them.
+  for (int n : {5, 3000}) {
+    SCOPED_TRACE(std::to_string(n) + " nodes");
+    List = nullptr;
+    std::vector<Node *> Nodes = Build(Counting(n));
+    for (int Location = 0; Location < n; Location++)
+      ASSERT_EQ(DLL_GetNodeAt(List, Location), Nodes[Location])
+          << "Location " << Location;
+    for (int Location : {n, n + 1, 100 * n, INT_MAX})
+      EXPECT_EQ(DLL_GetNodeAt(List, Location), nullptr)
+          << "Location " << Location;
+    for (int Location : {-1, -n, INT_MIN})
+      EXPECT_EQ(DLL_GetNodeAt(List, Location), Nodes[0])
+          << "Location " << Location;
+  }
 }
 
 TEST_F(DLL_GetNodeAtTest, NullHeadGivesNull) {
@@ -151,8 +179,16 @@ TEST_F(DLL_GetNodeAtTest, NullHeadGivesNull) {
   EXPECT_EQ(DLL_GetNodeAt(nullptr, 3), nullptr);
 }
 
-TEST(DLL_GetNodeCountTest, NullHeadIsZero) {
+TEST_F(DLL_GetNodeCountTest, NullHeadIsZero) {
   EXPECT_EQ(DLL_GetNodeCount(nullptr), 0);
+}
+
+TEST_F(DLL_GetNodeCountTest, CountsEveryNode) {
+  for (int n : {1, 2, 5, 1024, 1025, 3000}) {
+    List = nullptr;
+    Build(Counting(n));
+    EXPECT_EQ(DLL_GetNodeCount(List), n);
+  }
 }
 
 TEST_F(DLL_InsertAfterTest, EachPosition) {
@@ -207,13 +243,32 @@ TEST_F(DLL_RemoveNodeTest, EachPosition) {
 }
 
 TEST_F(PrintNodeTest, Lines) {
-  Node *Lone = Make(7);
-  EXPECT_EQ(Printed(Lone), "Prev: NULL Current: 7 Next: NULL\n");
-
-  std::vector<Node *> Nodes = Build({1, 2, -3});
-  EXPECT_EQ(Printed(Nodes[0]), "Prev: NULL Current: 1 Next: 2\n");
-  EXPECT_EQ(Printed(Nodes[1]), "Prev: 1 Current: 2 Next: -3\n");
-  EXPECT_EQ(Printed(Nodes[2]), "Prev: 2 Current: -3 Next: NULL\n");
+  struct Case {
+    std::vector<int> Values;
+    std::vector<std::string> Lines; // one for each node, in order
+  };
+  const Case Cases[] = {
+      {{7}, {"Prev: NULL Current: 7 Next: NULL\n"}},
+      {{1, 2, -3},
+       {"Prev: NULL Current: 1 Next: 2\n", "Prev: 1 Current: 2 Next: -3\n",
+        "Prev: 2 Current: -3 Next: NULL\n"}},
+      {{INT_MIN}, {"Prev: NULL Current: -2147483648 Next: NULL\n"}},
+      {{INT_MIN, INT_MAX, -1, 0},
+       {"Prev: NULL Current: -2147483648 Next: 2147483647\n",
+        "Prev: -2147483648 Current: 2147483647 Next: -1\n",
+        "Prev: 2147483647 Current: -1 Next: 0\n",
+        "Prev: -1 Current: 0 Next: NULL\n"}},
+      {{65536, -65536, 32768},
+       {"Prev: NULL Current: 65536 Next: -65536\n",
+        "Prev: 65536 Current: -65536 Next: 32768\n",
+        "Prev: -65536 Current: 32768 Next: NULL\n"}},
+  };
+  for (const Case &C : Cases) {
+    List = nullptr;
+    std::vector<Node *> Nodes = Build(C.Values);
+    for (size_t k = 0; k < Nodes.size(); k++)
+      EXPECT_EQ(Printed(Nodes[k]), C.Lines[k]) << "node " << k;
+  }
 }
 
 // Random sequences of appends, inserts and removals, each step checked
@@ -226,7 +281,7 @@ TEST_F(DoublyLinkedListTest, MatchesStdListOverRandomOperations) {
     List = nullptr;
     for (int Step = 0; Step < 100; Step++) {
       const int Count = static_cast<int>(Model.size());
-      const int Value = static_cast<int>(Random() % 1000) - 500;
+      const int Value = static_cast<int>(Random()); // any int
       const int Position = Count == 0 ? 0 : static_cast<int>(Random() % Count);
       switch (Count == 0 ? 0 : Random() % 3) {
       case 0:

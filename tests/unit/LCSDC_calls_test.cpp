@@ -13,6 +13,7 @@
 
 #include "LCSCallCounter.h"
 #include "LCSDC_support.h"
+#include "LongCheapPairs.h"
 
 int LCSDemoMain(void); // the program's main, renamed in this build
 
@@ -52,6 +53,12 @@ TEST(LCSCallsTest, RandomStringsFollowTheRule) {
     EXPECT_EQ(CountLCSCalls(X, Y), Total(VisitsByRule(X, Y)))
         << "\"" << X << "\" vs \"" << Y << "\"";
   }
+}
+
+TEST(LCSCallsTest, LongStringsWithFewCallsFollowTheRule) {
+  for (const StringPair &P : LongCheapPairs())
+    EXPECT_EQ(CountLCSCalls(P.X, P.Y), Total(VisitsByRule(P.X, P.Y)))
+        << "\"" << P.X << "\" vs \"" << P.Y << "\"";
 }
 
 // LCSDemo's own run, main and all: its printout as expected, and every one

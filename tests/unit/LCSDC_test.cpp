@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "LCSDC_support.h"
+#include "LongCheapPairs.h"
 #include "TestAllocator.h"
 
 int LCSDemoMain(void); // the program's main, renamed for the test
@@ -83,6 +84,13 @@ TEST(LCSTest, Cases) {
       {"AXBYC", "ABC", 5, 3, 3, -1},      // a subsequence, not a substring
       {"ABCBDAB", "BDCABA", 7, 6, 4, -1}, // several longest answers
       {"ABCBDAB", "BDCABA", 4, 3, 2, -1}, // an inner prefix pair
+      // Bytes, not characters: 0x80 and above match themselves only, not
+      // the bytes that differ from them in the high bit alone.
+      {"\xC1\xE9\xFF", "\xC1\xE9\xFF", 3, 3, 3, 4},
+      {"\xC1\xE9\xFF", "\x41\x69\x7F", 3, 3, 0, 15},
+      {"\x41\x69\x7F", "\xC1\xE9\xFF", 3, 3, 0, 15},
+      {"a\xE9\x62\x80", "\xE9\x80\x61\x62", 4, 4, 2, -1}, // 0x61 0x62 is ab
+      {"\x80\xFFz", "z\xFF\x80\xFF", 3, 4, 2, -1},
   };
   for (const Case &C : Cases)
     Check(C);
@@ -92,6 +100,14 @@ TEST(LCSTest, LCSDemosStrings) {
   const StringPair S = LCSDemoStrings();
   Check({S.X, S.Y, static_cast<int>(S.X.size()), static_cast<int>(S.Y.size()),
          BottomUp(S.X, S.Y)[S.X.size()][S.Y.size()], -1});
+}
+
+TEST(LCSTest, LongStringsWithFewCalls) {
+  for (const StringPair &P : LongCheapPairs()) {
+    const int i = static_cast<int>(P.X.size()),
+              j = static_cast<int>(P.Y.size());
+    Check({P.X, P.Y, i, j, BottomUp(P.X, P.Y)[i][j], -1});
+  }
 }
 
 TEST(LCSTest, RandomStringsOverASmallAlphabet) {
@@ -117,6 +133,48 @@ TEST(LCS_PrintTableTest, LabelsCellsAndTrailingSpaces) {
                                                     "A 0 1 0 \n"
                                                     "  0 1 0 \n"
                                                     "B 0 0 2 \n");
+}
+
+TEST(LCS_PrintTableTest, EveryShape) {
+  struct Shape {
+    std::string X, Y, Want;
+  };
+  // Cell [i][j] holds 10 i + j, so that a cell printed out of place shows.
+  const Shape Shapes[] = {
+      {"ABCD", "XY", // taller than wide
+       "    X Y \n"
+       "  0 1 2 \n"
+       "A 10 11 12 \n"
+       "B 20 21 22 \n"
+       "C 30 31 32 \n"
+       "D 40 41 42 \n"},
+      {"AB", "WXYZ", // wider than tall
+       "    W X Y Z \n"
+       "  0 1 2 3 4 \n"
+       "A 10 11 12 13 14 \n"
+       "B 20 21 22 23 24 \n"},
+      {"", "XY", // no row but row 0
+       "    X Y \n"
+       "  0 1 2 \n"},
+      {"AB", "", // no column but column 0
+       "    \n"
+       "  0 \n"
+       "A 10 \n"
+       "B 20 \n"},
+      {"", "", "    \n  0 \n"},
+  };
+  for (const Shape &C : Shapes) {
+    const int LEN_X = static_cast<int>(C.X.size());
+    const int LEN_Y = static_cast<int>(C.Y.size());
+    SCOPED_TRACE("\"" + C.X + "\" vs \"" + C.Y + "\"");
+    TestTable T(LEN_X + 1, LEN_Y + 1, 0);
+    for (int i = 0; i <= LEN_X; i++)
+      for (int j = 0; j <= LEN_Y; j++)
+        T.Cells[i][j] = 10 * i + j;
+    testing::internal::CaptureStdout();
+    LCS_PrintTable(&T.Table, C.X.c_str(), C.Y.c_str(), LEN_X, LEN_Y);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), C.Want);
+  }
 }
 
 TEST(LCS_PrintTableTest, PrintsValuesAtNaturalWidth) {

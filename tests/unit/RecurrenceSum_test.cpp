@@ -1,5 +1,6 @@
 #include "RecurrenceSum.h"
 
+#include <climits>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -21,6 +22,24 @@ TEST(RecurrenceSumTest, Cases) {
       {{3, 4}, 7},                  // the shortest recursion
       {{-5, 3, -1}, -3},            // negative values
       {{1000, -1000, 1, -1, 2}, 2}, // terms that cancel
+      // One element of any value.
+      {{0}, 0},
+      {{INT_MAX}, INT_MAX},
+      {{INT_MIN}, INT_MIN},
+      {{65536}, 65536},
+      {{-65537}, -65537},
+      // Sums, and sums of tails, past 16 bits.
+      {{1, 65535}, 65536},
+      {{0, 70000}, 70000},
+      {{5, 40000, 30000}, 70005},
+      {{-1, -65535, -2}, -65538},
+      {std::vector<int>(1000, 2000000), 2000000000},
+      // Up to the limits of int, without passing them.
+      {{1, INT_MAX - 1}, INT_MAX},
+      {{INT_MAX - 10, 4, 6}, INT_MAX},
+      {{-2, INT_MIN + 5, -3}, INT_MIN},
+      {{INT_MIN, INT_MAX}, -1},
+      {{INT_MAX, INT_MIN, 1}, 0},
   };
   for (const Case &C : Cases) {
     const int Size = static_cast<int>(C.Data.size());
