@@ -7,11 +7,12 @@
      status    exits 3 on success, and 0 after reporting a write error;
      message   words a write error otherwise;
      noferror  misses a write error that only the stream's indicator shows;
+     early     checks its output before its last line only;
      kept      keeps a 100-byte block that a global points to at exit;
      lost      loses a 100-byte block;
      badread   reads a block after freeing it.
-   Built with STANDIN_COSTLY, it also spends a few thousand instructions
-   in a loop, for the budget check. */
+   Built with STANDIN_COSTLY=n, it also spends n turns of a loop, a few
+   instructions each, for the budget check. */
 #include <err.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -41,6 +42,8 @@ static int FinishOutput(void) {
     WriteError(0);
     return Is("status") ? 0 : 1;
   }
+  if (Is("stderr"))
+    fputs("a word on standard error\n", stderr);
   return Is("status") ? 3 : 0;
 }
 
@@ -65,13 +68,12 @@ static void Misuse(void) {
 int main(void) {
   Fault = getenv("STANDIN_FAULT");
 #ifdef STANDIN_COSTLY
-  for (volatile int i = 0; i < 4000; i++)
+  for (volatile int i = 0; i < STANDIN_COSTLY; i++)
     ;
 #endif
   printf("stand-in %s\n", Is("bytes") ? "Output" : "output");
+  int Early = Is("early") ? FinishOutput() : 0;
   printf("for the checkers\n");
-  if (Is("stderr"))
-    fputs("a word on standard error\n", stderr);
   Misuse();
-  return FinishOutput();
+  return Is("early") ? Early : FinishOutput();
 }
