@@ -7,6 +7,18 @@ if(DEMOS_SANITIZE)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
+# The hardening Debian builds its packages with: fortified libc calls
+# (printf becomes __printf_chk, which checks its format's %n) where the
+# optimiser can see object sizes, and every symbol bound at start-up, so
+# that the relocation tables can be read-only for the whole run. The
+# sanitizers replace those libc calls, and an unoptimised build can't
+# fortify them; Emscripten's libc has no fortified calls.
+if(NOT DEMOS_SANITIZE AND NOT EMSCRIPTEN)
+  add_compile_options(
+    "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  add_link_options(-Wl,-z,relro,-z,now)
+endif()
+
 # For tests that run a program's main in-process: in the sanitizer build,
 # the leak suppressions of what that main keeps until exit by design.
 set(DEMOS_IN_PROCESS_ENVIRONMENT "")
