@@ -74,7 +74,33 @@ function(add_demo_program Target)
   target_link_options(${Target} PRIVATE -Wl,--as-needed)
   demo_warnings(${Target})
   install(TARGETS ${Target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  add_manual_page(${Target})
   set_property(GLOBAL APPEND PROPERTY DEMO_PROGRAMS ${Target})
+endfunction()
+
+# add_compressed(Target Source Installed Destination): the file Source,
+# compressed as Debian wants documentation (gzip -9n, so that the bytes do
+# not depend on the time), built by the target Target with everything and
+# installed in Destination as Installed.gz.
+function(add_compressed Target Source Installed Destination)
+  set(Copy ${CMAKE_CURRENT_BINARY_DIR}/${Installed})
+  add_custom_command(OUTPUT ${Copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${Source} ${Copy}
+    COMMAND gzip -9nf ${Copy}
+    DEPENDS ${Source} VERBATIM)
+  add_custom_target(${Target} ALL DEPENDS ${Copy}.gz)
+  install(FILES ${Copy}.gz DESTINATION ${Destination})
+endfunction()
+
+# add_manual_page(Program): the program's manual page, Program.1 beside its
+# sources, installed in section 1.
+function(add_manual_page Program)
+  set(Page ${CMAKE_CURRENT_SOURCE_DIR}/${Program}.1)
+  if(NOT EXISTS ${Page})
+    message(FATAL_ERROR "${Program} has no manual page: ${Page}")
+  endif()
+  add_compressed(${Program}_manual_page ${Page} ${Program}.1
+                 ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()
 
 # add_program_targets(): called once all programs are added, the targets
