@@ -2,6 +2,8 @@
 # before it builds the package: says which Debian packages the packaging
 # needs and lacks, then strips the programs as Debian's own packaging does,
 # the sections that only describe the build included.
+# A program found must be one that can run.
+cmake_policy(SET CMP0109 NEW)
 set(Missing "")
 foreach(Tool file:file dpkg-shlibdeps:dpkg-dev)
   string(REPLACE ":" ";" Tool ${Tool})
