@@ -28,7 +28,7 @@ help: ## list the targets
 	@sed -n 's/^\([a-z-]*\):.*## \(.*\)/  \1\t\2/p' $(MAKEFILE_LIST) | expand -t 16
 
 run: ## build, then run every program
-	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target run
+	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target run -- --quiet
 
 test: ## configure, build and run every test: the preset's workflow
 	+@cmake --workflow --preset $(PRESET)

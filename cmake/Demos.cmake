@@ -105,14 +105,15 @@ endfunction()
 
 # add_program_targets(): called once all programs are added, the targets
 # programs, which builds them and says where they are, and run, which runs
-# each in turn.
+# each in turn, under a line "== Program".
 function(add_program_targets)
   get_property(Programs GLOBAL PROPERTY DEMO_PROGRAMS)
   set(Paths "")
   set(Runs "")
   foreach(Program IN LISTS Programs)
     list(APPEND Paths COMMAND ${CMAKE_COMMAND} -E echo "  $<TARGET_FILE:${Program}>")
-    list(APPEND Runs COMMAND ${Program})
+    list(APPEND Runs COMMAND ${CMAKE_COMMAND} -E echo "== ${Program}"
+         COMMAND ${Program})
   endforeach()
   add_custom_target(programs COMMAND ${CMAKE_COMMAND} -E echo "Programs built:"
                     ${Paths} VERBATIM)
