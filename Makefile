@@ -43,7 +43,7 @@ package: ## build a Debian package, in the preset's build directory under packag
 bench: ## build and run the benchmarks (preset bench), results in JSON
 	+@$(call configure,bench) && $(call build,bench) --target bench
 
-figures: ## remake the figures in figures/ from the code and a bench run
+figures: ## remake the figures in figures/ from the code and the latest bench run
 	+@$(call configure,bench) && $(call build,bench) --target figures
 
 explorer: ## build the explorer page (preset explorer) and say where to open it
