@@ -83,7 +83,7 @@ endfunction()
 # not depend on the time), built by the target Target with everything and
 # installed in Destination as Installed.gz.
 function(add_compressed Target Source Installed Destination)
-  set(Copy ${CMAKE_CURRENT_BINARY_DIR}/${Installed})
+  set(Copy ${CMAKE_CURRENT_BINARY_DIR}/compressed/${Installed})
   add_custom_command(OUTPUT ${Copy}.gz
     COMMAND ${CMAKE_COMMAND} -E copy ${Source} ${Copy}
     COMMAND gzip -9nf ${Copy}
