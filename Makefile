@@ -27,6 +27,8 @@ help: ## list the targets
 	@echo "make [TARGET] [PRESET=name] [PREFIX=dir]   (presets: cmake --list-presets)"
 	@sed -n 's/^\([a-z-]*\):.*## \(.*\)/  \1\t\2/p' $(MAKEFILE_LIST) | expand -t 16
 
+# The build tool runs quiet (ninja's --quiet, make's -s), so that with Ninja
+# what shows is each program's output under its name.
 run: ## build, then run every program
 	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target run -- --quiet
 
