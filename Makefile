@@ -27,8 +27,10 @@ help: ## list the targets
 	@echo "make [TARGET] [PRESET=name] [PREFIX=dir]   (presets: cmake --list-presets)"
 	@sed -n 's/^\([a-z-]*\):.*## \(.*\)/  \1\t\2/p' $(MAKEFILE_LIST) | expand -t 16
 
+# The build tool runs quiet (ninja's --quiet, make's -s), so that with Ninja
+# what shows is each program's output under its name.
 run: ## build, then run every program
-	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target run
+	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target run -- --quiet
 
 test: ## configure, build and run every test: the preset's workflow
 	+@cmake --workflow --preset $(PRESET)
@@ -43,7 +45,7 @@ package: ## build a Debian package, in the preset's build directory under packag
 bench: ## build and run the benchmarks (preset bench), results in JSON
 	+@$(call configure,bench) && $(call build,bench) --target bench
 
-figures: ## remake the figures in figures/ from the code and a bench run
+figures: ## remake the figures in figures/ from the code and the latest bench run
 	+@$(call configure,bench) && $(call build,bench) --target figures
 
 explorer: ## build the explorer page (preset explorer) and say where to open it

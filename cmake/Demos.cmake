@@ -7,6 +7,18 @@ if(DEMOS_SANITIZE)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
+# The hardening Debian builds its packages with: fortified libc calls
+# (printf becomes __printf_chk, which checks its format's %n) where the
+# optimiser can see object sizes, and every symbol bound at start-up, so
+# that the relocation tables can be read-only for the whole run. The
+# sanitizers replace those libc calls, and an unoptimised build can't
+# fortify them; Emscripten's libc has no fortified calls.
+if(NOT DEMOS_SANITIZE AND NOT EMSCRIPTEN)
+  add_compile_options(
+    "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  add_link_options(-Wl,-z,relro,-z,now)
+endif()
+
 # For tests that run a program's main in-process: in the sanitizer build,
 # the leak suppressions of what that main keeps until exit by design. The
 # path is quoted for the sanitizers, which split their options at spaces.
@@ -63,19 +75,46 @@ function(add_demo_program Target)
   target_link_options(${Target} PRIVATE -Wl,--as-needed)
   demo_warnings(${Target})
   install(TARGETS ${Target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  add_manual_page(${Target})
   set_property(GLOBAL APPEND PROPERTY DEMO_PROGRAMS ${Target})
+endfunction()
+
+# add_compressed(Target Source Installed Destination): the file Source,
+# compressed as Debian wants documentation (gzip -9n, so that the bytes do
+# not depend on the time), built by the target Target with everything and
+# installed in Destination as Installed.gz.
+function(add_compressed Target Source Installed Destination)
+  set(Copy ${CMAKE_CURRENT_BINARY_DIR}/compressed/${Installed})
+  add_custom_command(OUTPUT ${Copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${Source} ${Copy}
+    COMMAND gzip -9nf ${Copy}
+    DEPENDS ${Source} VERBATIM)
+  add_custom_target(${Target} ALL DEPENDS ${Copy}.gz)
+  install(FILES ${Copy}.gz DESTINATION ${Destination})
+endfunction()
+
+# add_manual_page(Program): the program's manual page, Program.1 beside its
+# sources, installed in section 1.
+function(add_manual_page Program)
+  set(Page ${CMAKE_CURRENT_SOURCE_DIR}/${Program}.1)
+  if(NOT EXISTS ${Page})
+    message(FATAL_ERROR "${Program} has no manual page: ${Page}")
+  endif()
+  add_compressed(${Program}_manual_page ${Page} ${Program}.1
+                 ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()
 
 # add_program_targets(): called once all programs are added, the targets
 # programs, which builds them and says where they are, and run, which runs
-# each in turn.
+# each in turn, under a line "== Program".
 function(add_program_targets)
   get_property(Programs GLOBAL PROPERTY DEMO_PROGRAMS)
   set(Paths "")
   set(Runs "")
   foreach(Program IN LISTS Programs)
     list(APPEND Paths COMMAND ${CMAKE_COMMAND} -E echo "  $<TARGET_FILE:${Program}>")
-    list(APPEND Runs COMMAND ${Program})
+    list(APPEND Runs COMMAND ${CMAKE_COMMAND} -E echo "== ${Program}"
+         COMMAND ${Program})
   endforeach()
   add_custom_target(programs COMMAND ${CMAKE_COMMAND} -E echo "Programs built:"
                     ${Paths} VERBATIM)

@@ -15,4 +15,16 @@ set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Before CPack builds the package, PackageStage.cmake names the packages
+# the packaging lacks, and strips the programs in the package (the build
+# tree's keep their symbols).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageStage.cmake)
+set(CPACK_DEMOS_STRIP ${CMAKE_STRIP})
+
+# The Debian changelog, its newest entry the project's version. A package
+# whose version has no Debian revision is native: its changelog is
+# changelog.gz.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.Debian.in changelog @ONLY)
+add_compressed(debian_changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog changelog
+               ${CMAKE_INSTALL_DOCDIR})
 include(CPack)

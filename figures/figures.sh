@@ -1,7 +1,7 @@
 #!/bin/sh
 # figures.sh BUILD
 # Remakes the figures in this folder from real runs, BUILD being a build of
-# the bench preset in which the benchmarks have just run (its results/):
+# the bench preset whose results/ holds the benchmarks' latest results:
 #   lcs_table.svg   LCSDemo's table as the recursion leaves it;
 #   lcs_growth.svg  how the calls into LCS grow with the strings' length;
 #   cost.svg        time per run of the list operations and RecurrenceSum.
