@@ -1,5 +1,7 @@
 // The page's main module: the three programs' own code, compiled unchanged
-// (each main renamed <Program>Main), and the entry points the page calls.
+// (each main renamed <Program>Main, and ListDemo's calls into the list
+// module renamed so that a run can be stepped), and the entry points the
+// page calls.
 // Only the bindings below are the explorer's; each calls the programs' code
 // and adds nothing to what it computes.
 #include <emscripten.h>

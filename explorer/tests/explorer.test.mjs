@@ -204,6 +204,7 @@ describe('the list', () => {
     const page = await open('?section=list');
     await page.getByRole('button', { name: 'Start ListDemo' }).click();
     const lengths = [];
+    const steps = []; // each pause's message and the list drawn then
     // Each pause numbers itself; the run has ended when the status shows.
     const paused = (n) =>
       page.waitForFunction((k) => {
@@ -214,6 +215,7 @@ describe('the list', () => {
       await paused(step);
       if ((await data(page, '#step-output', 'status')) !== null) break;
       lengths.push((await text(page, '#step-output')).length);
+      if (step <= 2) steps.push([await text(page, '#step-message'), JSON.parse(await data(page, '#step-drawing', 'nodes'))]);
       await page.getByRole('button', { name: 'Next step' }).click();
     }
     await page.waitForFunction(() => document.getElementById('step-output').dataset.status !== undefined);
@@ -224,6 +226,12 @@ describe('the list', () => {
     // lookups, unlinkings and releases.
     assert.equal(lengths.length, 10 + 1 + 5 + 3 + 1 + 6 + 1 + 6 * 3);
     assert.ok(lengths[0] === 0 && new Set(lengths).size > 5, 'the lines appear step by step');
+    // Each pause names the operation the module reports, and the list drawn
+    // follows the head the appends hand it.
+    assert.deepEqual(steps, [
+      ['Step 1: DLL_CreateNode(0) made a node holding 0.', []],
+      ['Step 2: DLL_AppendNode(&List, the node holding 0) linked it in at the tail.', [{ data: 0, prev: null, next: null }]],
+    ]);
     await page.close();
   });
 });
@@ -231,7 +239,8 @@ describe('the list', () => {
 describe('the sum', () => {
   test('the defaults give SumDemo\'s sum, 55 calls deep, and the chain of tails', async () => {
     const page = await open('?section=sum');
-    assert.equal(await data(page, '#sum-summary', 'result'), String((55 * 56) / 2));
+    const [, sum] = readFileSync(`${env.EXPECTED}/SumDemo.expected`, 'latin1').match(/^Sum:(-?\d+)$/m);
+    assert.equal(await data(page, '#sum-summary', 'result'), sum);
     assert.equal(await data(page, '#sum-summary', 'calls'), '55');
     const chain = await page.locator('#sum-chain li').allTextContents();
     assert.equal(chain[0], 'RecurrenceSum(Data + 0, 55) = 1,540');
