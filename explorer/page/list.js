@@ -21,6 +21,8 @@ function readList(module, head, limit) {
   return nodes;
 }
 
+// Returns where a Node's fields lie, as the module lays them out: its size,
+// then the offsets of Data, PrevNode and NextNode.
 function nodeLayout(module) {
   const out = module._malloc(16);
   module._NodeLayout(out);
