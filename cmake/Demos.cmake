@@ -8,11 +8,13 @@ if(DEMOS_SANITIZE)
 endif()
 
 # For tests that run a program's main in-process: in the sanitizer build,
-# the leak suppressions of what that main keeps until exit by design.
+# the leak suppressions of what that main keeps until exit by design (the
+# path quoted, as the sanitizers' options allow, for a clone under a path
+# with spaces).
 set(DEMOS_IN_PROCESS_ENVIRONMENT "")
 if(DEMOS_SANITIZE)
   set(DEMOS_IN_PROCESS_ENVIRONMENT
-    "LSAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+    "LSAN_OPTIONS=string_append::suppressions='${PROJECT_SOURCE_DIR}/tests/lsan.supp'")
 endif()
 
 # add_missing_test(Name Message): where a kind of test can't be had for want
