@@ -29,7 +29,7 @@ std::string RandomOverABCD(int n, unsigned Seed) {
 
 // Times LCS on the full lengths of X and Y over one zeroed table.
 void Run(benchmark::State &State, const std::string &X, const std::string &Y) {
-  TestTable T(X, Y, 0);
+  MarkedTable T(X, Y, 0);
   const int i = static_cast<int>(X.size()), j = static_cast<int>(Y.size());
   for (auto _ : State)
     benchmark::DoNotOptimize(LCS(X.c_str(), Y.c_str(), i, j, &T.Table));

@@ -29,9 +29,11 @@ if(DEMOS_SANITIZE)
 endif()
 
 # add_missing_test(Name Message): where a kind of test can't be had for want
-# of a tool, a test that fails saying so, so that the kind never vanishes.
+# of a tool, a test that fails saying so, so that the kind never vanishes:
+# it prints the message, and WILL_FAIL makes its success a failure.
 function(add_missing_test Name Message)
-  add_test(NAME ${Name}.missing COMMAND sh -c "echo '${Message}'; exit 1")
+  add_test(NAME ${Name}.missing COMMAND ${CMAKE_COMMAND} -E echo "${Message}")
+  set_tests_properties(${Name}.missing PROPERTIES WILL_FAIL ON)
 endfunction()
 
 # find_tools(Missing Variable:Package:Command[:Command...] ...)

@@ -57,15 +57,15 @@ std::vector<uint64_t> CallsOfRandomPairs(size_t n, std::mt19937 &Random) {
 }
 
 // Returns the table as LCS leaves it when every cell starts Unreached.
-TestTable Footprint() {
-  TestTable T(X, Y, Unreached);
+MarkedTable Footprint() {
+  MarkedTable T(X, Y, Unreached);
   LCS(X.c_str(), Y.c_str(), static_cast<int>(X.size()),
       static_cast<int>(Y.size()), &T.Table);
   return T;
 }
 
 // Returns true when exactly the cells that LCS reached have a count.
-bool SameCells(const TestTable &T, const Visits &Cells) {
+bool SameCells(const MarkedTable &T, const Visits &Cells) {
   for (size_t i = 0; i < Cells.size(); i++)
     for (size_t j = 0; j < Cells[i].size(); j++)
       if ((T.Cells[i][j] != Unreached) != (Cells[i][j] > 0))
@@ -89,7 +89,7 @@ bool WriteStrings(const std::string &Directory) {
   return fclose(File) == 0;
 }
 
-bool WriteTable(const std::string &Directory, const TestTable &T,
+bool WriteTable(const std::string &Directory, const MarkedTable &T,
                 const Visits &Cells) {
   FILE *File = Create(Directory, "lcs_table.dat");
   if (File == nullptr)
@@ -146,7 +146,7 @@ int main(int argc, char **argv) {
             static_cast<unsigned long long>(Counted));
     return 1;
   }
-  const TestTable T = Footprint();
+  const MarkedTable T = Footprint();
   if (!SameCells(T, Cells)) {
     fputs("the cells LCS reached are not those the rule counts\n", stderr);
     return 1;

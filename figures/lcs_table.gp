@@ -36,7 +36,7 @@ set format cb '10^{%T}'
 set cbtics 10 nomirror
 set cblabel 'times the recursion computed the cell (log scale)'
 set colorbox horizontal user origin graph 0.1, screen 0.1 size graph 0.8, screen 0.022
-set palette defined (0 '#440154', 0.25 '#3b528b', 0.5 '#21918c', 0.75 '#5ec962', 1 '#fde725')
+load 'palette.gp'
 
 set key at graph 0, screen 0.185 left horizontal reverse Left samplen 1.5
 set lmargin at screen 0.1

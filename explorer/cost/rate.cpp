@@ -8,7 +8,7 @@
 #include <string>
 
 #include "LCSDC.h"
-#include "LCSDC_support.h"
+#include "LCSModel.h"
 
 int main(int argc, char **argv) {
   if (argc != 3) {
@@ -17,7 +17,7 @@ int main(int argc, char **argv) {
   }
   const std::string X = argv[1], Y = argv[2];
   const double Calls = static_cast<double>(Total(VisitsByRule(X, Y)));
-  TestTable T(X, Y, 0);
+  MarkedTable T(X, Y, 0);
   volatile int Sink = 0;
   // Returns the calls per second over Runs runs of at least Least seconds.
   auto Rate = [&](double Least) {

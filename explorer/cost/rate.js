@@ -2,20 +2,16 @@
 // module the explorer's worker runs (lcs_module.js), for LCS from the full
 // lengths of X and Y: the best of three rounds of repeated runs. The calls are
 // those the module counts as it runs.
+const path = require('path');
+const { cString } = require(path.join(__dirname, '../page/heap.js'));
+
 const [modulePath, x, y] = process.argv.slice(2);
-const createLCS = require(modulePath);
+const createLCS = require(path.resolve(modulePath));
 
 createLCS({ noInitialRun: true, onProgress: () => {} }).then((module) => {
-  const bytes = (s) => {
-    const b = Buffer.from(s);
-    const p = module._malloc(b.length + 1);
-    module.HEAPU8.set(b, p);
-    module.HEAPU8[p + b.length] = 0;
-    return [p, b.length];
-  };
-  const [px, lx] = bytes(x);
-  const [py, ly] = bytes(y);
-  const table = module._NewTable(lx + 1, ly + 1, 0);
+  const [bx, by] = [Buffer.from(x), Buffer.from(y)];
+  const [px, py] = [cString(module, bx), cString(module, by)];
+  const table = module._NewTable(bx.length + 1, by.length + 1, 0);
   const counted = module._malloc(8);
   // Returns the calls per second over runs of at least least seconds.
   const rate = (least) => {
@@ -23,7 +19,7 @@ createLCS({ noInitialRun: true, onProgress: () => {} }).then((module) => {
     const start = process.hrtime.bigint();
     let seconds = 0;
     while (seconds < least) {
-      module._RunLCS(px, py, lx, ly, table, counted);
+      module._RunLCS(px, py, bx.length, by.length, table, counted);
       calls += module.HEAPF64[counted >> 3];
       seconds = Number(process.hrtime.bigint() - start) / 1e9;
     }

@@ -1,4 +1,5 @@
-// Shared by the page and the LCS worker: strings into a module's heap.
+// Strings into and out of a module's heap; shared by the page, the LCS
+// worker and the cost measurement under node (explorer/cost/rate.js).
 'use strict';
 
 // Copies bytes into the module's heap as a NUL-terminated string and
@@ -9,3 +10,12 @@ function cString(module, bytes) {
   module.HEAPU8[pointer + bytes.length] = 0;
   return pointer;
 }
+
+// Returns the bytes of the NUL-terminated string at pointer, as a view of
+// the module's heap; the module still owns them.
+function cStringAt(module, pointer) {
+  const end = module.HEAPU8.indexOf(0, pointer);
+  return module.HEAPU8.subarray(pointer, end);
+}
+
+if (typeof module === 'object') module.exports = { cString, cStringAt };

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "LCSDC.h"
-#include "LCSDC_support.h"
+#include "LCSModel.h"
 
 #define EXPORT extern "C" EMSCRIPTEN_KEEPALIVE
 
@@ -25,32 +25,37 @@ extern "C" void __cyg_profile_func_enter_bare(void) {
 
 // Returns a table of Rows x Columns cells, each set to Marker, laid out as
 // LCSDemo lays out its own; owned by the caller, released by FreeTable.
-EXPORT TestTable *NewTable(int Rows, int Columns, int Marker) {
-  return new TestTable(Rows, Columns, Marker);
+EXPORT MarkedTable *NewTable(int Rows, int Columns, int Marker) {
+  return new MarkedTable(Rows, Columns, Marker);
 }
 
-EXPORT void FreeTable(TestTable *T) { delete T; }
+// Releases a table from NewTable.
+EXPORT void FreeTable(MarkedTable *T) { delete T; }
 
-EXPORT int *TableRow(TestTable *T, int i) { return T->Cells[i].data(); }
+// Returns row i of the table, its cells still the table's.
+EXPORT int *TableRow(MarkedTable *T, int i) { return T->Cells[i].data(); }
 
-// Returns LCS's result from the full lengths; *Calls gets the calls counted.
+// Returns LCS's result from the full lengths, run on the caller's table;
+// *Calls gets the calls counted.
 EXPORT int RunLCS(const char *X, const char *Y, int LEN_X, int LEN_Y,
-                  TestTable *T, double *Calls) {
+                  MarkedTable *T, double *Calls) {
   Entries = 0;
   const int Result = LCS(X, Y, LEN_X, LEN_Y, &T->Table);
   *Calls = static_cast<double>(Entries);
   return Result;
 }
 
-EXPORT void PrintTable(TestTable *T, const char *X, const char *Y, int LEN_X,
+// Prints the table as LCS_PrintTable does, and flushes it to the worker;
+// hands out nothing.
+EXPORT void PrintTable(MarkedTable *T, const char *X, const char *Y, int LEN_X,
                        int LEN_Y) {
   LCS_PrintTable(&T->Table, X, Y, LEN_X, LEN_Y);
   fflush(stdout);
 }
 
-// The recursion's rule: how many times the plain recursion computes each
-// cell, row by row into Out, and their sum, the calls into LCS. Exact below
-// 2^53.
+// Returns the calls into LCS by the recursion's rule, and writes how many
+// times the plain recursion computes each cell, row by row, into the
+// caller's Out of (|X| + 1) x (|Y| + 1) doubles. Exact below 2^53.
 EXPORT double VisitsOfCells(const char *X, const char *Y, double *Out) {
   const std::vector<std::vector<double>> V = VisitsByRule<double>(X, Y);
   for (const std::vector<double> &Row : V)

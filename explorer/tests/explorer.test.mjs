@@ -6,6 +6,8 @@
 //   EXPECTED       the folder of the programs' expected outputs;
 //   CHROMIUM       the browser; PLAYWRIGHT the playwright-core module;
 //   SCREENSHOTS    where to save screenshots at phone and desktop width.
+// Each test waits for the state it reads: the page marks a finished result
+// in data- attributes, and a test reads none before it is there.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync } from 'node:fs';
@@ -33,6 +35,19 @@ async function open(query = '', width = 1280) {
 }
 
 const text = (page, selector) => page.locator(selector).textContent();
+// Waits for the LCS run that opening the page at its section starts.
+const firstRun = (page) => page.locator('#lcs-summary[data-counted]').waitFor({ state: 'attached' });
+
+// LCSDemo's strings, read off its expected printout: the header holds Y's
+// characters after four spaces, one every two columns, and each row after
+// row 0 starts with its character of X.
+function lcsDemoStrings() {
+  const lines = readFileSync(`${env.EXPECTED}/LCSDemo.expected`, 'latin1').split('\n');
+  return {
+    x: lines.slice(2).filter((line) => line !== '').map((line) => line[0]).join(''),
+    y: Array.from(lines[0].slice(4)).filter((_, k) => k % 2 === 0).join(''),
+  };
+}
 const data = (page, selector, key) => page.locator(selector).getAttribute(`data-${key}`);
 
 before(async () => {
@@ -81,8 +96,9 @@ async function pageLCS(page, x, y) {
 }
 
 describe('LCS on the reader\'s strings', () => {
+  const demo = lcsDemoStrings();
   const pairs = [
-    ['GOOD MORNING.', 'GUTEN MORGEN.'],
+    [demo.x, demo.y],
     ['ABCBDAB', 'BDCABA'],
     ['AAAAAA', 'BBBBBB'],
     ['ABCDEFGH', 'ABCDEFGH'],
@@ -93,7 +109,9 @@ describe('LCS on the reader\'s strings', () => {
   ];
   test('the fields start with LCSDemo\'s strings, and the page prints its table', async () => {
     const page = await open('?section=lcs');
-    await page.locator('#lcs-summary[data-counted]').waitFor({ state: 'attached' });
+    await firstRun(page);
+    assert.equal(await page.getByLabel('X, the rows').inputValue(), demo.x);
+    assert.equal(await page.getByLabel('Y, the columns').inputValue(), demo.y);
     assert.equal(await data(page, '#lcs-printout', 'bytes'), hexOf(readFileSync(`${env.EXPECTED}/LCSDemo.expected`)));
     await page.close();
   });
@@ -119,6 +137,7 @@ describe('LCS on the reader\'s strings', () => {
 
   test('a multi-byte character is labelled byte by byte', async () => {
     const page = await open('?section=lcs&x=é&y=e');
+    await firstRun(page);
     const rowLabels = await page.locator('#lcs-grid tbody th').allTextContents();
     assert.deepEqual(rowLabels, ['', 'C3', 'A9']);
     assert.match(await text(page, '#lcs-bytes'), /“é” is 2 bytes, C3 A9/);
@@ -127,6 +146,7 @@ describe('LCS on the reader\'s strings', () => {
 
   test('a cancelled long run stops, and the next run works', async () => {
     const page = await open('?section=lcs');
+    await firstRun(page);
     await page.getByLabel('X, the rows').fill('A'.repeat(17));
     await page.getByLabel('Y, the columns').fill('B'.repeat(17));
     assert.match(await text(page, '#lcs-estimate'), /4,667,212,439 calls/);
@@ -184,6 +204,7 @@ describe('the list', () => {
     const page = await open('?section=list');
     await page.getByRole('button', { name: 'Start ListDemo' }).click();
     const lengths = [];
+    const steps = []; // each pause's message and the list drawn then
     // Each pause numbers itself; the run has ended when the status shows.
     const paused = (n) =>
       page.waitForFunction((k) => {
@@ -194,6 +215,7 @@ describe('the list', () => {
       await paused(step);
       if ((await data(page, '#step-output', 'status')) !== null) break;
       lengths.push((await text(page, '#step-output')).length);
+      if (step <= 2) steps.push([await text(page, '#step-message'), JSON.parse(await data(page, '#step-drawing', 'nodes'))]);
       await page.getByRole('button', { name: 'Next step' }).click();
     }
     await page.waitForFunction(() => document.getElementById('step-output').dataset.status !== undefined);
@@ -204,6 +226,12 @@ describe('the list', () => {
     // lookups, unlinkings and releases.
     assert.equal(lengths.length, 10 + 1 + 5 + 3 + 1 + 6 + 1 + 6 * 3);
     assert.ok(lengths[0] === 0 && new Set(lengths).size > 5, 'the lines appear step by step');
+    // Each pause names the operation the module reports, and the list drawn
+    // follows the head the appends hand it.
+    assert.deepEqual(steps, [
+      ['Step 1: DLL_CreateNode(0) made a node holding 0.', []],
+      ['Step 2: DLL_AppendNode(&List, the node holding 0) linked it in at the tail.', [{ data: 0, prev: null, next: null }]],
+    ]);
     await page.close();
   });
 });
@@ -211,7 +239,8 @@ describe('the list', () => {
 describe('the sum', () => {
   test('the defaults give SumDemo\'s sum, 55 calls deep, and the chain of tails', async () => {
     const page = await open('?section=sum');
-    assert.equal(await data(page, '#sum-summary', 'result'), String((55 * 56) / 2));
+    const [, sum] = readFileSync(`${env.EXPECTED}/SumDemo.expected`, 'latin1').match(/^Sum:(-?\d+)$/m);
+    assert.equal(await data(page, '#sum-summary', 'result'), sum);
     assert.equal(await data(page, '#sum-summary', 'calls'), '55');
     const chain = await page.locator('#sum-chain li').allTextContents();
     assert.equal(chain[0], 'RecurrenceSum(Data + 0, 55) = 1,540');
@@ -227,7 +256,7 @@ describe('bad input', () => {
   const unchanged = {
     list: (page) => pageList(page),
     lcs: async (page) => {
-      await page.locator('#lcs-summary[data-counted]').waitFor({ state: 'attached' });
+      await firstRun(page);
       return [await data(page, '#lcs-summary', 'counted'), await data(page, '#lcs-printout', 'bytes')];
     },
     sum: async (page) => [await data(page, '#sum-summary', 'result'), await page.locator('#sum-chain').innerHTML()],
@@ -285,25 +314,58 @@ describe('the address', () => {
   });
 });
 
-describe('screenshots', () => {
-  test('each section at phone and desktop width', async () => {
+describe('narrow screens', () => {
+  // Each section at phone widths: nothing wider than the screen, so that the
+  // page never scrolls sideways (a wide table or drawing scrolls in its own
+  // box). The pictures, at phone and desktop width, are saved for a reader.
+  const sections = ['programs', 'lcs', 'list', 'sum'];
+  // Opens the section at the width with what it shows after use.
+  async function shown(section, width) {
+    const page = await open(`?section=${section}`, width);
+    if (section === 'programs') {
+      await page.getByRole('button', { name: 'Run LCSDemo' }).click();
+      await page.waitForFunction(() => document.getElementById('program-output').dataset.program === 'LCSDemo');
+    }
+    if (section === 'lcs') await page.locator('#lcs-result').waitFor();
+    if (section === 'list') {
+      await listOp(page, 'insert:2:3000');
+      await page.getByRole('button', { name: 'Start ListDemo' }).click();
+      for (let k = 1; k <= 12; k++) {
+        await page.waitForFunction((n) => document.getElementById('step-message').dataset.step === String(n), k);
+        await page.getByRole('button', { name: 'Next step' }).click();
+      }
+      await page.waitForFunction(() => document.getElementById('step-message').dataset.step === '13');
+    }
+    return page;
+  }
+  const overflow = (page) =>
+    page.evaluate(() => {
+      const root = document.documentElement;
+      // The outermost elements that stick out, for the message.
+      const out = (e) => e.getBoundingClientRect().right > root.clientWidth + 0.5;
+      const wide = [...document.body.querySelectorAll('*')]
+        .filter((e) => out(e) && !out(e.parentElement))
+        .map((e) => e.id || e.className || e.tagName.toLowerCase());
+      return { scrollWidth: root.scrollWidth, clientWidth: root.clientWidth, wide: wide.slice(0, 5) };
+    });
+
+  for (const width of [320, 375])
+    test(`at ${width} px, no section is wider than the screen`, async () => {
+      for (const section of sections) {
+        const page = await shown(section, width);
+        const { scrollWidth, clientWidth, wide } = await overflow(page);
+        assert.ok(scrollWidth <= clientWidth, `${section} at ${width} px is ${scrollWidth} px wide: ${wide.join(', ')}`);
+        await page.close();
+      }
+    });
+
+  test('screenshots of each section at phone and desktop width', async () => {
     mkdirSync(env.SCREENSHOTS, { recursive: true });
-    for (const width of [375, 1280]) {
-      for (const section of ['programs', 'lcs', 'list', 'sum']) {
-        const page = await open(`?section=${section}`, width);
-        if (section === 'programs') await page.getByRole('button', { name: 'Run LCSDemo' }).click();
-        if (section === 'lcs') await page.locator('#lcs-result').waitFor();
-        if (section === 'list') {
-          await listOp(page, 'insert:2:3000');
-          await page.getByRole('button', { name: 'Start ListDemo' }).click();
-          for (let k = 1; k <= 12; k++) {
-            await page.waitForFunction((n) => document.getElementById('step-message').dataset.step === String(n), k);
-            await page.getByRole('button', { name: 'Next step' }).click();
-          }
-        }
+    for (const width of [375, 1280])
+      for (const section of sections) {
+        const page = await shown(section, width);
         await page.screenshot({ path: `${env.SCREENSHOTS}/${section}-${width}.png`, fullPage: true });
         await page.close();
       }
-    }
   });
 });

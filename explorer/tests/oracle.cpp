@@ -22,12 +22,12 @@
 #include "DoublyLinkedList.h"
 #include "LCSCallCounter.h"
 #include "LCSDC.h"
-#include "LCSDC_support.h"
+#include "LCSModel.h"
 
 namespace {
 
 int Lcs(const std::string &X, const std::string &Y) {
-  TestTable T(X, Y, -1);
+  MarkedTable T(X, Y, -1);
   ResetLCSCallsCounted();
   const int Value = LCS(X.c_str(), Y.c_str(), static_cast<int>(X.size()),
                         static_cast<int>(Y.size()), &T.Table);
@@ -53,7 +53,7 @@ int Lcs(const std::string &X, const std::string &Y) {
 }
 
 int Print(const std::string &X, const std::string &Y) {
-  TestTable T(X, Y, 0);
+  MarkedTable T(X, Y, 0);
   LCS(X.c_str(), Y.c_str(), static_cast<int>(X.size()),
       static_cast<int>(Y.size()), &T.Table);
   LCS_PrintTable(&T.Table, X.c_str(), Y.c_str(), static_cast<int>(X.size()),

@@ -1,7 +1,7 @@
 #include "LCSCallCounter.h"
 
 #include "LCSDC.h"
-#include "LCSDC_support.h"
+#include "LCSModel.h"
 
 // The hooks are compiled with the rest of the library but, being the
 // hooks, are not themselves instrumented.
@@ -23,7 +23,7 @@ uint64_t LCSCallsCounted(void) { return Entries; }
 void ResetLCSCallsCounted(void) { Entries = 0; }
 
 uint64_t CountLCSCalls(const std::string &X, const std::string &Y) {
-  TestTable T(X, Y, 0);
+  MarkedTable T(X, Y, 0);
   ResetLCSCallsCounted();
   LCS(X.c_str(), Y.c_str(), static_cast<int>(X.size()),
       static_cast<int>(Y.size()), &T.Table);

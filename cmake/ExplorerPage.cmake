@@ -1,0 +1,15 @@
+# In the native build: the explorer's page, for its browser tests and its
+# cost measurement, built with Emscripten by a CMake run of its own in one
+# tree, DEMOS_EXPLORER_DIR: by default the preset explorer's, which `make
+# explorer` builds too. The target explorer_page configures that tree where
+# it has no cache yet, and builds the page in it (BuildExplorerPage.cmake).
+set(DEMOS_EXPLORER_DIR ${PROJECT_SOURCE_DIR}/build-explorer CACHE PATH
+    "Build directory of the explorer's page, shared by every native build")
+set(EXPLORER_PAGE ${DEMOS_EXPLORER_DIR}/page/index.html)
+set(EXPLORER_LCS_MODULE ${DEMOS_EXPLORER_DIR}/explorer/lcs_module.js)
+add_custom_target(explorer_page
+  COMMAND ${CMAKE_COMMAND} -DSource=${PROJECT_SOURCE_DIR}
+          -DTree=${DEMOS_EXPLORER_DIR} -DGenerator=${CMAKE_GENERATOR}
+          -P ${CMAKE_CURRENT_LIST_DIR}/BuildExplorerPage.cmake
+  COMMENT "The explorer's page, in ${DEMOS_EXPLORER_DIR}"
+  USES_TERMINAL VERBATIM)

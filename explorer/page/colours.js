@@ -1,0 +1,27 @@
+// The colour scale of the LCS table's counts: a colour along the palette
+// the README's figure uses (Palette), and the ink that reads on it.
+'use strict';
+
+// Returns the colour at t (0 to 1) along the palette, as [r, g, b].
+function shade(t) {
+  const scaled = Math.min(Math.max(t, 0), 1) * (Palette.length - 1);
+  const k = Math.min(Math.floor(scaled), Palette.length - 2);
+  const f = scaled - k;
+  const rgb = (c) => [1, 3, 5].map((i) => parseInt(c.slice(i, i + 2), 16));
+  const [a, b] = [rgb(Palette[k]), rgb(Palette[k + 1])];
+  return a.map((v, i) => Math.round(v + (b[i] - v) * f));
+}
+
+// Black or white, whichever contrasts more with the colour (WCAG's
+// relative luminance).
+function inkOn(colour) {
+  const linear = colour.map((v) => {
+    const c = v / 255;
+    return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  });
+  const luminance = 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
+  return (luminance + 0.05) / 0.05 > 1.05 / (luminance + 0.05) ? '#000000' : '#ffffff';
+}
+
+// The whole scale, dark to light, as a CSS background.
+const paletteGradient = () => `linear-gradient(to right, ${Palette.join(', ')})`;

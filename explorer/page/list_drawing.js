@@ -1,0 +1,81 @@
+// A list drawn from its nodes' fields: boxes holding Data, NextNode and
+// PrevNode as arrows to the boxes they point at, and the head pointer.
+'use strict';
+
+const Svg = 'http://www.w3.org/2000/svg';
+function svgElement(name, attributes, text) {
+  const element = document.createElementNS(Svg, name);
+  for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
+  if (text !== undefined) element.textContent = text;
+  return element;
+}
+
+// Draws nodes as boxes holding Data, NextNode arrows above and PrevNode
+// arrows below, each to the box at the address the field holds, and the
+// head pointer; a link to no drawn node shows as its address.
+// The colours are the page's own (explorer.css); an SVG attribute can't name
+// a CSS variable, a style can.
+const Ink = { next: 'var(--accent)', prev: 'var(--error)', head: 'var(--ink)', text: 'var(--ink)', address: 'var(--muted)', box: 'var(--panel)' };
+const painted = (fill, stroke) => (stroke ? `fill: ${fill}; stroke: ${stroke}` : `fill: ${fill}`);
+
+function drawList(svg, nodes, headLabel) {
+  const box = { w: 66, h: 40, gap: 50 };
+  const left = 92;
+  const top = 44;
+  const x = (k) => left + k * (box.w + box.gap);
+  const width = Math.max(x(nodes.length) + 40, 320);
+  const height = top + box.h + 78;
+  svg.replaceChildren();
+  svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
+  svg.setAttribute('width', String(width));
+  svg.setAttribute('height', String(height));
+  const defs = svgElement('defs', {});
+  for (const id of ['next', 'prev', 'head']) {
+    const marker = svgElement('marker', { id: `arrow-${svg.id}-${id}`, viewBox: '0 0 10 10', refX: 9, refY: 5, markerWidth: 7, markerHeight: 7, orient: 'auto-start-reverse' });
+    marker.appendChild(svgElement('path', { d: 'M0,0 L10,5 L0,10 z', style: painted(Ink[id]) }));
+    defs.appendChild(marker);
+  }
+  svg.appendChild(defs);
+  const index = new Map(nodes.map((n, k) => [n.address, k]));
+  const arrow = (d, kind) =>
+    svg.appendChild(svgElement('path', { d, style: painted('none', Ink[kind]), 'stroke-width': 2, 'marker-end': `url(#arrow-${svg.id}-${kind})` }));
+  const label = (tx, ty, text, attributes) =>
+    svg.appendChild(svgElement('text', Object.assign({ x: tx, y: ty, 'text-anchor': 'middle', 'font-size': 13, style: painted(Ink.text) }, attributes), text));
+  const hexAddress = (a) => '0x' + a.toString(16);
+
+  // The head pointer.
+  label(34, top + box.h / 2 + 5, headLabel, { 'font-weight': 'bold' });
+  if (nodes.length) arrow(`M62,${top + box.h / 2} L${x(0) - 2},${top + box.h / 2}`, 'head');
+  else label(70, top + box.h / 2 + 5, '→ NULL', { 'text-anchor': 'start' });
+
+  nodes.forEach((node, k) => {
+    svg.appendChild(svgElement('rect', { x: x(k), y: top, width: box.w, height: box.h, rx: 4, style: painted(Ink.box, Ink.text), 'stroke-width': 1.5 }));
+    label(x(k) + box.w / 2, top + box.h / 2 + 6, String(node.data), { 'font-size': 17, 'font-weight': 'bold' });
+    label(x(k) + box.w / 2, top + box.h + 58, hexAddress(node.address), { 'font-size': 11, style: painted(Ink.address) });
+    // NextNode, above.
+    const nextY = top + 10;
+    if (node.next === 0) label(x(k) + box.w + 22, nextY + 4, 'NULL', { 'font-size': 11, style: painted(Ink.next) });
+    else if (index.has(node.next)) {
+      const t = index.get(node.next);
+      const from = x(k) + box.w - 8;
+      const to = x(t) + 8;
+      arrow(`M${from},${top} C${from},${top - 30} ${to},${top - 30} ${to},${top - 2}`, 'next');
+    } else label(x(k) + box.w + 24, nextY, hexAddress(node.next) + '?', { 'font-size': 11, style: painted(Ink.prev) });
+    // PrevNode, below.
+    const bottom = top + box.h;
+    if (node.prev === 0) label(x(k) - 4, bottom + 16, 'NULL', { 'font-size': 11, style: painted(Ink.prev), 'text-anchor': 'end' });
+    else if (index.has(node.prev)) {
+      const t = index.get(node.prev);
+      const from = x(k) + 8;
+      const to = x(t) + box.w - 8;
+      arrow(`M${from},${bottom} C${from},${bottom + 30} ${to},${bottom + 30} ${to},${bottom + 2}`, 'prev');
+    } else label(x(k) - 24, bottom + 14, hexAddress(node.prev) + '?', { 'font-size': 11, style: painted(Ink.prev) });
+  });
+  svg.setAttribute(
+    'aria-label',
+    nodes.length ? `${headLabel} → ` + nodes.map((n) => n.data).join(' ⇄ ') : `${headLabel} is NULL: the list is empty`
+  );
+  svg.dataset.nodes = JSON.stringify(
+    nodes.map((n) => ({ data: n.data, prev: n.prev === 0 ? null : index.get(n.prev) ?? -1, next: n.next === 0 ? null : index.get(n.next) ?? -1 }))
+  );
+}
