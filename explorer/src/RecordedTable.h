@@ -4,8 +4,15 @@
 // makes it, to LCSCellWritten, which the build's user defines. Each call of
 // LCS writes its own cell [i][j] once, just before it returns, so the writes
 // in order are the calls' returns in order.
+//
+// The record's tag is its own, so that this build's LCS and LCS_PrintTable
+// are functions of their own, which can be linked beside the program's.
+// The helpers below are never instrumented: in a build that reports function
+// entries, the only entries LCS makes are its own calls.
 #ifndef LCSDC_H
 #define LCSDC_H
+
+#define NOT_INSTRUMENTED __attribute__((no_instrument_function))
 
 // Called after LCS writes Value into cell [i][j].
 void LCSCellWritten(int i, int j, int Value);
@@ -14,37 +21,39 @@ void LCSCellWritten(int i, int j, int Value);
 struct RecordedCell {
   int *Cell;
   int i, j;
-  RecordedCell &operator=(int Value) {
+  NOT_INSTRUMENTED RecordedCell &operator=(int Value) {
     *Cell = Value;
     LCSCellWritten(i, j, Value);
     return *this;
   }
-  operator int() const { return *Cell; }
+  NOT_INSTRUMENTED operator int() const { return *Cell; }
 };
 
 // One row pointer, as Data[i] is: assigned a row, read as the row.
 struct RecordedRow {
   int **Slot;
   int i;
-  RecordedRow &operator=(int *Row) {
+  NOT_INSTRUMENTED RecordedRow &operator=(int *Row) {
     *Slot = Row;
     return *this;
   }
-  operator int *() const { return *Slot; }
-  RecordedCell operator[](int j) const { return {*Slot + j, i, j}; }
+  NOT_INSTRUMENTED operator int *() const { return *Slot; }
+  NOT_INSTRUMENTED RecordedCell operator[](int j) const {
+    return {*Slot + j, i, j};
+  }
 };
 
 // The array of row pointers, as Data is.
 struct RecordedRows {
   int **Rows;
-  RecordedRows &operator=(int **R) {
+  NOT_INSTRUMENTED RecordedRows &operator=(int **R) {
     Rows = R;
     return *this;
   }
-  RecordedRow operator[](int i) const { return {Rows + i, i}; }
+  NOT_INSTRUMENTED RecordedRow operator[](int i) const { return {Rows + i, i}; }
 };
 
-typedef struct structLCSTable {
+typedef struct structRecordedLCSTable {
   RecordedRows Data;
 } LCSTable;
 
