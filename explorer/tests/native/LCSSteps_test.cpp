@@ -328,11 +328,13 @@ TEST(MemoisedLCSTest, ComputesEachReachedCellOnce) {
       }
     Grid Done(P.X.size() + 1, std::vector<int>(P.Y.size() + 1, 0));
     for (const LCSStep &S : Steps) {
-      if (S.Kind == LCSStepReuse)
+      if (S.Kind == LCSStepReuse) {
         EXPECT_TRUE(Done[S.i][S.j])
             << "reused [" << S.i << "][" << S.j << "] before it was computed";
-      if (S.Kind == LCSStepReturn || S.Kind == LCSStepReuse)
+      }
+      if (S.Kind == LCSStepReturn || S.Kind == LCSStepReuse) {
         EXPECT_EQ(S.Value, L[S.i][S.j]);
+      }
       Done[S.i][S.j] |= S.Kind == LCSStepReturn;
     }
   }
