@@ -13,7 +13,8 @@
 #include "LCSDC_support.h"
 #include "LCSStep.h"
 
-// The calls a run of the plain recursion may make to be recorded.
+// The most calls of the plain recursion a run may make for a stepper to
+// play it: the bound the explorer gives RecordLCSSteps.
 constexpr double LCSStepsMaxCalls = 20000;
 
 // Which of LCS's three branches a call at [i][j] takes.
