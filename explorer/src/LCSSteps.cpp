@@ -1,0 +1,137 @@
+#include "LCSSteps.h"
+
+#include "LCSRecorder.h"
+
+namespace {
+
+int Length(const std::string &S) { return static_cast<int>(S.size()); }
+
+// The part of a frame at [i][j] whose call in progress is at [Ci][Cj].
+LCSPart PartInCall(int i, int j, int Ci, int Cj) {
+  if (Ci == i - 1 && Cj == j - 1)
+    return LCSPartDiagonal;
+  return Ci == i - 1 ? LCSPartA : LCSPartB;
+}
+
+// The memoised recursion from [i][j], Depth calls deep.
+int Memoised(const std::string &X, const std::string &Y, int i, int j,
+             int Depth, MarkedTable &T, std::vector<LCSStep> &Steps) {
+  Steps.push_back({LCSStepCall, i, j, Depth, 0});
+  int &Cell = T.Cells[i][j];
+  if (Cell != LCSNotComputed) {
+    Steps.push_back({LCSStepReuse, i, j, Depth, Cell});
+    return Cell;
+  }
+  switch (LCSBranchOf(X, Y, i, j)) {
+  case LCSBranchEmpty:
+    Cell = 0;
+    break;
+  case LCSBranchMatch:
+    Cell = Memoised(X, Y, i - 1, j - 1, Depth + 1, T, Steps) + 1;
+    break;
+  case LCSBranchTwoCalls: {
+    const int A = Memoised(X, Y, i - 1, j, Depth + 1, T, Steps);
+    const int B = Memoised(X, Y, i, j - 1, Depth + 1, T, Steps);
+    Cell = A > B ? A : B;
+    break;
+  }
+  }
+  Steps.push_back({LCSStepReturn, i, j, Depth, Cell});
+  return Cell;
+}
+
+} // namespace
+
+LCSBranch LCSBranchOf(const std::string &X, const std::string &Y, int i,
+                      int j) {
+  if (i == 0 || j == 0)
+    return LCSBranchEmpty;
+  return X[i - 1] == Y[j - 1] ? LCSBranchMatch : LCSBranchTwoCalls;
+}
+
+std::vector<LCSFrame> LCSStackAt(const std::vector<LCSStep> &Steps, size_t k,
+                                 const std::string &X, const std::string &Y) {
+  std::vector<const LCSStep *> Open;
+  for (size_t s = 0; s < k; s++) {
+    if (Steps[s].Kind == LCSStepCall)
+      Open.push_back(&Steps[s]);
+    else if (Steps[s].Kind != LCSStepFill && !Open.empty())
+      Open.pop_back();
+  }
+  if (Steps[k].Kind == LCSStepCall)
+    Open.push_back(&Steps[k]);
+  std::vector<LCSFrame> Stack;
+  for (size_t f = 0; f < Open.size(); f++) {
+    const int i = Open[f]->i, j = Open[f]->j;
+    LCSPart Part;
+    if (f + 1 < Open.size())
+      Part = PartInCall(i, j, Open[f + 1]->i, Open[f + 1]->j);
+    else if (Steps[k].Kind == LCSStepCall)
+      Part = LCSPartEntered;
+    else
+      Part = Steps[k].Kind == LCSStepReuse ? LCSPartReusing : LCSPartReturning;
+    Stack.push_back({i, j, LCSBranchOf(X, Y, i, j), Part});
+  }
+  return Stack;
+}
+
+bool RecordLCSSteps(const std::string &X, const std::string &Y, double MaxCalls,
+                    MarkedTable &T, std::vector<LCSStep> &Steps) {
+  if (Total(VisitsByRule<double>(X, Y)) > MaxCalls)
+    return false;
+  RunRecordedLCS(X.c_str(), Y.c_str(), Length(X), Length(Y),
+                 T.RowPointers.data(), Steps);
+  return true;
+}
+
+int MemoisedLCS(const std::string &X, const std::string &Y, MarkedTable &T,
+                std::vector<LCSStep> &Steps) {
+  return Memoised(X, Y, Length(X), Length(Y), 0, T, Steps);
+}
+
+int RowByRowLCS(const std::string &X, const std::string &Y, MarkedTable &T,
+                std::vector<LCSStep> &Steps) {
+  std::vector<std::vector<int>> &L = T.Cells;
+  for (int i = 0; i <= Length(X); i++) {
+    for (int j = 0; j <= Length(Y); j++) {
+      switch (LCSBranchOf(X, Y, i, j)) {
+      case LCSBranchEmpty:
+        L[i][j] = 0;
+        break;
+      case LCSBranchMatch:
+        L[i][j] = L[i - 1][j - 1] + 1;
+        break;
+      case LCSBranchTwoCalls:
+        L[i][j] = L[i - 1][j] > L[i][j - 1] ? L[i - 1][j] : L[i][j - 1];
+        break;
+      }
+      Steps.push_back({LCSStepFill, i, j, 0, L[i][j]});
+    }
+  }
+  return L[Length(X)][Length(Y)];
+}
+
+// From a cell whose characters match, the plain recursion reached the
+// diagonal; from one where they differ, both the cell above and the cell to
+// the left. So every cell this walk steps to was reached and holds its
+// prefixes' LCS length, and a cell's length is its diagonal's plus one, or
+// the larger of its two neighbours': following it loses nothing.
+LCSTrace TraceLCS(const std::string &X, const std::string &Y,
+                  const MarkedTable &T) {
+  LCSTrace Trace;
+  int i = Length(X), j = Length(Y);
+  Trace.Path.push_back({i, j});
+  while (i > 0 && j > 0) {
+    if (X[i - 1] == Y[j - 1]) {
+      Trace.Characters.insert(Trace.Characters.begin(), X[i - 1]);
+      i--;
+      j--;
+    } else if (T.Cells[i - 1][j] >= T.Cells[i][j - 1]) {
+      i--;
+    } else {
+      j--;
+    }
+    Trace.Path.push_back({i, j});
+  }
+  return Trace;
+}

@@ -1,0 +1,425 @@
+// The explorer's LCS step by step: the run of LCSDC.cpp's LCS as compiled,
+// recorded call by call, against the recursion's rule and the program's own
+// LCS; the explorer's memoised and row-by-row ways; the traceback.
+#include "LCSSteps.h"
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LCSDC.h"
+#include "LCSDC_support.h"
+
+// Frames compare and print by their fields (found by argument lookup).
+static bool operator==(const LCSFrame &A, const LCSFrame &B) {
+  return A.i == B.i && A.j == B.j && A.Branch == B.Branch && A.Part == B.Part;
+}
+
+static void PrintTo(const LCSFrame &F, std::ostream *Out) {
+  *Out << "[" << F.i << "][" << F.j << "] branch " << F.Branch << " part "
+       << F.Part;
+}
+
+namespace {
+
+using Grid = std::vector<std::vector<int>>;
+
+int Length(const std::string &S) { return static_cast<int>(S.size()); }
+
+// Every prefix pair's LCS length, by the textbook recurrence.
+Grid Truth(const std::string &X, const std::string &Y) {
+  Grid L(X.size() + 1, std::vector<int>(Y.size() + 1, 0));
+  for (size_t i = 1; i <= X.size(); i++)
+    for (size_t j = 1; j <= Y.size(); j++)
+      L[i][j] = X[i - 1] == Y[j - 1] ? L[i - 1][j - 1] + 1
+                                     : std::max(L[i - 1][j], L[i][j - 1]);
+  return L;
+}
+
+// The program's own LCS from the full lengths, on a table set to Marker.
+TestTable ProgramTable(const std::string &X, const std::string &Y, int Marker) {
+  TestTable T(X, Y, Marker);
+  LCS(X.c_str(), Y.c_str(), Length(X), Length(Y), &T.Table);
+  return T;
+}
+
+// n bytes drawn from a few letters and bytes of 0x80 and above.
+std::string RandomBytes(size_t n, std::mt19937 &Random) {
+  const char Alphabet[] = {'A', 'B', '\x80', '\xC3', '\xE9', '\xFF'};
+  std::string S(n, ' ');
+  for (char &Ch : S)
+    Ch = Alphabet[Random() % sizeof Alphabet];
+  return S;
+}
+
+struct Pair {
+  std::string X, Y;
+};
+
+// Identical, sharing nothing, empty sides, bytes of 0x80 and above, and
+// random pairs of both kinds, each small enough to record.
+std::vector<Pair> Pairs(void) {
+  std::vector<Pair> P = {{"ABCDE", "ABCDE"},
+                         {"ABCD", "WXYZ"},
+                         {"", "ABC"},
+                         {"ABC", ""},
+                         {"", ""},
+                         {"\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC\xC3\xA9t\xC3\xA9"},
+                         {"\x80\xFF\x80", "\xFF\x80\xFF\x7F"},
+                         {"GOOD", "GUTEN"}};
+  std::mt19937 Random(21);
+  for (int Round = 0; Round < 40; Round++) {
+    P.push_back({RandomString(Random() % 8, 4, Random),
+                 RandomString(Random() % 8, 4, Random)});
+    P.push_back(
+        {RandomBytes(Random() % 8, Random), RandomBytes(Random() % 8, Random)});
+  }
+  return P;
+}
+
+std::string Name(const Pair &P) {
+  std::string Out;
+  for (const std::string *S : {&P.X, &P.Y}) {
+    Out += Out.empty() ? "\"" : " vs \"";
+    for (unsigned char Ch : *S) {
+      static const char Hex[] = "0123456789ABCDEF";
+      if (Ch >= 0x20 && Ch < 0x7F)
+        Out += static_cast<char>(Ch);
+      else
+        Out += std::string("\\x") + Hex[Ch >> 4] + Hex[Ch & 15];
+    }
+    Out += "\"";
+  }
+  return Out;
+}
+
+// The cells, in the order its calls are made, that a frame at [i][j] calls.
+std::vector<std::pair<int, int>> Callees(const Pair &P, int i, int j) {
+  switch (LCSBranchOf(P.X, P.Y, i, j)) {
+  case LCSBranchEmpty:
+    return {};
+  case LCSBranchMatch:
+    return {{i - 1, j - 1}};
+  case LCSBranchTwoCalls:
+    break;
+  }
+  return {{i - 1, j}, {i, j - 1}};
+}
+
+// Checks that the steps nest as calls do: each call at the depth of the
+// calls open, each return that of the innermost open call, at the same cell
+// and depth, and each frame calling exactly the cells its branch calls, in
+// order. A return of the plain recursion or the memoised one is where the
+// callee list must be complete; a reuse calls nothing.
+void CheckNesting(const Pair &P, const std::vector<LCSStep> &Steps) {
+  struct Open {
+    const LCSStep *Call;
+    std::vector<std::pair<int, int>> Called;
+  };
+  std::vector<Open> Stack;
+  for (size_t k = 0; k < Steps.size(); k++) {
+    const LCSStep &S = Steps[k];
+    SCOPED_TRACE("step " + std::to_string(k));
+    if (S.Kind == LCSStepCall) {
+      ASSERT_EQ(S.Depth, static_cast<int>(Stack.size()));
+      if (!Stack.empty())
+        Stack.back().Called.push_back({S.i, S.j});
+      Stack.push_back({&S, {}});
+      continue;
+    }
+    ASSERT_FALSE(Stack.empty()) << "a return with no call open";
+    const LCSStep &Call = *Stack.back().Call;
+    EXPECT_EQ(S.i, Call.i);
+    EXPECT_EQ(S.j, Call.j);
+    EXPECT_EQ(S.Depth, Call.Depth);
+    using Cells = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(Stack.back().Called,
+              S.Kind == LCSStepReuse ? Cells{} : Callees(P, S.i, S.j))
+        << "the calls of [" << S.i << "][" << S.j << "]";
+    Stack.pop_back();
+  }
+  EXPECT_TRUE(Stack.empty()) << "calls never returned";
+  ASSERT_FALSE(Steps.empty());
+  EXPECT_EQ(Steps.front().Kind, LCSStepCall);
+  EXPECT_EQ(Steps.front().i, Length(P.X));
+  EXPECT_EQ(Steps.front().j, Length(P.Y));
+}
+
+// Returns how many steps of Kind each cell has.
+Grid Tally(const Pair &P, const std::vector<LCSStep> &Steps, int Kind) {
+  Grid N(P.X.size() + 1, std::vector<int>(P.Y.size() + 1, 0));
+  for (const LCSStep &S : Steps)
+    if (S.Kind == Kind)
+      N[S.i][S.j]++;
+  return N;
+}
+
+TEST(RecordLCSStepsTest, RecordsTheCompiledRun) {
+  for (const Pair &P : Pairs()) {
+    SCOPED_TRACE(Name(P));
+    for (int Marker : {0, -7}) {
+      TestTable T(P.X, P.Y, Marker);
+      std::vector<LCSStep> Steps;
+      ASSERT_TRUE(RecordLCSSteps(P.X, P.Y, 1e6, T, Steps));
+      CheckNesting(P, Steps);
+
+      // Each cell returns as often as the rule says the plain recursion
+      // computes it, and there are as many entries as returns.
+      const Visits Rule = VisitsByRule(P.X, P.Y);
+      const Grid Returns = Tally(P, Steps, LCSStepReturn);
+      size_t Calls = 0, Returned = 0;
+      for (const LCSStep &S : Steps) {
+        Calls += S.Kind == LCSStepCall;
+        Returned += S.Kind == LCSStepReturn;
+      }
+      EXPECT_EQ(Calls, Total(Rule));
+      EXPECT_EQ(Returned, Total(Rule));
+      for (size_t i = 0; i < Rule.size(); i++)
+        for (size_t j = 0; j < Rule[i].size(); j++)
+          EXPECT_EQ(static_cast<uint64_t>(Returns[i][j]), Rule[i][j])
+              << "returns at [" << i << "][" << j << "]";
+
+      // The table is the program's own, and each return's value the cell's
+      // final value, its prefixes' LCS length.
+      EXPECT_EQ(T.Cells, ProgramTable(P.X, P.Y, Marker).Cells);
+      const Grid L = Truth(P.X, P.Y);
+      for (const LCSStep &S : Steps)
+        if (S.Kind == LCSStepReturn) {
+          EXPECT_EQ(S.Value, T.Cells[S.i][S.j]);
+          EXPECT_EQ(S.Value, L[S.i][S.j]);
+        }
+      EXPECT_EQ(Steps.back().Value, L[P.X.size()][P.Y.size()]);
+    }
+  }
+}
+
+TEST(RecordLCSStepsTest, RefusesOverTheBound) {
+  // Identical strings of length 5 make 6 calls.
+  const std::string S = "ABCDE";
+  std::vector<LCSStep> Steps;
+  TestTable Fits(S, S, 0);
+  EXPECT_TRUE(RecordLCSSteps(S, S, 6, Fits, Steps));
+  EXPECT_EQ(Steps.size(), 12u);
+
+  Steps.clear();
+  TestTable Over(S, S, -7);
+  EXPECT_FALSE(RecordLCSSteps(S, S, 5, Over, Steps));
+  EXPECT_TRUE(Steps.empty());
+  EXPECT_EQ(Over.Cells, TestTable(S, S, -7).Cells) << "nothing is run";
+
+  // LCSDemo's own strings make far more calls than a stepper plays.
+  const StringPair Demo = LCSDemoStrings();
+  TestTable Table(Demo.X, Demo.Y, 0);
+  EXPECT_FALSE(RecordLCSSteps(Demo.X, Demo.Y, LCSStepsMaxCalls, Table, Steps));
+  EXPECT_TRUE(Steps.empty());
+}
+
+// A recording started after another leaves the other's steps as they were
+// and records only its own.
+TEST(RecordLCSStepsTest, EachRunRecordsItsOwn) {
+  std::vector<LCSStep> First, Second;
+  TestTable A("AB", "BA", 0), B("A", "B", 0);
+  ASSERT_TRUE(RecordLCSSteps("AB", "BA", 1e6, A, First));
+  const std::vector<LCSStep> Kept = First;
+  ASSERT_TRUE(RecordLCSSteps("A", "B", 1e6, B, Second));
+  EXPECT_EQ(First.size(), Kept.size());
+  EXPECT_EQ(Second.size(), 6u);
+  CheckNesting({"A", "B"}, Second);
+}
+
+struct Frames {
+  size_t Step;
+  std::vector<LCSFrame> Want;
+};
+
+TEST(LCSStackAtTest, FramesOfTheRecordedRun) {
+  // "A" vs "B": [1][1] calls A on [0][1], then B on [1][0], then takes the
+  // larger. "AB" vs "B": [2][1] matches and calls its diagonal [1][0].
+  const struct {
+    Pair P;
+    std::vector<Frames> Stacks;
+  } Cases[] = {
+      {{"A", "B"},
+       {{0, {{1, 1, LCSBranchTwoCalls, LCSPartEntered}}},
+        {1,
+         {{1, 1, LCSBranchTwoCalls, LCSPartA},
+          {0, 1, LCSBranchEmpty, LCSPartEntered}}},
+        {2,
+         {{1, 1, LCSBranchTwoCalls, LCSPartA},
+          {0, 1, LCSBranchEmpty, LCSPartReturning}}},
+        {3,
+         {{1, 1, LCSBranchTwoCalls, LCSPartB},
+          {1, 0, LCSBranchEmpty, LCSPartEntered}}},
+        {4,
+         {{1, 1, LCSBranchTwoCalls, LCSPartB},
+          {1, 0, LCSBranchEmpty, LCSPartReturning}}},
+        {5, {{1, 1, LCSBranchTwoCalls, LCSPartReturning}}}}},
+      {{"AB", "B"},
+       {{0, {{2, 1, LCSBranchMatch, LCSPartEntered}}},
+        {1,
+         {{2, 1, LCSBranchMatch, LCSPartDiagonal},
+          {1, 0, LCSBranchEmpty, LCSPartEntered}}},
+        {2,
+         {{2, 1, LCSBranchMatch, LCSPartDiagonal},
+          {1, 0, LCSBranchEmpty, LCSPartReturning}}},
+        {3, {{2, 1, LCSBranchMatch, LCSPartReturning}}}}},
+  };
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(Name(C.P));
+    TestTable T(C.P.X, C.P.Y, 0);
+    std::vector<LCSStep> Steps;
+    ASSERT_TRUE(RecordLCSSteps(C.P.X, C.P.Y, 1e6, T, Steps));
+    ASSERT_EQ(Steps.size(), C.Stacks.size());
+    for (const Frames &F : C.Stacks)
+      EXPECT_EQ(LCSStackAt(Steps, F.Step, C.P.X, C.P.Y), F.Want)
+          << "step " << F.Step;
+  }
+}
+
+TEST(LCSStackAtTest, FramesOfTheMemoisedRun) {
+  // "AB" vs "CD": [2][2] calls A on [1][2], which computes [1][1]; then B
+  // on [2][1], whose A call finds [1][1] computed.
+  const Pair P{"AB", "CD"};
+  TestTable T(P.X, P.Y, LCSNotComputed);
+  std::vector<LCSStep> Steps;
+  MemoisedLCS(P.X, P.Y, T, Steps);
+  const auto Reuse =
+      std::find_if(Steps.begin(), Steps.end(),
+                   [](const LCSStep &S) { return S.Kind == LCSStepReuse; });
+  ASSERT_NE(Reuse, Steps.end());
+  const std::vector<LCSFrame> Want = {
+      {2, 2, LCSBranchTwoCalls, LCSPartB},
+      {2, 1, LCSBranchTwoCalls, LCSPartA},
+      {1, 1, LCSBranchTwoCalls, LCSPartReusing}};
+  EXPECT_EQ(LCSStackAt(Steps, Reuse - Steps.begin(), P.X, P.Y), Want);
+}
+
+TEST(LCSStackAtTest, NoFramesWhileFilling) {
+  TestTable T("AB", "BA", 0);
+  std::vector<LCSStep> Steps;
+  RowByRowLCS("AB", "BA", T, Steps);
+  for (size_t k = 0; k < Steps.size(); k++)
+    EXPECT_TRUE(LCSStackAt(Steps, k, "AB", "BA").empty()) << "step " << k;
+}
+
+TEST(MemoisedLCSTest, ComputesEachReachedCellOnce) {
+  for (const Pair &P : Pairs()) {
+    SCOPED_TRACE(Name(P));
+    TestTable T(P.X, P.Y, LCSNotComputed);
+    std::vector<LCSStep> Steps;
+    const int Result = MemoisedLCS(P.X, P.Y, T, Steps);
+    EXPECT_EQ(Result, ProgramTable(P.X, P.Y, 0).Cells[P.X.size()][P.Y.size()]);
+    CheckNesting(P, Steps);
+
+    // It reaches the cells the plain recursion reaches, computes each once,
+    // and takes a cell from the table only once it is computed.
+    const Visits Rule = VisitsByRule(P.X, P.Y);
+    const Grid Computed = Tally(P, Steps, LCSStepReturn);
+    const Grid L = Truth(P.X, P.Y);
+    for (size_t i = 0; i <= P.X.size(); i++)
+      for (size_t j = 0; j <= P.Y.size(); j++) {
+        EXPECT_EQ(Computed[i][j], Rule[i][j] > 0 ? 1 : 0)
+            << "computations of [" << i << "][" << j << "]";
+        EXPECT_EQ(T.Cells[i][j], Rule[i][j] > 0 ? L[i][j] : LCSNotComputed)
+            << "cell [" << i << "][" << j << "]";
+      }
+    Grid Done(P.X.size() + 1, std::vector<int>(P.Y.size() + 1, 0));
+    for (const LCSStep &S : Steps) {
+      if (S.Kind == LCSStepReuse) {
+        EXPECT_TRUE(Done[S.i][S.j])
+            << "reused [" << S.i << "][" << S.j << "] before it was computed";
+      }
+      if (S.Kind == LCSStepReturn || S.Kind == LCSStepReuse) {
+        EXPECT_EQ(S.Value, L[S.i][S.j]);
+      }
+      Done[S.i][S.j] |= S.Kind == LCSStepReturn;
+    }
+  }
+}
+
+TEST(RowByRowLCSTest, FillsEveryCellOnceRowByRow) {
+  for (const Pair &P : Pairs()) {
+    SCOPED_TRACE(Name(P));
+    TestTable T(P.X, P.Y, -7);
+    std::vector<LCSStep> Steps;
+    const int Result = RowByRowLCS(P.X, P.Y, T, Steps);
+    EXPECT_EQ(Result, ProgramTable(P.X, P.Y, 0).Cells[P.X.size()][P.Y.size()]);
+    EXPECT_EQ(T.Cells, Truth(P.X, P.Y));
+
+    // One fill a cell, row by row, each at depth 0 with the value it left.
+    const int Columns = Length(P.Y) + 1;
+    ASSERT_EQ(Steps.size(), (P.X.size() + 1) * (P.Y.size() + 1));
+    for (size_t k = 0; k < Steps.size(); k++) {
+      const LCSStep &S = Steps[k];
+      EXPECT_EQ(S.Kind, LCSStepFill);
+      EXPECT_EQ(S.i, static_cast<int>(k) / Columns) << "step " << k;
+      EXPECT_EQ(S.j, static_cast<int>(k) % Columns) << "step " << k;
+      EXPECT_EQ(S.Depth, 0);
+      EXPECT_EQ(S.Value, T.Cells[S.i][S.j]);
+    }
+  }
+}
+
+// Checks that Trace is a longest common subsequence of P read off a path
+// of cells that Reached allows, each step the one its cell's characters
+// call for.
+void CheckTrace(const Pair &P, const LCSTrace &Trace, const Visits &Reached) {
+  const int Want = Truth(P.X, P.Y)[P.X.size()][P.Y.size()];
+  EXPECT_EQ(Length(Trace.Characters), Want);
+  for (const std::string *S : {&P.X, &P.Y}) {
+    size_t At = 0;
+    for (char Ch : Trace.Characters) {
+      At = S->find(Ch, At);
+      ASSERT_NE(At, std::string::npos) << "not a subsequence of both";
+      At++;
+    }
+  }
+  ASSERT_FALSE(Trace.Path.empty());
+  EXPECT_EQ(Trace.Path.front().i, Length(P.X));
+  EXPECT_EQ(Trace.Path.front().j, Length(P.Y));
+  EXPECT_TRUE(Trace.Path.back().i == 0 || Trace.Path.back().j == 0);
+  std::string Read;
+  for (size_t k = 0; k < Trace.Path.size(); k++) {
+    const LCSCell C = Trace.Path[k];
+    EXPECT_GT(Reached[C.i][C.j], 0u)
+        << "[" << C.i << "][" << C.j << "] was never reached";
+    if (k + 1 == Trace.Path.size())
+      break;
+    const LCSCell Next = Trace.Path[k + 1];
+    if (LCSBranchOf(P.X, P.Y, C.i, C.j) == LCSBranchMatch) {
+      EXPECT_TRUE(Next.i == C.i - 1 && Next.j == C.j - 1);
+      Read.insert(Read.begin(), P.X[C.i - 1]);
+    } else {
+      EXPECT_TRUE((Next.i == C.i - 1 && Next.j == C.j) ||
+                  (Next.i == C.i && Next.j == C.j - 1))
+          << "from [" << C.i << "][" << C.j << "]";
+    }
+  }
+  EXPECT_EQ(Read, Trace.Characters);
+}
+
+TEST(TraceLCSTest, ALongestCommonSubsequenceThroughReachedCells) {
+  for (const Pair &P : Pairs()) {
+    SCOPED_TRACE(Name(P));
+    const Visits Reached = VisitsByRule(P.X, P.Y);
+    // On the table the program's LCS leaves, cells never reached marked.
+    CheckTrace(P, TraceLCS(P.X, P.Y, ProgramTable(P.X, P.Y, -7)), Reached);
+
+    std::vector<LCSStep> Steps;
+    TestTable Memoised(P.X, P.Y, LCSNotComputed);
+    MemoisedLCS(P.X, P.Y, Memoised, Steps);
+    CheckTrace(P, TraceLCS(P.X, P.Y, Memoised), Reached);
+  }
+}
+
+TEST(TraceLCSTest, LCSDemosStrings) {
+  const StringPair Demo = LCSDemoStrings();
+  const Pair P{Demo.X, Demo.Y};
+  CheckTrace(P, TraceLCS(P.X, P.Y, ProgramTable(P.X, P.Y, -7)),
+             VisitsByRule(P.X, P.Y));
+}
+
+} // namespace
