@@ -1,66 +1,17 @@
-// The explorer page in headless Chromium, opened from the file system, each
-// result compared with what the native build computes (the oracle). Run by
-// CTest (browser.explorer), which sets:
-//   EXPLORER_PAGE  the built page's index.html;
-//   ORACLE         the native oracle (oracle.cpp);
-//   EXPECTED       the folder of the programs' expected outputs;
-//   CHROMIUM       the browser; PLAYWRIGHT the playwright-core module;
-//   SCREENSHOTS    where to save screenshots at phone and desktop width.
-// Each test waits for the state it reads: the page marks a finished result
-// in data- attributes, and a test reads none before it is there.
+// The explorer page in headless Chromium, each result compared with what the
+// native build computes (browser.mjs has the setting). Each test waits for
+// the state it reads: the page marks a finished result in data- attributes,
+// and a test reads none before it is there.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { after, before, describe, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { mkdirSync } from 'node:fs';
+import { describe, test } from 'node:test';
 
-const env = process.env;
-const { chromium } = createRequire(import.meta.url)(env.PLAYWRIGHT);
-const pageUrl = pathToFileURL(env.EXPLORER_PAGE).href;
-const hexOf = (buffer) => Buffer.from(buffer).toString('hex');
-const oracle = (...args) => execFileSync(env.ORACLE, args, { maxBuffer: 1 << 26 });
-const oracleJson = (...args) => oracle(...args).toString().trim().split('\n').map((line) => JSON.parse(line));
+import {
+  data, env, expected, firstRun, hexOf, lcsDemoStrings, listOp, open, oracle, oracleJson, pageLCS, pageList,
+  pageUrl, recordedWrites, text, useBrowser,
+} from './browser.mjs';
 
-let browser;
-const problems = []; // console errors and uncaught exceptions, from every page
-
-async function open(query = '', width = 1280) {
-  const page = await browser.newPage({ viewport: { width, height: 900 } });
-  page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
-  page.on('pageerror', (error) => problems.push(String(error)));
-  await page.goto(pageUrl + query);
-  await page.waitForSelector('body[data-ready="true"]');
-  return page;
-}
-
-const text = (page, selector) => page.locator(selector).textContent();
-// Waits for the LCS run that opening the page at its section starts.
-const firstRun = (page) => page.locator('#lcs-summary[data-counted]').waitFor({ state: 'attached' });
-
-// LCSDemo's strings, read off its expected printout: the header holds Y's
-// characters after four spaces, one every two columns, and each row after
-// row 0 starts with its character of X.
-function lcsDemoStrings() {
-  const lines = readFileSync(`${env.EXPECTED}/LCSDemo.expected`, 'latin1').split('\n');
-  return {
-    x: lines.slice(2).filter((line) => line !== '').map((line) => line[0]).join(''),
-    y: Array.from(lines[0].slice(4)).filter((_, k) => k % 2 === 0).join(''),
-  };
-}
-const data = (page, selector, key) => page.locator(selector).getAttribute(`data-${key}`);
-
-before(async () => {
-  browser = await chromium.launch({
-    executablePath: env.CHROMIUM,
-    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
-});
-
-after(async () => {
-  await browser.close();
-  assert.deepEqual(problems, [], 'the pages logged errors');
-});
+useBrowser();
 
 describe('the programs', () => {
   test('each program prints its expected output, byte for byte, and exits 0', async () => {
@@ -68,32 +19,13 @@ describe('the programs', () => {
     for (const program of ['ListDemo', 'LCSDemo', 'SumDemo']) {
       await page.getByRole('button', { name: `Run ${program}` }).click();
       await page.waitForFunction((p) => document.getElementById('program-output').dataset.program === p, program);
-      assert.equal(await data(page, '#program-output', 'bytes'), hexOf(readFileSync(`${env.EXPECTED}/${program}.expected`)), program);
+      assert.equal(await data(page, '#program-output', 'bytes'), hexOf(expected(program)), program);
       assert.equal(await data(page, '#program-output', 'status'), '0', program);
     }
     await page.close();
   });
 });
 
-// Runs LCS on the page for X and Y, typed into the fields, and returns what
-// the page shows.
-async function pageLCS(page, x, y) {
-  // A run already going (the one a link to the section starts) ends first,
-  // so that the result read is this run's.
-  await page.waitForFunction(() => !document.getElementById('lcs-run').disabled);
-  await page.getByLabel('X, the rows').fill(x);
-  await page.getByLabel('Y, the columns').fill(y);
-  await page.evaluate(() => (document.getElementById('lcs-summary').dataset.counted = 'pending'));
-  await page.getByRole('button', { name: 'Run LCS' }).click();
-  await page.waitForFunction(() => document.getElementById('lcs-summary').dataset.counted !== 'pending');
-  const cells = await page.locator('#lcs-grid td').evaluateAll((tds) => tds.map((td) => [Number(td.dataset.value), Number(td.dataset.visits), td.classList.contains('unreached')]));
-  return {
-    value: Number(await data(page, '#lcs-summary', 'value')),
-    counted: Number(await data(page, '#lcs-summary', 'counted')),
-    cells,
-    printout: await data(page, '#lcs-printout', 'bytes'),
-  };
-}
 
 describe('LCS on the reader\'s strings', () => {
   const demo = lcsDemoStrings();
@@ -112,7 +44,7 @@ describe('LCS on the reader\'s strings', () => {
     await firstRun(page);
     assert.equal(await page.getByLabel('X, the rows').inputValue(), demo.x);
     assert.equal(await page.getByLabel('Y, the columns').inputValue(), demo.y);
-    assert.equal(await data(page, '#lcs-printout', 'bytes'), hexOf(readFileSync(`${env.EXPECTED}/LCSDemo.expected`)));
+    assert.equal(await data(page, '#lcs-printout', 'bytes'), hexOf(expected('LCSDemo')));
     await page.close();
   });
 
@@ -121,6 +53,7 @@ describe('LCS on the reader\'s strings', () => {
     for (const [x, y] of pairs) {
       const shown = await pageLCS(page, x, y);
       const [native] = oracleJson('lcs', x, y);
+      const writes = recordedWrites(x, y);
       const what = `"${x}" against "${y}"`;
       assert.equal(shown.value, native.value, what);
       assert.equal(shown.counted, native.counted, what);
@@ -129,7 +62,9 @@ describe('LCS on the reader\'s strings', () => {
       shown.cells.forEach(([value, visits, unreached], k) => {
         assert.equal(unreached, native.cells[k] === -1, `${what}, cell ${k} reached`);
         if (!unreached) assert.equal(value, native.cells[k], `${what}, cell ${k}`);
-        assert.equal(visits, native.visits[k], `${what}, cell ${k} visits`);
+        // The page's counts follow the rule; the native LCS's own writes say
+        // what the compiled code did.
+        assert.equal(visits, writes[k], `${what}, cell ${k} visits`);
       });
     }
     await page.close();
@@ -161,30 +96,6 @@ describe('LCS on the reader\'s strings', () => {
     await page.close();
   });
 });
-
-// Reads the list drawn on the page, links as positions, and PrintNode's line.
-async function pageList(page) {
-  return {
-    nodes: JSON.parse(await data(page, '#list-drawing', 'nodes')),
-    line: await data(page, '#list-line', 'bytes'),
-  };
-}
-
-async function listOp(page, op) {
-  const [name, a, b] = op.split(':');
-  const fill = async (label, value) => value !== undefined && page.getByLabel(label, { exact: true }).fill(value);
-  const button = {
-    append: 'Append the value',
-    insert: 'Insert the value after the position',
-    remove: 'Remove the node at the position',
-    lookup: 'Look up the position',
-    count: 'Count the nodes',
-  }[name];
-  if (name === 'append') await fill('Value', a);
-  if (name === 'insert') await fill('Position', a), await fill('Value', b);
-  if (name === 'remove' || name === 'lookup') await fill('Position', a);
-  await page.getByRole('button', { name: button }).click();
-}
 
 describe('the list', () => {
   test('each operation gives the native module\'s PrintNode line and links', async () => {
@@ -219,7 +130,7 @@ describe('the list', () => {
       await page.getByRole('button', { name: 'Next step' }).click();
     }
     await page.waitForFunction(() => document.getElementById('step-output').dataset.status !== undefined);
-    assert.equal(await data(page, '#step-output', 'bytes'), hexOf(readFileSync(`${env.EXPECTED}/ListDemo.expected`)));
+    assert.equal(await data(page, '#step-output', 'bytes'), hexOf(expected('ListDemo')));
     assert.equal(await data(page, '#step-output', 'status'), '0');
     // 5 creations and appends, 2 listings (a count, then a lookup a line),
     // the lookup and creation of the insert, the insert, a count, and six
@@ -239,7 +150,7 @@ describe('the list', () => {
 describe('the sum', () => {
   test('the defaults give SumDemo\'s sum, 55 calls deep, and the chain of tails', async () => {
     const page = await open('?section=sum');
-    const [, sum] = readFileSync(`${env.EXPECTED}/SumDemo.expected`, 'latin1').match(/^Sum:(-?\d+)$/m);
+    const [, sum] = expected('SumDemo').toString('latin1').match(/^Sum:(-?\d+)$/m);
     assert.equal(await data(page, '#sum-summary', 'result'), sum);
     assert.equal(await data(page, '#sum-summary', 'calls'), '55');
     const chain = await page.locator('#sum-chain li').allTextContents();
