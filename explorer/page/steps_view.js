@@ -152,7 +152,14 @@ class Stepper {
     grid.replaceChildren();
     grid.createCaption().textContent = `${this.options.label}: cell [i][j], the first i bytes of X against the first j of Y; the small figure, how many times it has been computed`;
     const head = grid.createTHead().insertRow();
-    head.append(stepsElement('th'), stepsElement('th', { scope: 'col', title: 'column 0: the empty prefix of Y' }));
+    // Row 0 and column 0 stand for an empty prefix: their headers say so
+    // to a screen reader, and show nothing.
+    const empty = (scope, title) => {
+      const th = stepsElement('th', { scope, title });
+      th.appendChild(stepsElement('span', { class: 'unseen' }, 'empty prefix'));
+      return th;
+    };
+    head.append(stepsElement('td'), empty('col', 'column 0: the empty prefix of Y'));
     run.xLabels = byteLabels(run.x);
     run.yLabels = byteLabels(run.y);
     for (const label of run.yLabels) head.appendChild(stepsElement('th', { scope: 'col', title: label.title, class: label.byte ? 'byte' : '' }, label.text));
@@ -160,8 +167,8 @@ class Stepper {
     this.cells = [];
     for (let i = 0; i < run.rows; i++) {
       const row = body.insertRow();
-      const label = i === 0 ? { text: '', title: 'row 0: the empty prefix of X' } : run.xLabels[i - 1];
-      row.appendChild(stepsElement('th', { scope: 'row', title: label.title, class: label.byte ? 'byte' : '' }, label.text));
+      const label = run.xLabels[i - 1];
+      row.appendChild(i === 0 ? empty('row', 'row 0: the empty prefix of X') : stepsElement('th', { scope: 'row', title: label.title, class: label.byte ? 'byte' : '' }, label.text));
       for (let j = 0; j < run.columns; j++) {
         const cell = row.insertCell();
         cell.append(stepsElement('span', { class: 'v' }), stepsElement('span', { class: 'n' }));
