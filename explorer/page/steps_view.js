@@ -102,7 +102,7 @@ class Stepper {
         right.appendChild(this.stack);
       }
       if (options.showSource) {
-        right.appendChild(stepsElement('p', { class: 'pane-title' }, 'LCS in LCSDC/LCSDC.cpp, the line that runs marked'));
+        right.appendChild(stepsElement('p', { class: 'pane-title' }, 'LCS in LCSDC/LCSDC.cpp: ▶ the line that runs, ⋯ where the calls around it wait'));
         this.source = stepsElement('ol', { class: 'steps-source', start: String(LCSSource.firstLine), tabindex: '0', 'aria-label': "LCS's source" });
         for (const line of LCSSource.lines) this.source.appendChild(stepsElement('li', {}, line));
         right.appendChild(this.source);
@@ -242,9 +242,13 @@ class Stepper {
       this.stack.dataset.frames = JSON.stringify(frames.map((f) => [f.i, f.j, f.branch, f.part]));
     }
     if (this.source) {
+      // The line the innermost call runs, and those where the calls
+      // around it wait for it.
       const line = frames.length ? lineOf(frames[frames.length - 1]) : -1;
+      const waiting = new Set(frames.slice(0, -1).map(lineOf));
       [...this.source.children].forEach((li, k) => {
         li.classList.toggle('runs', k === line);
+        li.classList.toggle('waits', waiting.has(k));
         if (k === line) li.setAttribute('aria-current', 'step');
         else li.removeAttribute('aria-current');
       });

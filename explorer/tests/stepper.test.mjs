@@ -70,6 +70,12 @@ const shownStep = (page, root) =>
       stackItems: r.querySelectorAll('.steps-stack li:not(.none)').length,
       top: r.querySelector('.steps-stack li:last-child')?.textContent,
       line: r.querySelector('.steps-source .runs')?.textContent ?? null,
+      waiting: [...r.querySelectorAll('.steps-source .waits')].map((li) => li.textContent),
+      // Each frame's line as the stack names it, by its text in the source.
+      frameLines: [...r.querySelectorAll('.steps-stack li:not(.none)')].map((li) => {
+        const n = Number(li.textContent.match(/\(line (\d+)\)$/)[1]);
+        return r.querySelector(`.steps-source li:nth-child(${n - Number(r.querySelector('.steps-source').start) + 1})`).textContent;
+      }),
     };
   });
 
@@ -131,6 +137,12 @@ describe('LCS, step by step', () => {
           assert.match(shown.top, branchText[top[2]], `${at}: the top frame's branch`);
           assert.match(shown.top, partText[top[3]], `${at}: the top frame's part`);
         } else assert.equal(shown.line, null, `${at}: no line runs`);
+        run.stacks[k].forEach((frame, f) => assert.match(shown.frameLines[f], lineFor(frame), `${at}: frame ${f}'s line`));
+        // The lines marked as waiting are those of the frames around the
+        // innermost: each marked line is one of theirs, and each of theirs marked.
+        const waiting = run.stacks[k].slice(0, -1).map(lineFor);
+        for (const l of shown.waiting) assert.ok(waiting.some((r) => r.test(l)), `${at}: ${l} marked as waiting`);
+        for (const r of waiting) assert.ok(shown.waiting.some((l) => r.test(l)), `${at}: ${r} not marked as waiting`);
       }
       assert.equal(await page.getByRole('button', { name: 'Step forward' }).first().isDisabled(), true, `${what}: the last step`);
       assert.deepEqual(await shownTable(page, main), nativeTable(run.steps, x, y), `${what}: the table at the end`);
