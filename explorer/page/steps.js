@@ -1,8 +1,8 @@
 // The stepper's section: LCS's run on the reader's strings, recorded from
 // the compiled code in the stepper's module (steps_module.js, createSteps) and
 // played by a stepper; one longest common subsequence traced back through
-// the table it left; and the same strings three ways, each its own stepper.
-// The address holds the strings and each stepper's step.
+// the table it left; the same strings three ways, each its own stepper; and
+// RecurrenceSum's run. The address holds the strings and each stepper's step.
 'use strict';
 
 // The first words of LCSDemo's strings: a run of a few hundred calls.
@@ -54,7 +54,7 @@ function traceRun(module, run) {
 // The address as the page was opened, before any section rewrites it.
 const stepsAddress = new URLSearchParams(location.search);
 
-function setUpSteps(module) {
+function setUpSteps(module, core) {
   const steps = { runs: [], main: null, ways: [] };
   const address = stepsAddress;
   $('steps-max').textContent = thousands(module._StepsMaxCalls());
@@ -75,11 +75,14 @@ function setUpSteps(module) {
         sy: $('steps-y').value,
         step: String(steps.main.position),
         ways: steps.ways.map((w) => w.position).join(','),
+        sn: $('steps-sum-n').value,
+        sumstep: String(steps.sum.position),
       };
       if (state.section === 'steps') writeAddress();
     }, 250);
   };
   steps.main = new Stepper($('steps-main'), { label: "LCS's run", showStack: true, showSource: true, onMove: keepAddress });
+  steps.sum = new SumStepper($('steps-sum'), { label: "RecurrenceSum's run", onMove: keepAddress });
   steps.ways = StepWays.map(({ way, label }) => new Stepper($(`steps-way-${way}`), { label, showStack: way !== 'rows', onMove: keepAddress }));
 
   const record = (positions) => {
@@ -143,7 +146,32 @@ function setUpSteps(module) {
   watch();
   const number = (text) => (text !== '' && Number.isInteger(Number(text)) ? Number(text) : undefined);
   record([number(address.get('step') ?? ''), ...(address.get('ways') ?? '').split(',').map(number)]);
+  setUpSumSteps(core, steps.sum, address);
   $('steps').dataset.ready = 'true';
+}
+
+// SumDemo's array, and n from the address or SumDemo's own.
+function setUpSumSteps(core, stepper, address) {
+  const values = DefaultSum.data.split(' ').map(Number);
+  $('steps-sum-size').textContent = String(values.length);
+  $('steps-sum-n').value = address.get('sn') ?? DefaultSum.count;
+  const record = (position) => {
+    const n = parseInt32($('steps-sum-n').value, 'n');
+    const problem = n.error ?? (n.value < 1 || n.value > values.length ? `n must be from 1 to ${values.length}, the array's size.` : null);
+    if (problem) {
+      say($('steps-sum-message'), problem + ' Nothing was run.', true);
+      return;
+    }
+    const run = sumRun(core, values, n.value);
+    if (run.error) return say($('steps-sum-message'), run.error, true);
+    say($('steps-sum-message'), '');
+    stepper.show(run, Math.min(position, run.count));
+  };
+  $('steps-sum-form').addEventListener('submit', (event) => {
+    event.preventDefault();
+    record(0);
+  });
+  record(Number(address.get('sumstep')) || 0);
 }
 
 function callsOf(module, x, y) {
@@ -182,13 +210,14 @@ function showTrace(trace, run) {
   $('steps-trace-text').dataset.path = JSON.stringify(trace.path);
 }
 
-// The section starts once its module and the page's are ready.
+// The section starts once its modules and the page are ready: the
+// stepper's, and an instance of the main module of its own for the sum.
 (async () => {
-  const module = await createSteps({ noInitialRun: true });
+  const [module, core] = await Promise.all([createSteps({ noInitialRun: true }), loadCore({})]);
   if (document.body.dataset.ready !== 'true')
     await new Promise((resolve) => {
       const observer = new MutationObserver(() => document.body.dataset.ready === 'true' && (observer.disconnect(), resolve()));
       observer.observe(document.body, { attributes: true, attributeFilter: ['data-ready'] });
     });
-  setUpSteps(module);
+  setUpSteps(module, core);
 })().catch((error) => say($('steps-message'), 'The stepper could not start: ' + error, true));

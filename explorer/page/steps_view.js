@@ -62,9 +62,11 @@ function stepText(step) {
   }
 }
 
-class Stepper {
-  // root: the element to draw in; options: { label, showStack, showSource,
-  // onMove(position) }.
+// The controls every stepper shares, and its playing: play and pause, a
+// step back and forward, a slider over the run, a speed, and their keys. A
+// run has count steps; its drawing at a position is the subclass's draw.
+class StepPlayer {
+  // root: the element to draw in; options: { label, onMove(position) }.
   constructor(root, options) {
     this.root = root;
     this.options = options;
@@ -87,36 +89,14 @@ class Stepper {
     speedLabel.appendChild(this.speed);
     controls.append(this.back, this.play, this.forward, sliderLabel, speedLabel);
     this.where = stepsElement('p', { class: 'stepper-where', 'aria-live': 'polite' });
-    this.scroll = stepsElement('div', { class: 'scroll', tabindex: '0', 'aria-label': `${options.label}: the table, scrollable` });
-    this.grid = stepsElement('table', { class: 'steps-grid' });
-    this.scroll.appendChild(this.grid);
-    const panes = stepsElement('div', { class: 'stepper-panes' });
-    const left = stepsElement('div', {});
-    left.append(this.scroll);
-    panes.appendChild(left);
-    if (options.showStack || options.showSource) {
-      const right = stepsElement('div', {});
-      if (options.showStack) {
-        right.appendChild(stepsElement('p', { class: 'pane-title' }, 'The call stack, outermost first'));
-        this.stack = stepsElement('ol', { class: 'steps-stack', start: '0', tabindex: '0', 'aria-label': `${options.label}: the call stack` });
-        right.appendChild(this.stack);
-      }
-      if (options.showSource) {
-        right.appendChild(stepsElement('p', { class: 'pane-title' }, 'LCS in LCSDC/LCSDC.cpp: ▶ the line that runs, ⋯ where the calls around it wait'));
-        this.source = stepsElement('ol', { class: 'steps-source', start: String(LCSSource.firstLine), tabindex: '0', 'aria-label': "LCS's source" });
-        for (const line of LCSSource.lines) this.source.appendChild(stepsElement('li', {}, line));
-        right.appendChild(this.source);
-      }
-      panes.appendChild(right);
-    }
-    root.append(controls, this.where, panes);
+    root.append(controls, this.where);
     this.back.addEventListener('click', () => this.go(this.position - 1));
     this.forward.addEventListener('click', () => this.go(this.position + 1));
     this.play.addEventListener('click', () => (this.timer ? this.pause() : this.start()));
     this.slider.addEventListener('input', () => this.go(Number(this.slider.value)));
     this.speed.addEventListener('change', () => this.timer && (this.pause(), this.start()));
     root.addEventListener('keydown', (event) => this.key(event));
-    this.show(null);
+    root.hidden = true;
   }
 
   // Keys anywhere in the stepper but its slider and speed, which keep their
@@ -141,10 +121,85 @@ class Stepper {
     this.run = run;
     this.root.hidden = !run;
     if (!run) return;
-    this.root.dataset.way = run.way;
     this.slider.max = String(run.count);
-    this.buildGrid();
+    this.build();
     this.go(position);
+  }
+
+  start() {
+    if (!this.run || this.timer) return;
+    if (this.position >= this.run.count) this.go(0);
+    const speed = Number(this.speed.value);
+    const interval = Math.max(1000 / speed, 40);
+    const stride = Math.max(1, Math.round((speed * interval) / 1000));
+    this.timer = setInterval(() => {
+      this.go(this.position + stride);
+      if (this.position >= this.run.count) this.pause();
+    }, interval);
+    this.showPlaying();
+  }
+
+  pause() {
+    clearInterval(this.timer);
+    this.timer = null;
+    this.showPlaying();
+  }
+
+  showPlaying() {
+    this.play.textContent = this.timer ? '❚❚ Pause' : '▶ Play';
+    this.root.dataset.playing = String(Boolean(this.timer));
+  }
+
+  // Goes to position p (clamped), and draws what is there.
+  go(p) {
+    const run = this.run;
+    this.position = Math.min(Math.max(p, 0), run.count);
+    const position = this.position;
+    this.slider.value = String(position);
+    this.slider.setAttribute('aria-valuetext', `step ${position} of ${run.count}`);
+    this.back.disabled = position === 0;
+    this.forward.disabled = position === run.count;
+    this.draw(position);
+    this.root.dataset.position = String(position);
+    this.root.classList.toggle('moving', !reducedMotion());
+    if (this.options.onMove) this.options.onMove(position);
+  }
+}
+
+// A run of LCS, or of either other way to its table: the table at each step
+// and, for a recursion, its call stack; for the program's own LCS, its
+// source. options: those of StepPlayer, and showStack, showSource.
+class Stepper extends StepPlayer {
+  constructor(root, options) {
+    super(root, options);
+    this.scroll = stepsElement('div', { class: 'scroll', tabindex: '0', 'aria-label': `${options.label}: the table, scrollable` });
+    this.grid = stepsElement('table', { class: 'steps-grid' });
+    this.scroll.appendChild(this.grid);
+    const panes = stepsElement('div', { class: 'stepper-panes' });
+    const left = stepsElement('div', {});
+    left.append(this.scroll);
+    panes.appendChild(left);
+    if (options.showStack || options.showSource) {
+      const right = stepsElement('div', {});
+      if (options.showStack) {
+        right.appendChild(stepsElement('p', { class: 'pane-title' }, 'The call stack, outermost first'));
+        this.stack = stepsElement('ol', { class: 'steps-stack', start: '0', tabindex: '0', 'aria-label': `${options.label}: the call stack` });
+        right.appendChild(this.stack);
+      }
+      if (options.showSource) {
+        right.appendChild(stepsElement('p', { class: 'pane-title' }, 'LCS in LCSDC/LCSDC.cpp: ▶ the line that runs, ⋯ where the calls around it wait'));
+        this.source = stepsElement('ol', { class: 'steps-source', start: String(LCSSource.firstLine), tabindex: '0', 'aria-label': "LCS's source" });
+        for (const line of LCSSource.lines) this.source.appendChild(stepsElement('li', {}, line));
+        right.appendChild(this.source);
+      }
+      panes.appendChild(right);
+    }
+    root.append(panes);
+  }
+
+  build() {
+    this.root.dataset.way = this.run.way;
+    this.buildGrid();
   }
 
   buildGrid() {
@@ -177,35 +232,9 @@ class Stepper {
     }
   }
 
-  start() {
-    if (!this.run || this.timer) return;
-    if (this.position >= this.run.count) this.go(0);
-    const speed = Number(this.speed.value);
-    const interval = Math.max(1000 / speed, 40);
-    const stride = Math.max(1, Math.round((speed * interval) / 1000));
-    this.timer = setInterval(() => {
-      this.go(this.position + stride);
-      if (this.position >= this.run.count) this.pause();
-    }, interval);
-    this.showPlaying();
-  }
-
-  pause() {
-    clearInterval(this.timer);
-    this.timer = null;
-    this.showPlaying();
-  }
-
-  showPlaying() {
-    this.play.textContent = this.timer ? '❚❚ Pause' : '▶ Play';
-    this.root.dataset.playing = String(Boolean(this.timer));
-  }
-
-  // Goes to position p (clamped), and draws what is there.
-  go(p) {
+  // Draws the run at position, from its steps alone.
+  draw(position) {
     const run = this.run;
-    this.position = Math.min(Math.max(p, 0), run.count);
-    const position = this.position;
     const { values, counts } = run.replay.at(position);
     const current = position > 0 ? stepAt(run.steps, position - 1) : null;
     const frames = current && run.stackAt ? run.stackAt(position - 1) : [];
@@ -223,23 +252,19 @@ class Stepper {
         .filter(Boolean).join(' ');
       cell.title = `[${i}][${j}]: ` + (written ? `${values[k]}, computed ${counts[k]} time${counts[k] === 1 ? '' : 's'} so far` : 'not written yet');
     });
-    this.slider.value = String(position);
-    this.slider.setAttribute('aria-valuetext', `step ${position} of ${run.count}`);
-    this.back.disabled = position === 0;
-    this.forward.disabled = position === run.count;
     const computed = counts.reduce((a, b) => a + b, 0);
     const made = run.callsUpTo(position);
     this.where.textContent =
       `Step ${position} of ${run.count}: ` +
       (current ? stepText(current) : 'before the first step.') +
       ` So far: ${run.stackAt ? `${made} call${made === 1 ? '' : 's'}, ` : ''}${computed} computation${computed === 1 ? '' : 's'} of a cell.`;
-    this.root.dataset.position = String(position);
     if (current) Object.assign(this.where.dataset, { kind: current.kind, i: current.i, j: current.j, depth: current.depth, value: current.value });
     else for (const key of ['kind', 'i', 'j', 'depth', 'value']) delete this.where.dataset[key];
     if (this.stack) {
       this.stack.replaceChildren(...frames.map((f) => stepsElement('li', {}, frameText(f, values, run) + (this.source ? ` (line ${LCSSource.firstLine + lineOf(f)})` : ''))));
       if (!frames.length) this.stack.appendChild(stepsElement('li', { class: 'none' }, current ? 'No call open: the run has ended.' : 'No call yet.'));
       this.stack.dataset.frames = JSON.stringify(frames.map((f) => [f.i, f.j, f.branch, f.part]));
+      this.stack.scrollTop = this.stack.scrollHeight; // the innermost in view
     }
     if (this.source) {
       // The line the innermost call runs, and those where the calls
@@ -254,7 +279,5 @@ class Stepper {
       });
       this.source.dataset.line = String(line < 0 ? '' : LCSSource.firstLine + line);
     }
-    this.root.classList.toggle('moving', !reducedMotion());
-    if (this.options.onMove) this.options.onMove(position);
   }
 }

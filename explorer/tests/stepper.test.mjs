@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
-import { data, env, hexOf, open, oracleJson, text, useBrowser } from './browser.mjs';
+import { data, env, expected, hexOf, open, oracleJson, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -316,6 +316,39 @@ describe('the same strings three ways', () => {
         assert.match(summary, new RegExp(`\\b${computed} computations`), what);
       }
     }
+    await page.close();
+  });
+});
+
+describe('RecurrenceSum, step by step', () => {
+  test('the stack grows to n frames, then unwinds, each return adding its first element, to SumDemo\'s sum', async () => {
+    const page = await opened();
+    const root = '#steps-sum';
+    const [, sum] = expected('SumDemo').toString('latin1').match(/^Sum:(-?\d+)$/m);
+    const count = Number(await page.locator(`${root} input[type="range"]`).getAttribute('max'));
+    const n = count / 2;
+    const depth = async () => Number(await data(page, `${root} .steps-stack`, 'depth'));
+    for (let p = 1; p <= n; p++) {
+      await press(page, root, 'ArrowRight', p);
+      assert.equal(await depth(), p, `step ${p}: the stack grows`);
+    }
+    let handedUp = null;
+    for (let p = n + 1; p <= count; p++) {
+      await press(page, root, 'ArrowRight', p);
+      assert.equal(await depth(), count - p + 1, `step ${p}: the stack unwinds`);
+      const where = await page.locator(`${root} .stepper-where`).evaluate((e) => ({ ...e.dataset }));
+      const [result, first] = [Number(where.result), Number(where.first)];
+      if (handedUp === null) assert.equal(where.tail, '', 'the last call adds nothing');
+      else assert.equal(Number(where.tail), handedUp, `step ${p}: TailSum is what the call inside returned`);
+      assert.equal(result, ((handedUp ?? 0) + first) | 0, `step ${p}: TailSum + Data[0]`);
+      assert.match(await text(page, `${root} .returning`), handedUp === null ? /returns Data\[0\] = / : /returns TailSum \+ Data\[0\] = [\d,]+ \+ [\d,]+ = [\d,]+$/);
+      handedUp = result;
+    }
+    assert.equal(String(handedUp), sum, "the outermost call returns SumDemo's sum");
+    // n of the reader's: 3 elements, 6 steps.
+    await page.getByLabel('Elements summed, n').fill('3');
+    await page.getByRole('button', { name: 'Step the sum' }).click();
+    await page.waitForFunction(() => document.querySelector('#steps-sum input[type="range"]').max === '6');
     await page.close();
   });
 });
