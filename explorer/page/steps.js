@@ -82,6 +82,7 @@ function setUpSteps(module, core) {
     }, 250);
   };
   steps.main = new Stepper($('steps-main'), { label: "LCS's run", showStack: true, showSource: true, onMove: keepAddress });
+  addSaving(steps.main, 'lcs');
   steps.sum = new SumStepper($('steps-sum'), { label: "RecurrenceSum's run", onMove: keepAddress });
   steps.ways = StepWays.map(({ way, label }) => new Stepper($(`steps-way-${way}`), { label, showStack: way !== 'rows', onMove: keepAddress }));
 

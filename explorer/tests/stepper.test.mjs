@@ -362,6 +362,36 @@ describe('the stepper as its readers see it', () => {
     await page.close();
   });
 
+  test('the table and stack saved as SVG and as PNG hold what the page shows', async () => {
+    const page = await opened('&step=60');
+    const save = async (name) => {
+      const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name }).click()]);
+      return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+    };
+    const svg = await save('Save the table and stack as SVG');
+    assert.equal(svg.name, 'lcs-step-60.svg');
+    const text = svg.bytes.toString('utf8');
+    const unescape = (t) => t.replaceAll('&lt;', '<').replaceAll('&gt;', '>').replaceAll('&quot;', '"').replaceAll('&amp;', '&');
+    const texts = (kind) => Object.fromEntries([...text.matchAll(new RegExp(`<text class="${kind}" data-cell="(\\d+)"[^>]*>([^<]*)</text>`, 'g'))].map((m) => [m[1], unescape(m[2])]));
+    const [values, counts] = [texts('value'), texts('count')];
+    const cells = await page.locator(`${main} tbody td`).evaluateAll((tds) => tds.map((td) => [td.firstChild.textContent, td.lastChild.textContent]));
+    assert.ok(cells.some(([v]) => v !== ''), 'cells written by step 60');
+    cells.forEach(([value, count], k) => {
+      assert.equal(values[k] ?? '', value, `cell ${k}'s value`);
+      assert.equal(counts[k] ?? '', count, `cell ${k}'s count`);
+    });
+    const lines = [...text.matchAll(/<text class="line"[^>]*>([^<]*)<\/text>/g)].map((m) => unescape(m[1]));
+    const stack = await page.locator(`${main} .steps-stack li`).allTextContents();
+    assert.deepEqual(lines, [await page.locator(`${main} .stepper-where`).textContent(), ...stack.map((t, k) => `${k}. ${t}`)]);
+    // The PNG: a picture of the SVG's size.
+    const png = await save('Save them as PNG');
+    assert.equal(png.name, 'lcs-step-60.png');
+    assert.equal(png.bytes.subarray(1, 4).toString('latin1'), 'PNG');
+    const [, width, height] = text.match(/<svg [^>]*width="(\d+)" height="(\d+)"/);
+    assert.deepEqual([png.bytes.readUInt32BE(16), png.bytes.readUInt32BE(20)], [Number(width), Number(height)]);
+    await page.close();
+  });
+
   test('at 320 and 375 px the section is no wider than the screen; screenshots mid-run', async () => {
     mkdirSync(env.SCREENSHOTS, { recursive: true });
     for (const width of [320, 375, 1280]) {
