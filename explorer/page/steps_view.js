@@ -148,6 +148,8 @@ class StepPlayer {
   showPlaying() {
     this.play.textContent = this.timer ? '❚❚ Pause' : '▶ Play';
     this.root.dataset.playing = String(Boolean(this.timer));
+    // Each step read out while stepping by hand, not while playing.
+    this.where.setAttribute('aria-live', this.timer ? 'off' : 'polite');
   }
 
   // Goes to position p (clamped), and draws what is there.
