@@ -61,7 +61,7 @@ function setUpSteps(module, core) {
   $('steps-x').value = address.get('sx') ?? StepsStart.x;
   $('steps-y').value = address.get('sy') ?? StepsStart.y;
   const startCalls = callsOf(module, encoder.encode(StepsStart.x), encoder.encode(StepsStart.y));
-  $('steps-start').textContent = `It starts on “${StepsStart.x}” and “${StepsStart.y}”, the first words of LCSDemo's strings, whose run makes ${thousands(startCalls)} calls.`;
+  $('steps-first-pair').textContent = `It starts on “${StepsStart.x}” and “${StepsStart.y}”, the first words of LCSDemo's strings, whose run makes ${thousands(startCalls)} calls.`;
 
   // The address: the strings, and each stepper's position, written at most
   // every quarter of a second while a stepper plays.
@@ -87,17 +87,17 @@ function setUpSteps(module, core) {
   steps.ways = StepWays.map(({ way, label }) => new Stepper($(`steps-way-${way}`), { label, showStack: way !== 'rows', onMove: keepAddress }));
 
   const record = (positions) => {
-    for (const run of steps.runs) {
-      if (run.free) run.free();
-      module._FreeSteps(run.pointer);
-    }
-    steps.runs = [];
     const x = encoder.encode($('steps-x').value);
     const y = encoder.encode($('steps-y').value);
     const problem = stepsProblem(x, y);
     if (problem) {
-      say($('steps-message'), problem + ' Nothing was recorded.', true);
+      say($('steps-message'), problem + ' Nothing was recorded; the steppers show the last run.', true);
       return;
+    }
+    // The runs shown until now, and their stacks' buffers, are released.
+    for (const run of steps.runs) {
+      if (run.free) run.free();
+      module._FreeSteps(run.pointer);
     }
     const px = cString(module, x);
     const py = cString(module, y);

@@ -246,6 +246,21 @@ describe('LCS, step by step', () => {
     await page.close();
   });
 
+  test('strings the stepper can\'t take: a clear message, and the last run still steps', async () => {
+    const page = await opened();
+    await press(page, main, 'ArrowRight', 1);
+    const was = await screen(page, main);
+    await page.getByLabel('Rows, X').fill('A'.repeat(65));
+    await page.getByRole('button', { name: 'Record and step' }).click();
+    await page.waitForFunction(() => document.getElementById('steps-message').classList.contains('error'));
+    assert.match(await text(page, '#steps-message'), /X is 65 bytes long; the stepper takes strings of up to 64 bytes/);
+    assert.deepEqual(await screen(page, main), was);
+    await press(page, main, 'ArrowRight', 2);
+    await press(page, main, 'ArrowLeft', 1);
+    assert.deepEqual(await screen(page, main), was);
+    await page.close();
+  });
+
   test('the LCS section links to the stepper on its strings', async () => {
     const page = await open('?section=lcs');
     await page.getByLabel('X, the rows').fill('kitten');
