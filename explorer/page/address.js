@@ -2,7 +2,7 @@
 // the address holds, so that a link reopens what the reader sees.
 'use strict';
 
-const Sections = ['programs', 'lcs', 'list', 'sum'];
+const Sections = ['programs', 'lcs', 'list', 'sum', 'steps'];
 const state = { section: 'programs' };
 
 function writeAddress() {
@@ -14,6 +14,7 @@ function writeAddress() {
     params.set('data', $('sum-data').value.trim());
   if ($('sum-count').value.trim() !== DefaultSum.count)
     params.set('n', $('sum-count').value.trim());
+  for (const [key, value] of Object.entries(state.steps ?? {})) params.set(key, value);
   history.replaceState(null, '', '?' + params.toString());
 }
 

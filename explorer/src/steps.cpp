@@ -1,0 +1,109 @@
+// The stepper's module: LCSDC.cpp's LCS recorded call by call as compiled
+// (lcs_steps), the explorer's memoised and row-by-row ways to the same
+// table, and the entry points the page calls. A module of its own, so that
+// recording never slows the LCS worker's full run, whose build counts
+// entries with a hook of its own.
+#include <emscripten.h>
+
+#include <string>
+#include <vector>
+
+#include "LCSSteps.h"
+
+#define EXPORT extern "C" EMSCRIPTEN_KEEPALIVE
+
+// A recorded run: its strings, the table it left (cells never written at
+// LCSNotComputed) and its steps.
+struct StepRun {
+  StepRun(const char *X, const char *Y)
+      : X(X), Y(Y), Table(this->X, this->Y, LCSNotComputed) {}
+  std::string X, Y;
+  MarkedTable Table;
+  std::vector<LCSStep> Steps;
+};
+
+// Returns the most calls of the plain recursion that RecordSteps records.
+EXPORT double StepsMaxCalls(void) { return LCSStepsMaxCalls; }
+
+// Returns the calls the plain recursion makes from the full lengths of X
+// and Y, by its rule, before any run. Exact below 2^53.
+EXPORT double CallsOf(const char *X, const char *Y) {
+  return Total(VisitsByRule<double>(X, Y));
+}
+
+// Returns the plain recursion's run from the full lengths of X and Y,
+// recorded from the compiled LCS, or null, running nothing, when it would
+// make more than MaxCalls calls. The caller frees the run with FreeSteps.
+EXPORT StepRun *RecordSteps(const char *X, const char *Y, double MaxCalls) {
+  StepRun *R = new StepRun(X, Y);
+  if (!RecordLCSSteps(R->X, R->Y, MaxCalls, R->Table, R->Steps)) {
+    delete R;
+    return nullptr;
+  }
+  return R;
+}
+
+// Returns the memoised recursion's run on X and Y; freed with FreeSteps.
+EXPORT StepRun *MemoisedSteps(const char *X, const char *Y) {
+  StepRun *R = new StepRun(X, Y);
+  MemoisedLCS(R->X, R->Y, R->Table, R->Steps);
+  return R;
+}
+
+// Returns the row-by-row filling's run on X and Y; freed with FreeSteps.
+EXPORT StepRun *RowByRowSteps(const char *X, const char *Y) {
+  StepRun *R = new StepRun(X, Y);
+  RowByRowLCS(R->X, R->Y, R->Table, R->Steps);
+  return R;
+}
+
+// Releases a run and everything it handed out.
+EXPORT void FreeSteps(StepRun *R) { delete R; }
+
+// Returns the number of steps of the run.
+EXPORT int StepCount(const StepRun *R) {
+  return static_cast<int>(R->Steps.size());
+}
+
+// Returns the run's steps, 5 ints a step (Kind, i, j, Depth, Value, as
+// LCSStep lays them out), owned by the run.
+EXPORT const int *StepData(const StepRun *R) {
+  static_assert(sizeof(LCSStep) == 5 * sizeof(int), "LCSStep is 5 ints");
+  return &R->Steps.data()->Kind;
+}
+
+// Returns row i of the table the run left, owned by the run.
+EXPORT const int *StepTableRow(const StepRun *R, int i) {
+  return R->Table.Cells[i].data();
+}
+
+// Writes the call stack during step k into the caller's Out, 4 ints a
+// frame (i, j, LCSBranch, LCSPart), outermost first; returns its frames.
+// Out has room for |X| + |Y| + 1 frames, the deepest the recursion goes.
+EXPORT int StackAt(const StepRun *R, int k, int *Out) {
+  const std::vector<LCSFrame> Stack = LCSStackAt(R->Steps, k, R->X, R->Y);
+  for (const LCSFrame &F : Stack) {
+    *Out++ = F.i;
+    *Out++ = F.j;
+    *Out++ = F.Branch;
+    *Out++ = F.Part;
+  }
+  return static_cast<int>(Stack.size());
+}
+
+// Writes one longest common subsequence, traced back through the run's
+// table, into the caller's Characters (room for min(|X|, |Y|) + 1 bytes,
+// NUL-terminated), and the cells it was read from into Path, 2 ints a cell
+// (i, j), from [|X|][|Y|]; Path has room for |X| + |Y| + 1 cells. Returns
+// the path's cells.
+EXPORT int TraceSteps(const StepRun *R, char *Characters, int *Path) {
+  const LCSTrace Trace = TraceLCS(R->X, R->Y, R->Table);
+  for (char Ch : Trace.Characters)
+    *Characters++ = Ch;
+  *Characters = '\0';
+  for (const LCSCell &C : Trace.Path) {
+    *Path++ = C.i;
+    *Path++ = C.j;
+  }
+  return static_cast<int>(Trace.Path.size());
+}
