@@ -1,16 +1,18 @@
 // The page's address and its sections: the tabs, and the section, input and
 // program run the address holds, so that a link reopens what the reader
-// sees. A change of section and each run make a history entry of their own,
-// so that Back and Forward step between them; typing only rewrites the
-// current entry.
+// sees. Each history entry is one thing the page showed: a section, a run,
+// or strings being typed. A change of section and a run make an entry of
+// their own; typing makes one entry when it starts and then rewrites it, and
+// the run that follows takes that entry over. Back and Forward reopen them.
 'use strict';
 
 const Sections = ['programs', 'lcs', 'list', 'sum'];
 const state = { section: 'programs', program: null };
 
-// Writes the page's state into its address: a new history entry if push,
-// else the current one rewritten.
-function writeAddress(push) {
+// Writes the page's state into its address, as what: 'start' rewrites the
+// current entry; 'typing' makes a new one unless typing made the current
+// one; 'run' and 'section' make a new one, a run taking over typing's.
+function writeAddress(what) {
   const params = new URLSearchParams();
   params.set('section', state.section);
   params.set('x', $('lcs-x').value);
@@ -21,14 +23,23 @@ function writeAddress(push) {
     params.set('n', $('sum-count').value.trim());
   if (state.program) params.set('program', state.program);
   const query = '?' + params.toString();
-  if (push && query !== location.search) history.pushState(null, '', query);
-  else history.replaceState(null, '', query);
+  const typing = history.state?.typing === true;
+  const replace =
+    what === 'start' ||
+    (what === 'typing' && typing) ||
+    (what === 'run' && (typing || query === location.search)) ||
+    (what === 'section' && query === location.search);
+  if (replace) history.replaceState({ typing: what === 'typing' }, '', query);
+  else history.pushState({ typing: what === 'typing' }, '', query);
 }
 
+// Called with a section's name each time it is shown (main.js).
+let onSectionShown = () => {};
+
 // Shows the section named, or the programs for a name that is none; moves
-// the focus to its tab if focus; records it as push says (writeAddress), or
-// not at all if push is null.
-function showSection(name, focus, push = false) {
+// the focus to its tab if focus; writes the address as what (writeAddress),
+// or not at all if what is null.
+function showSection(name, focus, what = 'start') {
   state.section = Sections.includes(name) ? name : 'programs';
   for (const section of Sections) {
     const tab = $('tab-' + section);
@@ -38,13 +49,14 @@ function showSection(name, focus, push = false) {
     $(section).hidden = !selected;
     if (selected && focus) tab.focus();
   }
-  if (push !== null) writeAddress(push);
+  onSectionShown(state.section);
+  if (what !== null) writeAddress(what);
 }
 
 function setUpTabs() {
   const tabs = Sections.map((s) => $('tab-' + s));
   tabs.forEach((tab, k) => {
-    tab.addEventListener('click', () => showSection(tab.dataset.section, false, true));
+    tab.addEventListener('click', () => showSection(tab.dataset.section, false, 'section'));
     tab.addEventListener('keydown', (event) => {
       const target = {
         ArrowRight: (k + 1) % tabs.length,
@@ -54,7 +66,7 @@ function setUpTabs() {
       }[event.key];
       if (target === undefined) return;
       event.preventDefault();
-      showSection(tabs[target].dataset.section, true, true);
+      showSection(tabs[target].dataset.section, true, 'section');
     });
   });
 }

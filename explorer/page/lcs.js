@@ -184,12 +184,12 @@ function setUpLCS(core, address) {
   for (const field of [$('lcs-x'), $('lcs-y')])
     field.addEventListener('input', () => {
       lcsInputChanged(core);
-      writeAddress(false);
+      writeAddress('typing');
     });
   $('lcs-form').addEventListener('submit', (event) => {
     event.preventDefault();
     runLCS(core);
-    writeAddress(true);
+    writeAddress('run');
   });
   $('lcs-cancel').addEventListener('click', cancelLCS);
   updateEstimate(core);

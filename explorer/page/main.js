@@ -1,5 +1,6 @@
 // The page's start: one instance of the main module, each section set up
-// on it, the section the address names shown and, for LCS and the sum, run.
+// on it, and the section the address names shown; LCS and the sum run when
+// first shown.
 // Back and Forward reopen what an entry of the page's history showed.
 'use strict';
 
@@ -29,10 +30,16 @@ async function start() {
   setUpList(core);
   setUpStepping();
   setUpSum(core, address);
+  // LCS and the sum run on what their fields hold the first time they show.
+  const shownOnce = new Set();
+  onSectionShown = (section) => {
+    if (shownOnce.has(section)) return;
+    shownOnce.add(section);
+    if (section === 'lcs') runLCS(core);
+    if (section === 'sum') runSum(core);
+  };
   showSection(address.get('section') ?? 'programs');
   $('loading').textContent = '';
-  if (state.section === 'lcs') runLCS(core);
-  if (state.section === 'sum') runSum(core);
   window.addEventListener('popstate', () => reopen(core, new URLSearchParams(location.search)));
   document.body.dataset.ready = 'true';
 }

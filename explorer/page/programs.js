@@ -29,7 +29,7 @@ function setUpPrograms(core, address) {
     button.addEventListener('click', () => {
       state.program = button.dataset.program;
       runProgram(core, state.program);
-      writeAddress(true);
+      writeAddress('run');
     });
   }
   if (Programs.includes(address.get('program'))) state.program = address.get('program');

@@ -102,11 +102,11 @@ function setUpSum(core, address) {
   $('sum-form').addEventListener('submit', (event) => {
     event.preventDefault();
     runSum(core);
-    writeAddress(true);
+    writeAddress('run');
   });
   for (const field of [$('sum-data'), $('sum-count')])
     field.addEventListener('input', () => {
       syncSumResult();
-      writeAddress(false);
+      writeAddress('typing');
     });
 }
