@@ -298,3 +298,56 @@ describe('a screen reader\'s live regions', () => {
     await page.close();
   });
 });
+
+describe('contrast', () => {
+  // WCAG's contrast ratio of two computed colours, rgb(...) strings.
+  const ratio = (a, b) => {
+    const luminance = (colour) => {
+      const [r, g, bl] = colour.match(/[\d.]+/g).slice(0, 3).map((v) => {
+        const c = Number(v) / 255;
+        return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+    };
+    const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p);
+    return (x + 0.05) / (y + 0.05);
+  };
+
+  test('the selected tab under the pointer keeps its text readable', async () => {
+    const page = await open('?section=lcs');
+    const tab = page.getByRole('tab', { name: 'LCS on your strings' });
+    await tab.hover();
+    const { color, background } = await tab.evaluate((e) => ({ color: getComputedStyle(e).color, background: getComputedStyle(e).backgroundColor }));
+    assert.ok(ratio(color, background) >= 4.5, `${color} on ${background}: ${ratio(color, background).toFixed(2)}`);
+    await page.close();
+  });
+
+  test('the focus ring contrasts 3:1 with what it sits on, on every kind of control', async () => {
+    const page = await open('?section=lcs');
+    await page.locator('#lcs-result').waitFor();
+    const seen = new Set();
+    for (let k = 0; k < 20; k++) {
+      await page.keyboard.press('Tab');
+      const ring = await page.evaluate(() => {
+        const e = document.activeElement;
+        const style = getComputedStyle(e);
+        return {
+          id: e.id || e.getAttribute('aria-label') || e.outerHTML.slice(0, 60),
+          outline: style.outlineStyle,
+          width: parseFloat(style.outlineWidth),
+          colour: style.outlineColor,
+          halo: (style.boxShadow.match(/rgba?\([^)]*\)/) ?? [getComputedStyle(document.body).backgroundColor])[0],
+          page: getComputedStyle(document.documentElement).backgroundColor,
+        };
+      });
+      if (ring.id.startsWith('<body')) break; // past the last control
+      seen.add(ring.id);
+      assert.notEqual(ring.outline, 'none', `${ring.id} has no ring`);
+      assert.ok(ring.width >= 2, `${ring.id}: ${ring.width} px`);
+      for (const under of [ring.halo, ring.page])
+        assert.ok(ratio(ring.colour, under) >= 3, `${ring.id}: ${ring.colour} on ${under}, ${ratio(ring.colour, under).toFixed(2)}:1`);
+    }
+    assert.ok(['tab-lcs', 'lcs-x', 'lcs-run', 'The table, scrollable', 'lcs-printout'].every((id) => seen.has(id)), [...seen].join(', '));
+    await page.close();
+  });
+});
