@@ -118,7 +118,6 @@ function runLCS(core) {
     say($('lcs-message'), `Done: LCS = ${message.value}, in ${counted(message.counted, 'call')}.`);
   };
   worker.onerror = (event) => {
-    event.preventDefault();
     finishLCS();
     lcsWorker.stop();
     noLCSResult('The worker stopped: ' + event.message);
