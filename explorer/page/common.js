@@ -24,6 +24,8 @@ const $ = (id) => document.getElementById(id);
 const decoder = new TextDecoder('utf-8');
 const encoder = new TextEncoder();
 const thousands = (n) => Number(n).toLocaleString('en-US');
+// A count and its noun, the noun plural but for one: "1 call", "2 calls".
+const counted = (n, noun) => `${thousands(n)} ${noun}${Number(n) === 1 ? '' : 's'}`;
 
 const hex = (bytes) =>
   Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
@@ -37,6 +39,14 @@ function showBytes(pre, bytes) {
 function say(element, text, isError) {
   element.textContent = text;
   element.classList.toggle('error', Boolean(isError));
+}
+
+// Disables button; where it had the focus, the focus moves to next, which
+// must be enabled by then, rather than falling to the page.
+function disableKeepingFocus(button, next) {
+  const had = document.activeElement === button;
+  button.disabled = true;
+  if (had) next.focus();
 }
 
 // Returns { value } for the text of a 32-bit integer, else { error }.

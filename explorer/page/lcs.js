@@ -18,10 +18,20 @@ const lcsWorker = {
   },
 };
 
-const lcs = { running: false, lastCalls: 0, timer: null };
+// shown: the strings (as keyOf gives them) of the result below the form,
+// or null; the result shows only while the fields hold those strings.
+const lcs = { running: false, lastCalls: 0, timer: null, shown: null, job: null };
 
 function stringBytes(field) {
   return encoder.encode(field.value);
+}
+
+const keyOf = (x, y) => hex(x) + '/' + hex(y);
+const fieldsKey = () => keyOf(stringBytes($('lcs-x')), stringBytes($('lcs-y')));
+
+// Shows the result below the form only if it is for the strings in the fields.
+function syncLCSResult() {
+  $('lcs-result').hidden = lcs.shown === null || lcs.shown !== fieldsKey();
 }
 
 // Returns an error message for strings the page can't run, else null.
@@ -48,8 +58,8 @@ function callsByRule(core, x, y) {
 function updateEstimate(core) {
   const x = stringBytes($('lcs-x'));
   const y = stringBytes($('lcs-y'));
-  $('lcs-x-bytes').textContent = `${x.length} bytes`;
-  $('lcs-y-bytes').textContent = `${y.length} bytes`;
+  $('lcs-x-bytes').textContent = counted(x.length, 'byte');
+  $('lcs-y-bytes').textContent = counted(y.length, 'byte');
   const problem = checkStrings(x, y);
   if (problem) {
     say($('lcs-estimate'), problem, true);
@@ -59,32 +69,33 @@ function updateEstimate(core) {
   const over = calls > Limits.calls;
   say(
     $('lcs-estimate'),
-    `These strings will cost ${thousands(calls)} calls into LCS (by the recursion's rule)` +
+    `These strings will cost ${counted(calls, 'call')} into LCS (by the recursion's rule)` +
       (over ? `: over the page's bound of ${thousands(Limits.calls)} calls, so it won't run them.` : '.'),
     over
   );
   return { x, y, calls };
 }
 
+// A run refused or failed: no result stays beside the strings.
+function noLCSResult(text) {
+  lcs.shown = null;
+  syncLCSResult();
+  say($('lcs-message'), text, true);
+}
+
 function runLCS(core) {
   if (lcs.running) return;
   const job = updateEstimate(core);
-  if (!job) {
-    say($('lcs-message'), 'Nothing was run: ' + $('lcs-estimate').textContent, true);
-    return;
-  }
-  if (job.calls > Limits.calls) {
-    say(
-      $('lcs-message'),
-      `Refused: ${thousands(job.calls)} calls is over the bound of ${thousands(Limits.calls)}. Shorten the strings, or give them more characters in common.`,
-      true
+  if (!job) return noLCSResult('Nothing was run: ' + $('lcs-estimate').textContent);
+  if (job.calls > Limits.calls)
+    return noLCSResult(
+      `Refused: ${thousands(job.calls)} calls is over the bound of ${thousands(Limits.calls)}. Shorten the strings, or give them more characters in common.`
     );
-    return;
-  }
   lcs.running = true;
+  lcs.job = job;
   lcs.lastCalls = 0;
-  $('lcs-run').disabled = true;
   $('lcs-cancel').disabled = false;
+  disableKeepingFocus($('lcs-run'), $('lcs-cancel'));
   say($('lcs-message'), 'Running…');
   $('lcs-progress').max = job.calls;
   $('lcs-progress').value = 0;
@@ -100,39 +111,56 @@ function runLCS(core) {
       return;
     }
     finishLCS();
-    if (message.type === 'error') {
-      say($('lcs-message'), 'The run failed: ' + message.text, true);
-      return;
-    }
-    say($('lcs-message'), '');
+    if (message.type === 'error') return noLCSResult('The run failed: ' + message.text);
     showLCS(job, message);
+    lcs.shown = keyOf(job.x, job.y);
+    syncLCSResult();
+    say($('lcs-message'), `Done: LCS = ${message.value}, in ${counted(message.counted, 'call')}.`);
   };
   worker.onerror = (event) => {
     finishLCS();
     lcsWorker.stop();
-    say($('lcs-message'), 'The worker stopped: ' + event.message, true);
+    noLCSResult('The worker stopped: ' + event.message);
   };
   worker.postMessage({ x: job.x, y: job.y });
 }
 
 function finishLCS() {
   lcs.running = false;
+  lcs.job = null;
   clearTimeout(lcs.timer);
   $('lcs-progress-row').hidden = true;
   $('lcs-run').disabled = false;
-  $('lcs-cancel').disabled = true;
+  disableKeepingFocus($('lcs-cancel'), $('lcs-run'));
 }
 
-function cancelLCS() {
+// Ends the run and its worker; says so, with why.
+function stopLCS(why) {
   if (!lcs.running) return;
   lcsWorker.stop();
   finishLCS();
-  say(
-    $('lcs-message'),
-    `Cancelled after about ${thousands(lcs.lastCalls)} calls; the table below is the last finished run's.`
-  );
+  syncLCSResult();
+  say($('lcs-message'), why);
 }
 
+function cancelLCS() {
+  const earlier = lcs.shown === fieldsKey() ? ' The table below is an earlier run\'s on the same strings.' : '';
+  stopLCS(`Cancelled after about ${counted(lcs.lastCalls, 'call')}.${earlier}`);
+}
+
+// Puts strings into the fields, as typing them would.
+function setLCSStrings(core, x, y) {
+  $('lcs-x').value = x;
+  $('lcs-y').value = y;
+  lcsInputChanged(core);
+}
+
+function lcsInputChanged(core) {
+  if (lcs.running && keyOf(lcs.job.x, lcs.job.y) !== fieldsKey())
+    stopLCS('Stopped: X or Y changed while LCS ran on the earlier strings. Press Run LCS to run these.');
+  updateEstimate(core);
+  syncLCSResult();
+}
 
 // LCSDemo's own strings, read off the printout of its own run: the header
 // holds Y's characters after four spaces, one every two columns, and each
@@ -154,12 +182,13 @@ function setUpLCS(core, address) {
   $('lcs-y').value = address.get('y') ?? demo.y;
   for (const field of [$('lcs-x'), $('lcs-y')])
     field.addEventListener('input', () => {
-      updateEstimate(core);
-      writeAddress();
+      lcsInputChanged(core);
+      writeAddress('typing');
     });
   $('lcs-form').addEventListener('submit', (event) => {
     event.preventDefault();
     runLCS(core);
+    writeAddress('run');
   });
   $('lcs-cancel').addEventListener('click', cancelLCS);
   updateEstimate(core);

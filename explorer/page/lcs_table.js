@@ -38,24 +38,36 @@ function multiByteNote(x, y) {
   return parts.length ? `${parts.join('; ')}: the table has a row or column for each byte. ` : '';
 }
 
+// The count scale: a cell computed v times of at most most sits at
+// logScale(v, most) along the palette, 0 at its dark end; with most 1,
+// every cell sits there.
+const logScale = (v, most) => (most > 1 ? Math.log(v) / Math.log(most) : 0);
+
+// The header of row 0 and column 0: ε, the empty prefix.
+function emptyPrefixHeader(scope, which) {
+  const th = document.createElement('th');
+  th.scope = scope;
+  th.textContent = 'ε';
+  th.title = `${scope} 0: the empty prefix of ${which}`;
+  return th;
+}
+
 function showLCS(job, result) {
   const rows = job.x.length + 1;
   const columns = job.y.length + 1;
   const most = Math.max(...result.visits);
-  const scale = (v) => (most > 1 ? Math.log(v) / Math.log(most) : 1);
+  const scale = (v) => logScale(v, most);
   const xLabels = byteLabels(job.x);
   const yLabels = byteLabels(job.y);
 
   const grid = $('lcs-grid');
   grid.replaceChildren();
-  grid.createCaption().textContent = 'Cell [i][j]: the first i bytes of X against the first j bytes of Y';
   const head = grid.createTHead().insertRow();
-  head.appendChild(document.createElement('th'));
-  const corner = document.createElement('th');
-  corner.scope = 'col';
-  corner.title = 'column 0: the empty prefix of Y';
-  corner.textContent = '';
-  head.appendChild(corner);
+  const corner = head.appendChild(document.createElement('th'));
+  corner.className = 'corner';
+  corner.textContent = 'X\\Y';
+  corner.title = 'rows: the bytes of X; columns: the bytes of Y';
+  head.appendChild(emptyPrefixHeader('col', 'Y'));
   for (const label of yLabels) {
     const th = document.createElement('th');
     th.scope = 'col';
@@ -68,13 +80,16 @@ function showLCS(job, result) {
   let reached = 0;
   for (let i = 0; i < rows; i++) {
     const row = body.insertRow();
-    const th = document.createElement('th');
-    th.scope = 'row';
-    const label = i === 0 ? { text: '', title: 'row 0: the empty prefix of X' } : xLabels[i - 1];
-    th.textContent = label.text;
-    th.title = label.title;
-    if (label.byte) th.className = 'byte';
-    row.appendChild(th);
+    if (i === 0) row.appendChild(emptyPrefixHeader('row', 'X'));
+    else {
+      const th = document.createElement('th');
+      th.scope = 'row';
+      const label = xLabels[i - 1];
+      th.textContent = label.text;
+      th.title = label.title;
+      if (label.byte) th.className = 'byte';
+      row.appendChild(th);
+    }
     for (let j = 0; j < columns; j++) {
       const cell = row.insertCell();
       const k = i * columns + j;
@@ -98,8 +113,8 @@ function showLCS(job, result) {
   }
   showKey(most);
   $('lcs-summary').textContent =
-    `LCS = ${result.value}. The recursion made ${thousands(result.counted)} calls into LCS, counted in the compiled LCS as it ran, ` +
-    `and reached ${thousands(reached)} of ${thousands(rows * columns)} cells. The per-cell counts follow the recursion's rule, ` +
+    `LCS = ${result.value}. The recursion made ${counted(result.counted, 'call')} into LCS, counted in the compiled LCS as it ran, ` +
+    `and reached ${thousands(reached)} of ${counted(rows * columns, 'cell')}. The per-cell counts follow the recursion's rule, ` +
     `which the native tests prove equal to the calls counted; here they add up to ${thousands(result.ruleTotal)}.`;
   $('lcs-summary').dataset.counted = String(result.counted);
   $('lcs-summary').dataset.value = String(result.value);
@@ -109,23 +124,25 @@ function showLCS(job, result) {
   $('lcs-result').hidden = false;
 }
 
+// The key: the scale from 1 to most, each tick at the place along it of
+// the cells computed that many times.
 function showKey(most) {
   const key = $('lcs-key');
   key.replaceChildren();
   const bar = document.createElement('div');
   bar.className = 'bar';
   const caption = document.createElement('span');
-  caption.textContent = 'times the recursion computed a cell (log scale)';
+  caption.textContent =
+    most > 1 ? 'times the recursion computed a cell (log scale)' : 'times the recursion computed a cell: once each';
   const gradient = document.createElement('div');
   gradient.className = 'gradient';
-  gradient.style.background = paletteGradient();
+  gradient.style.background = most > 1 ? paletteGradient() : `rgb(${shade(0).join(',')})`;
   const ticks = document.createElement('div');
   ticks.className = 'ticks';
-  const marks = [1];
-  if (most > 1) marks.push(Math.round(Math.sqrt(most)), most);
-  for (const mark of marks) {
+  for (const mark of new Set([1, Math.round(Math.sqrt(most)), most])) {
     const tick = document.createElement('span');
     tick.textContent = thousands(mark);
+    tick.style.left = `${100 * logScale(mark, most)}%`;
     ticks.appendChild(tick);
   }
   bar.append(caption, gradient, ticks);

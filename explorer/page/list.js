@@ -42,15 +42,20 @@ function setUpList(core) {
     core._PrintNodeLine(node);
     showBytes($('list-line'), takeOutput(core).out);
   };
-  const message = (text, isError) => say($('list-message'), text, isError);
-  // Returns the node at the position field's position, or null with a message.
-  const nodeAt = () => {
+  // A rejected operation leaves no earlier PrintNode line beside its message.
+  const message = (text, isError) => {
+    say($('list-message'), text, isError);
+    if (isError) showBytes($('list-line'), new Uint8Array());
+  };
+  // Returns the node at the position field's position, or null with a
+  // message; unchanged, if given, says what a failed lookup left as it was.
+  const nodeAt = (unchanged = '') => {
     const position = parseInt32($('list-position').value, 'The position');
     if (position.error) return message(position.error, true), null;
     const node = core._GetNodeAt(list(), position.value);
     if (node === 0) {
       message(
-        `DLL_GetNodeAt(List, ${position.value}) gives NULL: there is no node at position ${position.value} in a list of ${core._GetNodeCount(list())}. Nothing was relinked.`,
+        `DLL_GetNodeAt(List, ${position.value}) gives NULL: there is no node at position ${position.value} in a list of ${counted(core._GetNodeCount(list()), 'node')}.${unchanged}`,
         true
       );
       return null;
@@ -81,7 +86,7 @@ function setUpList(core) {
     insert() {
       const parsed = value();
       if (parsed.error || !roomForOne()) return;
-      const found = nodeAt();
+      const found = nodeAt(' Nothing was inserted.');
       if (!found) return;
       const node = core._CreateNode(parsed.value);
       core._InsertAfter(found.node, node);
@@ -89,7 +94,7 @@ function setUpList(core) {
       printNode(node);
     },
     remove() {
-      const found = nodeAt();
+      const found = nodeAt(' Nothing was removed.');
       if (!found) return;
       printNode(found.node);
       core._RemoveNode(head, found.node);
@@ -115,10 +120,18 @@ function setUpList(core) {
       showBytes($('list-line'), new Uint8Array());
     },
   };
+  const run = (op) => {
+    operations[op]();
+    redraw();
+  };
   for (const button of document.querySelectorAll('[data-op]'))
-    button.addEventListener('click', () => {
-      operations[button.dataset.op]();
-      redraw();
+    button.addEventListener('click', () => run(button.dataset.op));
+  // Enter in a field runs what the field is for.
+  for (const [field, op] of [['list-value', 'append'], ['list-position', 'lookup']])
+    $(field).addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter') return;
+      event.preventDefault();
+      run(op);
     });
   for (let k = 0; k < 5; k++) core._AppendNode(head, core._CreateNode(k));
   redraw();

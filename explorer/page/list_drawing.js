@@ -12,18 +12,23 @@ function svgElement(name, attributes, text) {
 
 // Draws nodes as boxes holding Data, NextNode arrows above and PrevNode
 // arrows below, each to the box at the address the field holds, and the
-// head pointer; a link to no drawn node shows as its address.
+// head pointer; a link to no drawn node shows as its address. Detached
+// nodes, in no list, are drawn apart, after the list. Each box is wide
+// enough for any int.
 // The colours are the page's own (explorer.css); an SVG attribute can't name
 // a CSS variable, a style can.
 const Ink = { next: 'var(--accent)', prev: 'var(--error)', head: 'var(--ink)', text: 'var(--ink)', address: 'var(--muted)', box: 'var(--panel)' };
 const painted = (fill, stroke) => (stroke ? `fill: ${fill}; stroke: ${stroke}` : `fill: ${fill}`);
 
-function drawList(svg, nodes, headLabel) {
-  const box = { w: 66, h: 40, gap: 50 };
+function drawList(svg, nodes, headLabel, detached = []) {
+  // Data in bold 17 px: a digit or minus sign is at most 12 px wide.
+  const widest = Math.max(2, ...nodes.concat(detached).map((n) => String(n.data).length));
+  const box = { w: 16 + 12 * widest, h: 40, gap: 50 };
   const left = 92;
   const top = 44;
   const x = (k) => left + k * (box.w + box.gap);
-  const width = Math.max(x(nodes.length) + 40, 320);
+  const apart = detached.length ? nodes.length + 1 : nodes.length; // where the detached start
+  const width = Math.max(x(apart + detached.length) + 40, 320);
   const height = top + box.h + 78;
   svg.replaceChildren();
   svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
@@ -48,7 +53,7 @@ function drawList(svg, nodes, headLabel) {
   if (nodes.length) arrow(`M62,${top + box.h / 2} L${x(0) - 2},${top + box.h / 2}`, 'head');
   else label(70, top + box.h / 2 + 5, '→ NULL', { 'text-anchor': 'start' });
 
-  nodes.forEach((node, k) => {
+  const drawNode = (node, k) => {
     svg.appendChild(svgElement('rect', { x: x(k), y: top, width: box.w, height: box.h, rx: 4, style: painted(Ink.box, Ink.text), 'stroke-width': 1.5 }));
     label(x(k) + box.w / 2, top + box.h / 2 + 6, String(node.data), { 'font-size': 17, 'font-weight': 'bold' });
     label(x(k) + box.w / 2, top + box.h + 58, hexAddress(node.address), { 'font-size': 11, style: painted(Ink.address) });
@@ -70,11 +75,15 @@ function drawList(svg, nodes, headLabel) {
       const to = x(t) + box.w - 8;
       arrow(`M${from},${bottom} C${from},${bottom + 30} ${to},${bottom + 30} ${to},${bottom + 2}`, 'prev');
     } else label(x(k) - 24, bottom + 14, hexAddress(node.prev) + '?', { 'font-size': 11, style: painted(Ink.prev) });
+  };
+  nodes.forEach(drawNode);
+  detached.forEach((node, d) => {
+    drawNode(node, apart + d);
+    label(x(apart + d) + box.w / 2, top - 8, 'detached', { 'font-size': 11, style: painted(Ink.address) });
   });
-  svg.setAttribute(
-    'aria-label',
-    nodes.length ? `${headLabel} → ` + nodes.map((n) => n.data).join(' ⇄ ') : `${headLabel} is NULL: the list is empty`
-  );
+  const listed = nodes.length ? `${headLabel} → ` + nodes.map((n) => n.data).join(' ⇄ ') : `${headLabel} is NULL: the list is empty`;
+  const apartText = detached.length ? `; detached: ${detached.map((n) => `a node holding ${n.data}`).join(', ')}` : '';
+  svg.setAttribute('aria-label', listed + apartText);
   svg.dataset.nodes = JSON.stringify(
     nodes.map((n) => ({ data: n.data, prev: n.prev === 0 ? null : index.get(n.prev) ?? -1, next: n.next === 0 ? null : index.get(n.next) ?? -1 }))
   );

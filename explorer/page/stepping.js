@@ -6,11 +6,20 @@
 // ListDemo's main (the build routes those calls through core.cpp's Step), with
 // the operation's name, as a C string in its heap, and its arguments and result.
 function setUpStepping() {
-  const stepping = { module: null, resume: null, toEnd: false, head: 0, steps: 0 };
+  // detached: the nodes made or unlinked and not yet linked in or released.
+  const stepping = { module: null, resume: null, toEnd: false, head: 0, steps: 0, detached: new Set() };
+  // The focus, where a button it was on disables itself, goes to the one
+  // used next: Next step once the run starts, Start ListDemo once it ends.
   const buttons = (running) => {
-    $('step-start').disabled = running;
-    $('step-next').disabled = !running;
-    $('step-end').disabled = !running;
+    const [start, next, end] = [$('step-start'), $('step-next'), $('step-end')];
+    if (running) {
+      next.disabled = end.disabled = false;
+      disableKeepingFocus(start, next);
+    } else {
+      start.disabled = false;
+      disableKeepingFocus(next, start);
+      disableKeepingFocus(end, start);
+    }
   };
   const dataOf = (module, node) => module.HEAP32[(node + module.layout[1]) >> 2];
   const describe = (module, name, a, b, result) => {
@@ -29,8 +38,13 @@ function setUpStepping() {
     const module = stepping.module;
     const name = decoder.decode(cStringAt(module, operation));
     if (name === 'DLL_AppendNode' || name === 'DLL_RemoveNode') stepping.head = a;
+    if (name === 'DLL_CreateNode') stepping.detached.add(result);
+    if (name === 'DLL_RemoveNode') stepping.detached.add(b);
+    if (name === 'DLL_AppendNode' || name === 'DLL_InsertAfter') stepping.detached.delete(b);
+    if (name === 'DLL_DestroyNode') stepping.detached.delete(a);
     const list = stepping.head ? module.HEAPU32[stepping.head >> 2] : 0;
-    drawList($('step-drawing'), readList(module, list, Limits.nodes), 'List');
+    const detached = [...stepping.detached].map((node) => readList(module, node, 0)[0]);
+    drawList($('step-drawing'), readList(module, list, Limits.nodes), 'List', detached);
     showBytes($('step-output'), Uint8Array.from(module.streams.out));
     say($('step-message'), `Step ${++stepping.steps}: ` + describe(module, name, a, b, result));
     $('step-message').dataset.step = String(stepping.steps);
@@ -40,20 +54,21 @@ function setUpStepping() {
     });
   };
   $('step-start').addEventListener('click', async () => {
+    buttons(true);
     stepping.module = await loadCore({ onListStep });
     stepping.module.layout = nodeLayout(stepping.module);
     stepping.head = 0;
     stepping.steps = 0;
+    stepping.detached.clear();
     stepping.toEnd = false;
     delete $('step-output').dataset.status;
-    buttons(true);
     showBytes($('step-output'), new Uint8Array());
     drawList($('step-drawing'), [], 'List');
     const status = await stepping.module.ccall('StepListDemo', 'number', [], [], { async: true });
     const { out } = takeOutput(stepping.module);
     showBytes($('step-output'), out);
     $('step-output').dataset.status = String(status);
-    say($('step-message'), `ListDemo's main returned ${status} after ${stepping.steps} calls into the list module.`);
+    say($('step-message'), `ListDemo's main returned ${status} after ${counted(stepping.steps, 'call')} into the list module.`);
     buttons(false);
   });
   const resume = () => {

@@ -78,7 +78,7 @@ function setUpSteps(module, core) {
         sn: $('steps-sum-n').value,
         sumstep: String(steps.sum.position),
       };
-      if (state.section === 'steps') writeAddress();
+      if (state.section === 'steps') writeAddress('step');
     }, 250);
   };
   steps.main = new Stepper($('steps-main'), { label: "LCS's run", showStack: true, showSource: true, onMove: keepAddress });

@@ -18,17 +18,49 @@ function readSumInput() {
   if (count.error) return count;
   if (count.value < 0) return { error: 'n must be 0 or more: it counts elements.' };
   if (count.value > values.length)
-    return { error: `n = ${count.value} is beyond the array, which has ${values.length} elements.` };
-  const largest = Math.max(0, ...values.slice(0, count.value).map(Math.abs));
-  if (largest * count.value > Int32.max)
-    return { error: `${count.value} elements as large as ${thousands(largest)} could overflow the int the sum is computed in, which RecurrenceSum does not guard; use smaller values or fewer of them.` };
+    return { error: `n = ${count.value} is beyond the array, which has ${counted(values.length, 'element')}.` };
+  const overflow = firstOverflow(values, count.value);
+  if (overflow) return { error: overflow };
   return { values, count: count.value };
+}
+
+// RecurrenceSum computes each call's sum in int, unguarded, the deepest call
+// first: the call on the last element returns it, and each call on Data + k
+// adds Data[k] to its tail's sum. Returns a message naming the first such
+// sum that falls outside int, else null. The sums here are exact: the
+// elements are ints, and there are few enough of them.
+function firstOverflow(values, n) {
+  if (n === 0) return null;
+  let tail = values[n - 1];
+  for (let k = n - 2; k >= 0; k--) {
+    const sum = tail + values[k];
+    if (sum < Int32.min || sum > Int32.max)
+      return (
+        `RecurrenceSum(Data + ${k}, ${n - k}) would add Data[${k}] = ${thousands(values[k])} to its tail's sum, ` +
+        `${thousands(tail)}, giving ${thousands(sum)}: outside the int it computes in ` +
+        `(${thousands(Int32.min)} to ${thousands(Int32.max)}), which RecurrenceSum does not guard.`
+      );
+    tail = sum;
+  }
+  return null;
+}
+
+// The fields' text, as the result shown below them was run on it.
+const sumKey = () => $('sum-data').value + '\n' + $('sum-count').value;
+let sumShown = null;
+
+// Shows the result only while the fields hold what it was run on.
+function syncSumResult() {
+  $('sum-result').hidden = sumShown !== sumKey();
 }
 
 function runSum(core) {
   const input = readSumInput();
-  if (input.error) return say($('sum-message'), input.error + ' Nothing was run.', true);
-  say($('sum-message'), '');
+  if (input.error) {
+    sumShown = null;
+    syncSumResult();
+    return say($('sum-message'), input.error + ' Nothing was run.', true);
+  }
   const data = core._malloc(4 * input.values.length);
   const calls = core._malloc(8);
   core.HEAP32.set(input.values, data >> 2);
@@ -44,7 +76,7 @@ function runSum(core) {
       item.textContent = `RecurrenceSum(Data, 0) = ${top.result}: a run of 0 elements, nothing read`;
     } else if (k === null) {
       item.className = 'gap';
-      item.textContent = `… ${n - 8} more calls, each on a tail one element shorter …`;
+      item.textContent = `… ${counted(n - 8, 'more call')}, each on a tail one element shorter …`;
     } else {
       item.value = k + 1;
       const call = sumOf(k, n - k);
@@ -55,12 +87,13 @@ function runSum(core) {
   core._free(data);
   core._free(calls);
   $('sum-summary').textContent =
-    `RecurrenceSum(Data, ${n}) = ${thousands(top.result)}. The recursion went ${thousands(top.calls)} call${top.calls === 1 ? '' : 's'} deep, ` +
+    `RecurrenceSum(Data, ${n}) = ${thousands(top.result)}. The recursion went ${counted(top.calls, 'call')} deep, ` +
     'counted as entries into RecurrenceSum in the compiled code; each call waits for the call on its tail:';
   $('sum-summary').dataset.result = String(top.result);
   $('sum-summary').dataset.calls = String(top.calls);
-  $('sum-result').hidden = false;
-  writeAddress();
+  sumShown = sumKey();
+  syncSumResult();
+  say($('sum-message'), `Done: RecurrenceSum(Data, ${n}) = ${thousands(top.result)}, ${counted(top.calls, 'call')} deep.`);
 }
 
 function setUpSum(core, address) {
@@ -69,5 +102,11 @@ function setUpSum(core, address) {
   $('sum-form').addEventListener('submit', (event) => {
     event.preventDefault();
     runSum(core);
+    writeAddress('run');
   });
+  for (const field of [$('sum-data'), $('sum-count')])
+    field.addEventListener('input', () => {
+      syncSumResult();
+      writeAddress('typing');
+    });
 }

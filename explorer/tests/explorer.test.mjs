@@ -74,7 +74,7 @@ describe('LCS on the reader\'s strings', () => {
     const page = await open('?section=lcs&x=é&y=e');
     await firstRun(page);
     const rowLabels = await page.locator('#lcs-grid tbody th').allTextContents();
-    assert.deepEqual(rowLabels, ['', 'C3', 'A9']);
+    assert.deepEqual(rowLabels, ['ε', 'C3', 'A9']);
     assert.match(await text(page, '#lcs-bytes'), /“é” is 2 bytes, C3 A9/);
     await page.close();
   });
@@ -162,33 +162,42 @@ describe('the sum', () => {
 });
 
 describe('bad input', () => {
-  // Each case: the section, what to do, the message it must give, and what
-  // must be as it was afterwards.
-  const unchanged = {
-    list: (page) => pageList(page),
-    lcs: async (page) => {
-      await firstRun(page);
-      return [await data(page, '#lcs-summary', 'counted'), await data(page, '#lcs-printout', 'bytes')];
-    },
-    sum: async (page) => [await data(page, '#sum-summary', 'result'), await page.locator('#sum-chain').innerHTML()],
+  // Each case: the section, what it shows first, what to do, the message it
+  // must give. A rejected action leaves no earlier result beside it: the
+  // list keeps its nodes, which are still what the module holds, but loses
+  // the PrintNode line of the operation before; LCS and the sum lose their
+  // earlier result.
+  const before = {
+    list: async (page) => { await listOp(page, 'lookup:1'); return pageList(page); },
+    lcs: async (page) => { await pageLCS(page, 'AB', 'BA'); return pageList(page); },
+    sum: async (page) => { await page.locator('#sum-result').waitFor(); return pageList(page); },
+  };
+  const resultShown = {
+    list: async (page) => (await text(page, '#list-line')) !== '',
+    lcs: (page) => page.locator('#lcs-result').isVisible(),
+    sum: (page) => page.locator('#sum-result').isVisible(),
   };
   const cases = [
     ['list', 'a value that is not an integer', (p) => listOp(p, 'append:seven'), '#list-message', /whole number/],
     ['list', 'a value past 32 bits', (p) => listOp(p, 'append:2147483648'), '#list-message', /32-bit int/],
-    ['list', 'a position with no node', (p) => listOp(p, 'remove:99'), '#list-message', /gives NULL: there is no node at position 99.*Nothing was relinked/],
-    ['list', 'inserting after no node', (p) => listOp(p, 'insert:5:1'), '#list-message', /DLL_GetNodeAt\(List, 5\) gives NULL/],
+    ['list', 'a position with no node', (p) => listOp(p, 'remove:99'), '#list-message', /gives NULL: there is no node at position 99 in a list of 5 nodes\. Nothing was removed\.$/],
+    ['list', 'inserting after no node', (p) => listOp(p, 'insert:5:1'), '#list-message', /DLL_GetNodeAt\(List, 5\) gives NULL.*Nothing was inserted\.$/],
+    ['list', 'looking up no node', (p) => listOp(p, 'lookup:5'), '#list-message', /DLL_GetNodeAt\(List, 5\) gives NULL: there is no node at position 5 in a list of 5 nodes\.$/],
     ['sum', 'a count beyond the array', async (p) => { await p.getByLabel(/^n,/).fill('151'); await p.getByRole('button', { name: 'Sum' }).click(); }, '#sum-message', /n = 151 is beyond the array, which has 150 elements/],
+    ['sum', 'a count beyond an array of one', async (p) => { await p.getByLabel(/^The array/).fill('5'); await p.getByLabel(/^n,/).fill('2'); await p.getByRole('button', { name: 'Sum' }).click(); }, '#sum-message', /n = 2 is beyond the array, which has 1 element\./],
     ['sum', 'an element that is not an integer', async (p) => { await p.getByLabel(/^The array/).fill('1 2 x'); await p.getByRole('button', { name: 'Sum' }).click(); }, '#sum-message', /Element 2 \(“x”\) must be a whole number/],
     ['lcs', 'a string past the supported length', async (p) => { await p.getByLabel('X, the rows').fill('A'.repeat(65)); await p.getByRole('button', { name: 'Run LCS' }).click(); }, '#lcs-message', /X is 65 bytes long; the page supports strings of up to 64 bytes/],
-    ['lcs', 'strings over the bound of calls', async (p) => { await p.getByLabel('X, the rows').fill('A'.repeat(20)); await p.getByLabel('Y, the columns').fill('B'.repeat(20)); await p.getByRole('button', { name: 'Run LCS' }).click(); }, '#lcs-message', /Refused: 275,693,057,639 calls is over the bound of 10,000,000,000/],
+    ['lcs', 'strings over the bound of calls', async (p) => { await p.getByLabel('X, the rows').fill('A'.repeat(30)); await p.getByLabel('Y, the columns').fill('B'.repeat(30)); await p.getByRole('button', { name: 'Run LCS' }).click(); }, '#lcs-message', /^Refused: [\d,]+ calls is over the bound of 10,000,000,000/],
   ];
   for (const [section, what, act, where, message] of cases) {
-    test(`${what}: a clear message, nothing changed, and the page goes on`, async () => {
+    test(`${what}: a clear message, no earlier result beside it, and the page goes on`, async () => {
       const page = await open(`?section=${section}`);
-      const was = await unchanged[section](page);
+      const was = await before[section](page);
+      assert.equal(await resultShown[section](page), true, 'a result shows first');
       await act(page);
       assert.match(await text(page, where), message);
-      assert.deepEqual(await unchanged[section](page), was);
+      assert.equal(await resultShown[section](page), false, 'the earlier result is gone');
+      assert.deepEqual((await pageList(page)).nodes, was.nodes, 'the list is as it was');
       if (section === 'list') {
         await listOp(page, 'append:1');
         assert.equal((await pageList(page)).nodes.length, was.nodes.length + 1);
@@ -204,7 +213,7 @@ describe('bad input', () => {
     assert.equal(was.nodes.length, 32);
     await listOp(page, 'append:99');
     assert.match(await text(page, '#list-message'), /up to 32 nodes, and this one has 32/);
-    assert.deepEqual(await pageList(page), was);
+    assert.deepEqual(await pageList(page), { nodes: was.nodes, line: '' });
     await page.close();
   });
 });

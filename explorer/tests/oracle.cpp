@@ -12,17 +12,23 @@
 //                     JSON line per OP: {"line" (PrintNode's bytes, in
 //                     hex), "found" (false where DLL_GetNodeAt gave null),
 //                     "count", "nodes": [{"data", "prev", "next"}]}, links
-//                     as positions.
+//                     as positions;
+//   oracle sum V...   RecurrenceSum on the array V..., on it and on each of
+//                     its tails: {"sums": [RecurrenceSum(Data + k, n - k)
+//                     for each k]} as JSON. Only for arrays whose sums fit
+//                     in an int: the sum is not guarded.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "DoublyLinkedList.h"
 #include "LCSCallCounter.h"
 #include "LCSDC.h"
 #include "LCSModel.h"
+#include "RecurrenceSum.h"
 
 namespace {
 
@@ -144,6 +150,17 @@ int List(int Count, char **Ops) {
   return 0;
 }
 
+int Sum(int Count, char **Values) {
+  std::vector<int> Data;
+  for (int k = 0; k < Count; k++)
+    Data.push_back(static_cast<int>(strtol(Values[k], nullptr, 10)));
+  printf("{\"sums\":[");
+  for (int k = 0; k < Count; k++)
+    printf("%s%d", k ? "," : "", RecurrenceSum(Data.data() + k, Count - k));
+  printf("]}\n");
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -153,6 +170,9 @@ int main(int argc, char **argv) {
     return Print(argv[2], argv[3]);
   if (argc >= 2 && strcmp(argv[1], "list") == 0)
     return List(argc - 2, argv + 2);
-  fprintf(stderr, "usage: %s lcs X Y | print X Y | list OP...\n", argv[0]);
+  if (argc >= 3 && strcmp(argv[1], "sum") == 0)
+    return Sum(argc - 2, argv + 2);
+  fprintf(stderr, "usage: %s lcs X Y | print X Y | list OP... | sum V...\n",
+          argv[0]);
   return 2;
 }

@@ -8,6 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
+import { assertAccessible } from './axe.mjs';
 import { data, env, expected, hexOf, open, oracleJson, text, useBrowser } from './browser.mjs';
 
 useBrowser();
@@ -371,9 +372,7 @@ describe('RecurrenceSum, step by step', () => {
 describe('the stepper as its readers see it', () => {
   test('no axe-core violation with the stepper showing, mid-run', async () => {
     const page = await opened('&step=60');
-    await page.addScriptTag({ content: readFileSync(env.AXE, 'utf8') });
-    const violations = await page.evaluate(async () => (await window.axe.run(document.getElementById('steps'), { preload: false })).violations);
-    assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), []);
+    await assertAccessible(page, 'the stepper at step 60');
     await page.close();
   });
 
