@@ -13,3 +13,15 @@ add_custom_target(explorer_page
           -P ${CMAKE_CURRENT_LIST_DIR}/BuildExplorerPage.cmake
   COMMENT "The explorer's page, in ${DEMOS_EXPLORER_DIR}"
   USES_TERMINAL VERBATIM)
+
+# The page with wrapped answers (explorer/CMakeLists.txt), for the browser
+# tests alone: a tree of its own in this build directory.
+set(EXPLORER_WRAPPED_DIR ${CMAKE_BINARY_DIR}/explorer-wrapped-answers)
+set(EXPLORER_WRAPPED_PAGE ${EXPLORER_WRAPPED_DIR}/page/index.html)
+add_custom_target(explorer_page_wrapped_answers
+  COMMAND ${CMAKE_COMMAND} -DSource=${PROJECT_SOURCE_DIR}
+          -DTree=${EXPLORER_WRAPPED_DIR} -DGenerator=${CMAKE_GENERATOR}
+          -DOptions=-DDEMOS_EXPLORER_WRAPPED_ANSWERS=ON
+          -P ${CMAKE_CURRENT_LIST_DIR}/BuildExplorerPage.cmake
+  COMMENT "The explorer's page with wrapped answers, in ${EXPLORER_WRAPPED_DIR}"
+  USES_TERMINAL VERBATIM)

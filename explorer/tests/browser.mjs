@@ -1,9 +1,13 @@
 // What the explorer's browser tests share: headless Chromium with the page
 // opened from the file system, the native oracle, and the page's own
-// controls driven as a reader drives them. Each test file calls
-// useBrowser() once; every page it opens fails the file on any console error
-// or uncaught exception. CTest (browser.explorer) sets:
+// controls driven and its text read as a reader drives and reads them. Each
+// test file calls useBrowser() once; each test then fails on any console
+// error or uncaught exception of a page it opened, in the page or in its
+// workers, while it ran or as its pages settled after it. CTest (browser.NAME)
+// sets:
 //   EXPLORER_PAGE  the built page's index.html;
+//   WRAPPED_PAGE   the page built with wrapped answers, its modules' calls
+//                  into the programs' code altered (explorer/CMakeLists.txt);
 //   ORACLE         the native oracle (oracle.cpp);
 //   RECORDER       the native recorder of LCS's writes (recorder.cpp);
 //   EXPECTED       the folder of the programs' expected outputs;
@@ -13,24 +17,41 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { after, before } from 'node:test';
+import { after, afterEach, before } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 export const env = process.env;
 const { chromium } = createRequire(import.meta.url)(env.PLAYWRIGHT);
 export const pageUrl = pathToFileURL(env.EXPLORER_PAGE).href;
+export const wrappedPageUrl = pathToFileURL(env.WRAPPED_PAGE).href;
 export const hexOf = (buffer) => Buffer.from(buffer).toString('hex');
 export const expected = (program) => readFileSync(`${env.EXPECTED}/${program}.expected`);
 export const oracle = (...args) => execFileSync(env.ORACLE, args, { maxBuffer: 1 << 26 });
 export const oracleJson = (...args) => oracle(...args).toString().trim().split('\n').map((line) => JSON.parse(line));
 // The times LCS as compiled natively wrote each cell, row by row.
 export const recordedWrites = (x, y) => JSON.parse(execFileSync(env.RECORDER, [x, y])).writes;
+// Bytes as the page shows them: decoded as UTF-8, each invalid byte as �.
+export const decoded = (bytes) => new TextDecoder('utf-8').decode(bytes);
+// Whether the bytes are UTF-8 text, which the page's text carries exactly.
+export function isUtf8(bytes) {
+  try {
+    new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+    return true;
+  } catch {
+    return false;
+  }
+}
+// The long pairs on which the plain recursion is cheap, as text (they are
+// ASCII), from the native tests' own list.
+export const longCheapPairs = () => oracleJson('pairs').map(({ x, y }) => [Buffer.from(x, 'hex').toString(), Buffer.from(y, 'hex').toString()]);
 
 let browser;
-const problems = []; // console errors and uncaught exceptions, from every page
+const everyPage = []; // the file's pages, each with its problems
+let testPages = []; // the pages the running test opened
 
-// Starts the browser before the file's tests and, after them, closes it and
-// fails if any page logged an error.
+// Starts the browser before the file's tests; after each test, lets each of
+// its pages settle, closes it, and fails the test if it logged an error;
+// after them all, closes the browser and fails if any page did.
 export function useBrowser() {
   before(async () => {
     browser = await chromium.launch({
@@ -38,26 +59,75 @@ export function useBrowser() {
       args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
     });
   });
+  afterEach(async () => {
+    const pages = testPages;
+    testPages = [];
+    for (const page of pages) if (!page.isClosed()) await settle(page), await page.close();
+    assert.deepEqual(pages.flatMap((page) => page.problems), [], 'the test\'s pages logged errors');
+  });
   after(async () => {
     await browser.close();
-    assert.deepEqual(problems, [], 'the pages logged errors');
+    assert.deepEqual(everyPage.flatMap((page) => page.problems), [], 'the pages logged errors');
   });
 }
 
-// Returns a new page at the address's query, once the page says it is ready.
-export async function open(query = '', width = 1280) {
+// Returns a new page at the address's query, once the page says it is ready:
+// the real page, or with { wrapped: true } the page with wrapped answers.
+// The page's problems (console errors and uncaught exceptions, its workers'
+// included: Playwright reports theirs on the page) gather in page.problems.
+export async function open(query = '', width = 1280, { wrapped = false } = {}) {
   const page = await browser.newPage({ viewport: { width, height: 900 } });
-  page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
-  page.on('pageerror', (error) => problems.push(String(error)));
-  await page.goto(pageUrl + query);
+  page.problems = [];
+  everyPage.push(page);
+  testPages.push(page);
+  const where = (message) => (message.worker() ? 'worker' : 'page');
+  page.on('console', (message) => message.type() === 'error' && page.problems.push(`${where(message)}: ${message.text()}`));
+  page.on('pageerror', (error) => page.problems.push(`uncaught: ${error}`));
+  page.on('crash', () => page.problems.push('the page crashed'));
+  // A worker's uncaught error reaches the page as an error event on its
+  // Worker, which the page may handle, ending the worker, before the browser
+  // reports it: each Worker the page makes logs it to the console first.
+  await page.addInitScript(() => {
+    const PageWorker = window.Worker;
+    window.Worker = class extends PageWorker {
+      constructor(...args) {
+        super(...args);
+        this.addEventListener('error', (event) => console.error(`in a worker: ${event.message}`));
+      }
+    };
+  });
+  await page.goto((wrapped ? wrappedPageUrl : pageUrl) + query);
   await page.waitForSelector('body[data-ready="true"]');
   return page;
+}
+
+// Waits until each of the page's workers, then the page, has run every task
+// queued so far, so that an error they were to throw has been reported.
+export async function settle(page) {
+  for (const worker of page.workers())
+    await worker.evaluate(() => new Promise((resolve) => setTimeout(resolve))).catch(() => {});
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve)));
+}
+
+// Lets the page settle, closes it, and fails if it logged an error.
+export async function close(page) {
+  await settle(page);
+  await page.close();
+  assert.deepEqual(page.problems, [], 'the page logged errors');
 }
 
 export const text = (page, selector) => page.locator(selector).textContent();
 export const data = (page, selector, key) => page.locator(selector).getAttribute(`data-${key}`);
 // Waits for the LCS run that opening the page at its section starts.
 export const firstRun = (page) => page.locator('#lcs-summary[data-counted]').waitFor({ state: 'attached' });
+
+// The number a pattern's first group finds in the text, thousands separators
+// and all; null where it finds none.
+export function numberIn(textShown, pattern) {
+  const found = String(textShown).match(pattern);
+  return found ? Number(found[1].replace(/,/g, '')) : null;
+}
+const Int = /^-?\d+$/;
 
 // LCSDemo's strings, read off its expected printout: the header holds Y's
 // characters after four spaces, one every two columns, and each row after
@@ -71,28 +141,58 @@ export function lcsDemoStrings() {
 }
 
 // Runs LCS on the page for X and Y, typed into the fields, and returns what
-// the page shows.
+// the page shows once the run has ended (readLCS).
 export async function pageLCS(page, x, y) {
   // A run already going (the one a link to the section starts) ends first,
   // so that the result read is this run's.
-  await page.waitForFunction(() => !document.getElementById('lcs-run').disabled);
+  const idle = () => page.waitForFunction(() => !document.getElementById('lcs-run').disabled);
+  await idle();
   await page.getByLabel('X, the rows').fill(x);
   await page.getByLabel('Y, the columns').fill(y);
-  await page.evaluate(() => (document.getElementById('lcs-summary').dataset.counted = 'pending'));
   await page.getByRole('button', { name: 'Run LCS' }).click();
-  await page.waitForFunction(() => document.getElementById('lcs-summary').dataset.counted !== 'pending');
-  const cells = await page.locator('#lcs-grid td').evaluateAll((tds) => tds.map((td) => [Number(td.dataset.value), Number(td.dataset.visits), td.classList.contains('unreached')]));
+  await idle();
+  await page.locator('#lcs-result').waitFor({ state: 'visible' });
+  return readLCS(page);
+}
+
+// What the LCS section shows, as the reader reads it: from the summary the
+// value, the calls counted and the cells reached; each cell's text (its
+// value, or a mark where it was never reached) and the times it was
+// computed, from its title, as [value, visits, unreached], row by row; the
+// table's rows and columns; and the printout's text (printed), and its bytes
+// in hex (printout).
+export async function readLCS(page) {
+  const summary = await text(page, '#lcs-summary');
+  const cells = await page.locator('#lcs-grid td').evaluateAll((tds) => tds.map((td) => [td.textContent.trim(), td.title]));
   return {
-    value: Number(await data(page, '#lcs-summary', 'value')),
-    counted: Number(await data(page, '#lcs-summary', 'counted')),
-    cells,
+    value: numberIn(summary, /LCS = (-?\d+)/),
+    counted: numberIn(summary, /([\d,]+) calls?\b/),
+    reached: numberIn(summary, /([\d,]+) of (?:the )?[\d,]+ cells?/),
+    cells: cells.map(([shown, title]) => [Int.test(shown) ? Number(shown) : null, numberIn(title, /([\d,]+) times?\b/), !Int.test(shown)]),
+    rows: await page.locator('#lcs-grid tbody tr').count(),
+    columns: await page.locator('#lcs-grid tbody tr').first().locator('td').count(),
+    printed: await text(page, '#lcs-printout'),
     printout: await data(page, '#lcs-printout', 'bytes'),
   };
 }
 
-// Reads the list drawn on the page, links as positions, and PrintNode's line.
+// Reads the list drawn on the page and PrintNode's line: as the reader reads
+// them, the values in the boxes (the drawing's numbers, in order), the
+// numbers its label names, its NULL links, links to no drawn node (shown as
+// an address and ?), the arrows of each kind, and the line's text; and, as
+// the page keeps them, its links as positions (nodes) and the line's bytes
+// in hex (line).
 export async function pageList(page) {
+  const drawing = page.locator('#list-drawing');
+  const texts = (await drawing.locator('text').allTextContents()).map((t) => t.trim());
+  const arrows = (kind) => drawing.locator(`path[marker-end*="-${kind})"]`).count();
   return {
+    values: texts.filter((t) => Int.test(t)).map(Number),
+    labelled: ((await drawing.getAttribute('aria-label')).match(/-?\d+/g) ?? []).map(Number),
+    nulls: texts.filter((t) => t === 'NULL').length,
+    dangling: texts.filter((t) => t.endsWith('?')),
+    arrows: { next: await arrows('next'), prev: await arrows('prev') },
+    printed: await text(page, '#list-line'),
     nodes: JSON.parse(await data(page, '#list-drawing', 'nodes')),
     line: await data(page, '#list-line', 'bytes'),
   };
@@ -112,4 +212,32 @@ export async function listOp(page, op) {
   if (name === 'insert') await fill('Position', a), await fill('Value', b);
   if (name === 'remove' || name === 'lookup') await fill('Position', a);
   await page.getByRole('button', { name: button }).click();
+}
+
+// Sums the first n of the values on the page, typed into its fields, and
+// returns what it shows (readSum).
+export async function pageSum(page, values, n) {
+  await page.getByLabel(/^The array/).fill(values.join(' '));
+  await page.getByLabel(/^n,/).fill(String(n));
+  await page.getByRole('button', { name: 'Sum', exact: true }).click();
+  return readSum(page);
+}
+
+// What the sum section shows, once it shows a result: n, the result and the
+// depth from the summary, and the chain of calls as [offset, size, result],
+// the gap left out.
+export async function readSum(page) {
+  await page.locator('#sum-result').waitFor({ state: 'visible' });
+  const summary = await text(page, '#sum-summary');
+  const call = /RecurrenceSum\(Data(?: \+ (\d+))?, (\d+)\) = (-?[\d,]+)/;
+  const chain = (await page.locator('#sum-chain li').allTextContents())
+    .map((item) => item.match(call))
+    .filter(Boolean)
+    .map(([, offset, size, result]) => [Number(offset ?? 0), Number(size), Number(result.replace(/,/g, ''))]);
+  return {
+    size: numberIn(summary, /RecurrenceSum\(Data, (\d+)\)/),
+    result: numberIn(summary, /RecurrenceSum\(Data, \d+\) = (-?[\d,]+)/),
+    calls: numberIn(summary, /([\d,]+) calls?\b/),
+    chain,
+  };
 }

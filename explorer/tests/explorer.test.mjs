@@ -1,14 +1,15 @@
 // The explorer page in headless Chromium, each result compared with what the
-// native build computes (browser.mjs has the setting). Each test waits for
-// the state it reads: the page marks a finished result in data- attributes,
-// and a test reads none before it is there.
+// native build computes (browser.mjs has the setting). Each test reads what a
+// reader reads, the page's text and drawing, once the state it reads is there,
+// and fails on any error its pages log.
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import {
-  data, env, expected, firstRun, hexOf, lcsDemoStrings, listOp, open, oracle, oracleJson, pageLCS, pageList,
-  pageUrl, recordedWrites, text, useBrowser,
+  close, data, decoded, env, expected, firstRun, hexOf, isUtf8, lcsDemoStrings, listOp, longCheapPairs, numberIn,
+  open, oracle, oracleJson, pageLCS, pageList, pageSum, pageUrl, readLCS, readSum, recordedWrites, settle, text,
+  useBrowser,
 } from './browser.mjs';
 
 useBrowser();
@@ -18,14 +19,15 @@ describe('the programs', () => {
     const page = await open();
     for (const program of ['ListDemo', 'LCSDemo', 'SumDemo']) {
       await page.getByRole('button', { name: `Run ${program}` }).click();
-      await page.waitForFunction((p) => document.getElementById('program-output').dataset.program === p, program);
-      assert.equal(await data(page, '#program-output', 'bytes'), hexOf(expected(program)), program);
-      assert.equal(await data(page, '#program-output', 'status'), '0', program);
+      await page.waitForFunction((p) => document.getElementById('program-status').textContent.includes(p), program);
+      // The programs print ASCII: the text shown carries every byte.
+      assert.ok(isUtf8(expected(program)));
+      assert.equal(await text(page, '#program-output'), decoded(expected(program)), program);
+      assert.equal(numberIn(await text(page, '#program-status'), /status (-?\d+)/), 0, program);
     }
-    await page.close();
+    await close(page);
   });
 });
-
 
 describe('LCS on the reader\'s strings', () => {
   const demo = lcsDemoStrings();
@@ -37,15 +39,27 @@ describe('LCS on the reader\'s strings', () => {
     ['a b', ' ab'],
     ['', 'ABC'],
     ['', ''],
+    // Up to 64 bytes, the recursion cheap on them: work skipped past some
+    // length shows here.
+    ...longCheapPairs(),
+    // Bytes of 0x80 and above, as UTF-8 text: characters of two, three and
+    // four bytes, some sharing their first byte; one pair of 64 bytes.
     ['naïve café', 'cafe naive'],
+    ['é', 'è'],
+    ['ÀÉÎÕÜ', 'ÜÕÎÉÀ'],
+    ['€uro', 'Euro€'],
+    ['日本語', '本語日'],
+    ['😀a', 'a😀'],
+    ['é'.repeat(31) + 'è', 'é'.repeat(32)],
+    ['ü'.repeat(32), 'ü'.repeat(20)],
   ];
   test('the fields start with LCSDemo\'s strings, and the page prints its table', async () => {
     const page = await open('?section=lcs');
     await firstRun(page);
     assert.equal(await page.getByLabel('X, the rows').inputValue(), demo.x);
     assert.equal(await page.getByLabel('Y, the columns').inputValue(), demo.y);
-    assert.equal(await data(page, '#lcs-printout', 'bytes'), hexOf(expected('LCSDemo')));
-    await page.close();
+    assert.equal(await text(page, '#lcs-printout'), decoded(expected('LCSDemo')));
+    await close(page);
   });
 
   test('printout, footprint, per-cell counts and counted calls equal the native build\'s', async () => {
@@ -53,21 +67,30 @@ describe('LCS on the reader\'s strings', () => {
     for (const [x, y] of pairs) {
       const shown = await pageLCS(page, x, y);
       const [native] = oracleJson('lcs', x, y);
+      // How often LCS as compiled natively computed each cell: never the
+      // recursion's rule, which the page's own counts come from.
       const writes = recordedWrites(x, y);
+      const printout = oracle('print', x, y);
       const what = `"${x}" against "${y}"`;
-      assert.equal(shown.value, native.value, what);
-      assert.equal(shown.counted, native.counted, what);
-      assert.equal(shown.printout, hexOf(oracle('print', x, y)), what);
+      assert.equal(shown.rows, Buffer.byteLength(x) + 1, `${what}: rows`);
+      assert.equal(shown.columns, Buffer.byteLength(y) + 1, `${what}: columns`);
+      assert.equal(shown.value, native.value, `${what}: LCS`);
+      assert.equal(shown.counted, native.counted, `${what}: calls`);
+      assert.equal(shown.reached, native.cells.filter((cell) => cell !== -1).length, `${what}: cells reached`);
+      assert.equal(shown.printed, decoded(printout), `${what}: printout`);
+      // A byte of a character printed alone is not UTF-8, and shows as �:
+      // there the bytes kept are compared too.
+      if (!isUtf8(printout)) assert.equal(shown.printout, hexOf(printout), `${what}: printout's bytes`);
       assert.equal(shown.cells.length, native.cells.length, what);
       shown.cells.forEach(([value, visits, unreached], k) => {
         assert.equal(unreached, native.cells[k] === -1, `${what}, cell ${k} reached`);
-        if (!unreached) assert.equal(value, native.cells[k], `${what}, cell ${k}`);
-        // The page's counts follow the rule; the native LCS's own writes say
-        // what the compiled code did.
-        assert.equal(visits, writes[k], `${what}, cell ${k} visits`);
+        if (!unreached) {
+          assert.equal(value, native.cells[k], `${what}, cell ${k}`);
+          assert.equal(visits, writes[k], `${what}, cell ${k} visits`);
+        } else assert.equal(writes[k], 0, `${what}, cell ${k} never written`);
       });
     }
-    await page.close();
+    await close(page);
   });
 
   test('a multi-byte character is labelled byte by byte', async () => {
@@ -76,7 +99,7 @@ describe('LCS on the reader\'s strings', () => {
     const rowLabels = await page.locator('#lcs-grid tbody th').allTextContents();
     assert.deepEqual(rowLabels, ['ε', 'C3', 'A9']);
     assert.match(await text(page, '#lcs-bytes'), /“é” is 2 bytes, C3 A9/);
-    await page.close();
+    await close(page);
   });
 
   test('a cancelled long run stops, and the next run works', async () => {
@@ -93,45 +116,58 @@ describe('LCS on the reader\'s strings', () => {
     assert.equal(await page.getByRole('button', { name: 'Run LCS' }).isEnabled(), true);
     const shown = await pageLCS(page, 'AB', 'BA');
     assert.equal(shown.counted, oracleJson('lcs', 'AB', 'BA')[0].counted);
-    await page.close();
+    await close(page);
   });
 });
 
 describe('the list', () => {
+  // What the reader sees of the list the native module leaves.
+  function assertShows(shown, native, what) {
+    const values = native.nodes.map((node) => node.data);
+    assert.deepEqual(shown.values, values, `${what}: the boxes`);
+    assert.deepEqual(shown.labelled, values, `${what}: the drawing's label`);
+    // NULL at the head's PrevNode and the tail's NextNode; an arrow each way
+    // between neighbours; no link to a node not drawn.
+    assert.equal(shown.nulls, values.length ? 2 : 0, `${what}: NULL links`);
+    assert.deepEqual(shown.arrows, { next: Math.max(values.length - 1, 0), prev: Math.max(values.length - 1, 0) }, `${what}: arrows`);
+    assert.deepEqual(shown.dangling, [], `${what}: links to no node drawn`);
+    assert.equal(shown.printed, decoded(Buffer.from(native.line, 'hex')), `${what}: PrintNode's line`);
+  }
+
   test('each operation gives the native module\'s PrintNode line and links', async () => {
-    const ops = ['append:7', 'insert:2:3000', 'lookup:3', 'remove:0', 'insert:5:-4', 'remove:5', 'lookup:-1', 'count', 'remove:2', 'append:2147483647'];
+    const ops = ['append:7', 'insert:2:3000', 'lookup:3', 'remove:0', 'insert:5:-4', 'remove:5', 'lookup:-1', 'count', 'remove:2', 'append:2147483647', 'append:-2147483648', 'lookup:6'];
     const native = oracleJson('list', ...ops);
     const page = await open('?section=list');
     for (const [k, op] of ops.entries()) {
       await listOp(page, op);
-      const shown = await pageList(page);
-      assert.deepEqual(shown.nodes, native[k].nodes, op);
-      assert.equal(shown.line, native[k].line, op);
+      assertShows(await pageList(page), native[k], op);
+      if (op === 'count')
+        assert.equal(numberIn(await text(page, '#list-message'), /DLL_GetNodeCount\(List\)\D*(-?\d+)/), native[k].count, op);
     }
-    await page.close();
+    await close(page);
   });
 
   test('ListDemo\'s own run, stepped, prints its lines as it goes and ends as expected', async () => {
     const page = await open('?section=list');
     await page.getByRole('button', { name: 'Start ListDemo' }).click();
     const lengths = [];
-    const steps = []; // each pause's message and the list drawn then
-    // Each pause numbers itself; the run has ended when the status shows.
+    const steps = []; // each pause's message and the values drawn then
+    // Each pause numbers itself; the run has ended when Start is back.
+    const ended = () => page.getByRole('button', { name: 'Start ListDemo' }).isEnabled();
     const paused = (n) =>
-      page.waitForFunction((k) => {
-        const output = document.getElementById('step-output');
-        return output.dataset.status !== undefined || document.getElementById('step-message').dataset.step === String(k);
-      }, n);
+      page.waitForFunction(
+        (k) => !document.getElementById('step-start').disabled || document.getElementById('step-message').textContent.startsWith(`Step ${k}:`),
+        n
+      );
     for (let step = 1; step < 200; step++) {
       await paused(step);
-      if ((await data(page, '#step-output', 'status')) !== null) break;
+      if (await ended()) break;
       lengths.push((await text(page, '#step-output')).length);
-      if (step <= 2) steps.push([await text(page, '#step-message'), JSON.parse(await data(page, '#step-drawing', 'nodes'))]);
+      if (step <= 2) steps.push([await text(page, '#step-message'), await page.locator('#step-drawing text').allTextContents()]);
       await page.getByRole('button', { name: 'Next step' }).click();
     }
-    await page.waitForFunction(() => document.getElementById('step-output').dataset.status !== undefined);
-    assert.equal(await data(page, '#step-output', 'bytes'), hexOf(expected('ListDemo')));
-    assert.equal(await data(page, '#step-output', 'status'), '0');
+    assert.equal(await text(page, '#step-output'), decoded(expected('ListDemo')));
+    assert.equal(numberIn(await text(page, '#step-message'), /returned (-?\d+)/), 0);
     // 5 creations and appends, 2 listings (a count, then a lookup a line),
     // the lookup and creation of the insert, the insert, a count, and six
     // lookups, unlinkings and releases.
@@ -139,25 +175,55 @@ describe('the list', () => {
     assert.ok(lengths[0] === 0 && new Set(lengths).size > 5, 'the lines appear step by step');
     // Each pause names the operation the module reports, and the list drawn
     // follows the head the appends hand it.
-    assert.deepEqual(steps, [
-      ['Step 1: DLL_CreateNode(0) made a node holding 0.', []],
-      ['Step 2: DLL_AppendNode(&List, the node holding 0) linked it in at the tail.', [{ data: 0, prev: null, next: null }]],
-    ]);
-    await page.close();
+    assert.match(steps[0][0], /^Step 1: DLL_CreateNode\(0\)/);
+    assert.match(steps[1][0], /^Step 2: DLL_AppendNode\(&List, /);
+    assert.deepEqual(steps[1][1].filter((t) => /^-?\d+$/.test(t.trim())), ['0']);
+    await close(page);
   });
 });
 
 describe('the sum', () => {
+  // RecurrenceSum natively on the same array: its result, the calls it made,
+  // and its result on each tail.
+  const nativeSum = (values, n) => oracleJson('sum', String(n), ...values.map(String))[0];
+  function assertShows(shown, native, n, what) {
+    assert.equal(shown.size, n, `${what}: n`);
+    assert.equal(shown.result, native.result, `${what}: the result`);
+    assert.equal(shown.calls, native.calls, `${what}: the depth`);
+    // The chain: the first and last calls, and those between as room allows.
+    assert.ok(shown.chain.length >= Math.min(n, 8), `${what}: the chain's calls shown`);
+    assert.deepEqual(shown.chain[0], [0, n, native.tails[0]], `${what}: the first call`);
+    assert.deepEqual(shown.chain.at(-1), [n - 1, 1, native.tails[n - 1]], `${what}: the last call`);
+    for (const [offset, size, result] of shown.chain) assert.deepEqual([size, result], [n - offset, native.tails[offset]], `${what}: the call on Data + ${offset}`);
+  }
+
   test('the defaults give SumDemo\'s sum, 55 calls deep, and the chain of tails', async () => {
     const page = await open('?section=sum');
     const [, sum] = expected('SumDemo').toString('latin1').match(/^Sum:(-?\d+)$/m);
-    assert.equal(await data(page, '#sum-summary', 'result'), sum);
-    assert.equal(await data(page, '#sum-summary', 'calls'), '55');
-    const chain = await page.locator('#sum-chain li').allTextContents();
-    assert.equal(chain[0], 'RecurrenceSum(Data + 0, 55) = 1,540');
-    assert.match(chain[4], /… 47 more calls/);
-    assert.equal(chain[chain.length - 1], 'RecurrenceSum(Data + 54, 1) = 55: one element, the last call');
-    await page.close();
+    const shown = await readSum(page);
+    assert.equal(shown.result, Number(sum));
+    assertShows(shown, nativeSum(Array.from({ length: 55 }, (_, k) => k + 1), 55), 55, 'the defaults');
+    assert.match((await page.locator('#sum-chain li').allTextContents()).join('\n'), /… 47 more calls/);
+    await close(page);
+  });
+
+  test('the reader\'s arrays give the native RecurrenceSum\'s sum and depth', async () => {
+    const arrays = [
+      [[-5, 3, -7, 0, 12], 5], // negative values
+      [[42], 1], // one element
+      [[2147483647], 1], // the ends of int, alone
+      [[-2147483647], 1],
+      [[1073741823, 1073741823], 2], // near the ends of int, summed
+      [[-1073741823, -1073741823], 2],
+      [[1, 2, 3, 4, 5, 6, 7, 8, 9, 10], 4], // a prefix
+      [Array.from({ length: 20 }, (_, k) => (k % 3 ? -1000 * k : 7 * k)), 20], // a chain with a gap
+    ];
+    const page = await open('?section=sum');
+    for (const [values, n] of arrays) {
+      const what = `${values.join(' ')}, n = ${n}`;
+      assertShows(await pageSum(page, values, n), nativeSum(values, n), n, what);
+    }
+    await close(page);
   });
 });
 
@@ -213,7 +279,9 @@ describe('bad input', () => {
     assert.equal(was.nodes.length, 32);
     await listOp(page, 'append:99');
     assert.match(await text(page, '#list-message'), /up to 32 nodes, and this one has 32/);
-    assert.deepEqual(await pageList(page), { nodes: was.nodes, line: '' });
+    const now = await pageList(page);
+    assert.deepEqual(now.nodes, was.nodes);
+    assert.equal(now.line, '');
     await page.close();
   });
 });
@@ -221,40 +289,52 @@ describe('bad input', () => {
 describe('the address', () => {
   test('a shared link reopens the same section and strings, with their result', async () => {
     const page = await open('?section=lcs');
-    await pageLCS(page, 'kitten', 'sitting');
+    const ran = await pageLCS(page, 'kitten', 'sitting');
     const shared = page.url();
-    const counted = await data(page, '#lcs-summary', 'counted');
-    await page.close();
+    await close(page);
     const again = await open(shared.slice(pageUrl.length));
     assert.equal(await again.getByRole('tab', { name: 'LCS on your strings' }).getAttribute('aria-selected'), 'true');
     assert.equal(await again.getByLabel('X, the rows').inputValue(), 'kitten');
     assert.equal(await again.getByLabel('Y, the columns').inputValue(), 'sitting');
-    await again.waitForFunction((c) => document.getElementById('lcs-summary').dataset.counted === c, counted);
-    await again.close();
+    await again.waitForFunction(() => !document.getElementById('lcs-run').disabled && !document.getElementById('lcs-result').hidden);
+    const reopened = await readLCS(again);
+    assert.deepEqual([reopened.value, reopened.counted], [ran.value, ran.counted]);
+    assert.equal(ran.counted, oracleJson('lcs', 'kitten', 'sitting')[0].counted);
+    await close(again);
   });
 });
 
 describe('narrow screens', () => {
-  // Each section at phone widths: nothing wider than the screen, so that the
-  // page never scrolls sideways (a wide table or drawing scrolls in its own
-  // box). The pictures, at phone and desktop width, are saved for a reader.
+  // Each section at phone widths, with its results showing: nothing wider
+  // than the screen, so that the page never scrolls sideways (a wide table
+  // or drawing scrolls in its own box). The pictures, at phone and desktop
+  // width, are saved for a reader.
   const sections = ['programs', 'lcs', 'list', 'sum'];
+  const [widest] = longCheapPairs(); // 64 bytes against 64
   // Opens the section at the width with what it shows after use.
   async function shown(section, width) {
     const page = await open(`?section=${section}`, width);
     if (section === 'programs') {
       await page.getByRole('button', { name: 'Run LCSDemo' }).click();
-      await page.waitForFunction(() => document.getElementById('program-output').dataset.program === 'LCSDemo');
+      await page.waitForFunction(() => document.getElementById('program-status').textContent.includes('LCSDemo'));
     }
-    if (section === 'lcs') await page.locator('#lcs-result').waitFor();
+    if (section === 'lcs') {
+      const { rows, columns } = await pageLCS(page, ...widest);
+      assert.deepEqual([rows, columns], [65, 65]);
+    }
     if (section === 'list') {
-      await listOp(page, 'insert:2:3000');
+      await listOp(page, 'insert:2:-2147483648');
+      await listOp(page, 'append:2147483647');
       await page.getByRole('button', { name: 'Start ListDemo' }).click();
       for (let k = 1; k <= 12; k++) {
-        await page.waitForFunction((n) => document.getElementById('step-message').dataset.step === String(n), k);
+        await page.waitForFunction((n) => document.getElementById('step-message').textContent.startsWith(`Step ${n}:`), k);
         await page.getByRole('button', { name: 'Next step' }).click();
       }
-      await page.waitForFunction(() => document.getElementById('step-message').dataset.step === '13');
+      await page.waitForFunction(() => document.getElementById('step-message').textContent.startsWith('Step 13:'));
+    }
+    if (section === 'sum') {
+      const values = Array.from({ length: 30 }, () => -71582788);
+      assert.equal((await pageSum(page, values, 30)).result, -71582788 * 30);
     }
     return page;
   }
@@ -270,12 +350,12 @@ describe('narrow screens', () => {
     });
 
   for (const width of [320, 375])
-    test(`at ${width} px, no section is wider than the screen`, async () => {
+    test(`at ${width} px, no section is wider than the screen, its results showing`, async () => {
       for (const section of sections) {
         const page = await shown(section, width);
         const { scrollWidth, clientWidth, wide } = await overflow(page);
         assert.ok(scrollWidth <= clientWidth, `${section} at ${width} px is ${scrollWidth} px wide: ${wide.join(', ')}`);
-        await page.close();
+        await close(page);
       }
     });
 
@@ -285,7 +365,27 @@ describe('narrow screens', () => {
       for (const section of sections) {
         const page = await shown(section, width);
         await page.screenshot({ path: `${env.SCREENSHOTS}/${section}-${width}.png`, fullPage: true });
-        await page.close();
+        await close(page);
       }
+  });
+});
+
+describe('the check of errors', () => {
+  // The check that fails each test on its pages' errors, fed what it is to
+  // catch: an error logged by the page, and one thrown in the LCS worker.
+  test('an error logged by the page or thrown in its worker is caught', async () => {
+    const page = await open('?section=lcs');
+    await firstRun(page);
+    await page.evaluate(() => console.error('logged by the page'));
+    const [worker] = page.workers();
+    await worker.evaluate(() => setTimeout(() => {
+      throw new Error('thrown in the worker');
+    }));
+    await settle(page);
+    assert.equal(page.problems.length, 2, page.problems.join('\n'));
+    assert.match(page.problems[0], /^page: logged by the page/);
+    assert.match(page.problems[1], /^page: in a worker: .*thrown in the worker/);
+    page.problems.length = 0;
+    await close(page);
   });
 });

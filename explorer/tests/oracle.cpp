@@ -2,8 +2,7 @@
 // compare the page with. One command a run:
 //   oracle lcs X Y    LCS from the full lengths over a table first set to
 //                     -1: {"value", "counted" (calls into LCS, counted as
-//                     compiled), "cells" and "visits" (by the recursion's
-//                     rule), row by row} as JSON;
+//                     compiled), "cells" (row by row)} as JSON;
 //   oracle print X Y  LCS_PrintTable's bytes for the table as LCSDemo
 //                     prepares and fills it, zeroed first;
 //   oracle list OP... the list module on the page's list (0 to 4 appended)
@@ -13,10 +12,14 @@
 //                     hex), "found" (false where DLL_GetNodeAt gave null),
 //                     "count", "nodes": [{"data", "prev", "next"}]}, links
 //                     as positions;
-//   oracle sum V...   RecurrenceSum on the array V..., on it and on each of
-//                     its tails: {"sums": [RecurrenceSum(Data + k, n - k)
-//                     for each k]} as JSON. Only for arrays whose sums fit
-//                     in an int: the sum is not guarded.
+//   oracle sum N V... RecurrenceSum on the array V... for its first N
+//                     elements: {"result", "calls" (the entries into
+//                     RecurrenceSum, counted as compiled), "tails" (its
+//                     result on each tail, from Data + 0 to Data + N - 1)};
+//   oracle pairs      the long pairs of strings on which the plain
+//                     recursion is cheap (tests/unit/LongCheapPairs.h), a
+//                     JSON line {"x", "y"} each, in hex.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +31,7 @@
 #include "LCSCallCounter.h"
 #include "LCSDC.h"
 #include "LCSModel.h"
+#include "LongCheapPairs.h"
 #include "RecurrenceSum.h"
 
 namespace {
@@ -38,20 +42,12 @@ int Lcs(const std::string &X, const std::string &Y) {
   const int Value = LCS(X.c_str(), Y.c_str(), static_cast<int>(X.size()),
                         static_cast<int>(Y.size()), &T.Table);
   const uint64_t Counted = LCSCallsCounted();
-  const Visits V = VisitsByRule(X, Y);
   printf("{\"value\":%d,\"counted\":%llu,\"cells\":[", Value,
          static_cast<unsigned long long>(Counted));
   const char *Separator = "";
   for (const std::vector<int> &Row : T.Cells)
     for (int Cell : Row) {
       printf("%s%d", Separator, Cell);
-      Separator = ",";
-    }
-  printf("],\"visits\":[");
-  Separator = "";
-  for (const std::vector<uint64_t> &Row : V)
-    for (uint64_t Cell : Row) {
-      printf("%s%llu", Separator, static_cast<unsigned long long>(Cell));
       Separator = ",";
     }
   printf("]}\n");
@@ -67,6 +63,16 @@ int Print(const std::string &X, const std::string &Y) {
   return 0;
 }
 
+std::string Hex(const char *Bytes, size_t Size) {
+  std::string Out;
+  char Byte[3];
+  for (size_t k = 0; k < Size; k++) {
+    snprintf(Byte, sizeof Byte, "%02x", static_cast<unsigned char>(Bytes[k]));
+    Out += Byte;
+  }
+  return Out;
+}
+
 // Returns what PrintNode writes for the node, in hex.
 std::string PrintedHex(Node *N) {
   char *Buffer = nullptr;
@@ -76,14 +82,9 @@ std::string PrintedHex(Node *N) {
   PrintNode(N);
   fclose(stdout);
   stdout = Saved;
-  std::string Hex;
-  char Byte[3];
-  for (size_t k = 0; k < Size; k++) {
-    snprintf(Byte, sizeof Byte, "%02x", static_cast<unsigned char>(Buffer[k]));
-    Hex += Byte;
-  }
+  std::string Line = Hex(Buffer, Size);
   free(Buffer);
-  return Hex;
+  return Line;
 }
 
 void PrintState(Node *List, const std::string &Line, bool Found) {
@@ -150,18 +151,42 @@ int List(int Count, char **Ops) {
   return 0;
 }
 
+// The entries into RecurrenceSum, counted as compiled: its build here
+// reports each function entry (-finstrument-functions) to the hook, which
+// the link wraps with the one below (-Wl,--wrap), ahead of LCS's counter.
+uint64_t SumEntries = 0;
+
 int Sum(int Count, char **Values) {
   std::vector<int> Data;
-  for (int k = 0; k < Count; k++)
-    Data.push_back(static_cast<int>(strtol(Values[k], nullptr, 10)));
-  printf("{\"sums\":[");
-  for (int k = 0; k < Count; k++)
-    printf("%s%d", k ? "," : "", RecurrenceSum(Data.data() + k, Count - k));
+  for (int k = 1; k < Count; k++)
+    Data.push_back(atoi(Values[k]));
+  const int N = atoi(Values[0]);
+  SumEntries = 0;
+  const int Result = RecurrenceSum(Data.data(), N);
+  printf("{\"result\":%d,\"calls\":%llu,\"tails\":[", Result,
+         static_cast<unsigned long long>(SumEntries));
+  for (int k = 0; k < N; k++)
+    printf("%s%d", k ? "," : "", RecurrenceSum(Data.data() + k, N - k));
   printf("]}\n");
   return 0;
 }
 
+int Pairs(void) {
+  for (const StringPair &P : LongCheapPairs())
+    printf("{\"x\":\"%s\",\"y\":\"%s\"}\n", Hex(P.X.data(), P.X.size()).c_str(),
+           Hex(P.Y.data(), P.Y.size()).c_str());
+  return 0;
+}
+
 } // namespace
+
+extern "C" void __real___cyg_profile_func_enter(void *Function, void *Site);
+extern "C" void __wrap___cyg_profile_func_enter(void *Function, void *Site) {
+  if (reinterpret_cast<uintptr_t>(Function) ==
+      reinterpret_cast<uintptr_t>(&RecurrenceSum))
+    SumEntries++;
+  __real___cyg_profile_func_enter(Function, Site);
+}
 
 int main(int argc, char **argv) {
   if (argc == 4 && strcmp(argv[1], "lcs") == 0)
@@ -172,7 +197,10 @@ int main(int argc, char **argv) {
     return List(argc - 2, argv + 2);
   if (argc >= 3 && strcmp(argv[1], "sum") == 0)
     return Sum(argc - 2, argv + 2);
-  fprintf(stderr, "usage: %s lcs X Y | print X Y | list OP... | sum V...\n",
+  if (argc == 2 && strcmp(argv[1], "pairs") == 0)
+    return Pairs();
+  fprintf(stderr,
+          "usage: %s lcs X Y | print X Y | list OP... | sum N V... | pairs\n",
           argv[0]);
   return 2;
 }

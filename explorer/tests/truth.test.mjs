@@ -225,11 +225,11 @@ describe('the sum at the edge of int', () => {
         assert.equal(await page.locator('#sum-result').isVisible(), false, what);
         continue;
       }
-      const [native] = oracleJson('sum', ...values.map(String));
+      const [native] = oracleJson('sum', String(values.length), ...values.map(String));
       const summary = await text(page, '#sum-summary');
       const [, n, result, depth, noun] = summary.match(/^RecurrenceSum\(Data, (\d+)\) = (-?[\d,]+)\. The recursion went ([\d,]+) (calls?) deep/);
       assert.equal(Number(n), values.length, what);
-      assert.equal(number(result), native.sums[0], what);
+      assert.equal(number(result), native.result, what);
       assert.equal(number(depth), values.length, what);
       assert.equal(noun, values.length === 1 ? 'call' : 'calls', what);
       const chain = await page.locator('#sum-chain li').allTextContents();
@@ -237,7 +237,7 @@ describe('the sum at the edge of int', () => {
         const [, offset, size, sum] = line.match(/^RecurrenceSum\(Data \+ (\d+), (\d+)\) = (-?[\d,]+)/);
         assert.equal(Number(offset), k, what);
         assert.equal(Number(size), values.length - k, what);
-        assert.equal(number(sum), native.sums[k], `${what}, call ${k}`);
+        assert.equal(number(sum), native.tails[k], `${what}, call ${k}`);
       });
     }
     await assertAccessible(page, 'the sum, refused');
