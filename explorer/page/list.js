@@ -1,5 +1,6 @@
 // The list section: the list module's operations on a list of the page's
-// own, read back from the nodes' fields in the module's memory and drawn.
+// own, read back from the nodes' fields in the module's memory before and
+// after each, and drawn both ways, the links it wrote marked and said.
 'use strict';
 
 // Reads the list from the module's memory, following NextNode from Head:
