@@ -1,5 +1,6 @@
 // The list section: the list module's operations on a list of the page's
-// own, read back from the nodes' fields in the module's memory and drawn.
+// own, read back from the nodes' fields in the module's memory before and
+// after each, and drawn both ways, the links it wrote marked and said.
 'use strict';
 
 // Reads the list from the module's memory, following NextNode from Head:
@@ -31,12 +32,77 @@ function nodeLayout(module) {
   return layout;
 }
 
+// Returns the links that differ between two readings of the module's memory,
+// each { owner, field, was, now }: the head (field 'head', owner 0), then
+// PrevNode and NextNode (fields 'prev', 'next') of each node read both
+// times, its address the owner. A reading is { head, nodes, apart }: the
+// head pointer's value, the list's nodes and the nodes in no list.
+function writtenLinks(before, after) {
+  const changes = [];
+  if (before.head !== after.head) changes.push({ owner: 0, field: 'head', was: before.head, now: after.head });
+  const byAddress = (reading) => new Map(reading.nodes.concat(reading.apart).map((n) => [n.address, n]));
+  const was = byAddress(before);
+  for (const node of byAddress(after).values()) {
+    const old = was.get(node.address);
+    if (!old) continue;
+    for (const field of ['prev', 'next'])
+      if (old[field] !== node[field]) changes.push({ owner: node.address, field, was: old[field], now: node[field] });
+  }
+  return changes;
+}
+
+// The names the drawing gives the written links (drawList's shown.written).
+const linkNames = (changes) => new Set(changes.map((c) => (c.field === 'head' ? 'head' : `${c.owner}:${c.field}`)));
+
+// Says each written link in words, naming nodes by the Data the readings
+// hold for them.
+function sayLinks(list, changes, readings, headName) {
+  const data = new Map(readings.flatMap((r) => r.nodes.concat(r.apart)).map((n) => [n.address, n.data]));
+  const name = (address) => (address === 0 ? 'NULL' : `the node holding ${data.get(address)}`);
+  const field = { prev: 'PrevNode', next: 'NextNode' };
+  list.replaceChildren(
+    ...changes.map((c) => {
+      const item = document.createElement('li');
+      const whose = c.field === 'head' ? headName : `${field[c.field]} of ${name(c.owner)} (at 0x${c.owner.toString(16)})`;
+      item.textContent = `${whose}: was ${name(c.was)}, now ${name(c.now)}.`;
+      return item;
+    })
+  );
+}
 
 function setUpList(core) {
   const head = core._malloc(4); // the page's head pointer, in the module
   core.HEAPU32[head >> 2] = 0;
   const list = () => core.HEAPU32[head >> 2];
-  const redraw = () => drawList($('list-drawing'), readList(core, list(), Limits.nodes), 'Head');
+  // The head, the list and the nodes given that are in no list, as the
+  // module's memory holds them now; note says what the latter are.
+  const reading = (apart = [], note) => {
+    const nodes = readList(core, list(), Limits.nodes);
+    const linked = new Set(nodes.map((n) => n.address));
+    return {
+      head: list(),
+      nodes,
+      apart: apart.filter((a) => !linked.has(a)).map((a) => Object.assign(readList(core, a, 0)[0], { note })),
+    };
+  };
+  // What the last operation did, drawn and said: null, or { before, after,
+  // walk } (walk: the nodes DLL_GetNodeAt visited, in order).
+  let done = null;
+  const redraw = () => {
+    $('list-written').hidden = $('list-links').hidden = !done;
+    if (!done) {
+      drawList($('list-drawing'), readList(core, list(), Limits.nodes), 'Head');
+      return;
+    }
+    const { before, after, walk } = done;
+    const changes = writtenLinks(before, after);
+    const written = linkNames(changes);
+    drawList($('list-before'), before.nodes, 'Head', before.apart, { written, walk: walk.nodes });
+    drawList($('list-drawing'), after.nodes, 'Head', after.apart, { written });
+    sayLinks($('list-changes'), changes, [before, after], 'Head');
+    $('list-changes-none').hidden = changes.length > 0;
+    $('list-walk').textContent = walk.text;
+  };
   const printNode = (node) => {
     takeOutput(core);
     core._PrintNodeLine(node);
@@ -62,6 +128,23 @@ function setUpList(core) {
     }
     return { node, position: position.value };
   };
+  // The nodes DLL_GetNodeAt(List, position) visits, in order, each as the
+  // compiled DLL_GetNodeAt gives it at a position on the way: it visits the
+  // head, then moves along NextNode until it has counted position down past
+  // zero or reached NULL.
+  const walkTo = (position) => {
+    const nodes = [];
+    for (let k = 0; ; k++) {
+      const node = core._GetNodeAt(list(), k);
+      if (node === 0) break;
+      nodes.push(node);
+      if (k >= position) break;
+    }
+    const data = (node) => core.HEAP32[(node + core.layout[1]) >> 2];
+    const visits = nodes.map((node, k) => `#${k + 1} the node holding ${data(node)}`).join(', ');
+    return { nodes, text: `DLL_GetNodeAt(List, ${position}) walked from the head along NextNode, node by node: ${visits}, and gave the last.` };
+  };
+  const noWalk = { nodes: [], text: '' };
   const negativeNote = (position) => (position < 0 ? ' (a negative position gives the head, as DLL_GetNodeAt is written)' : '');
   const value = () => {
     const parsed = parseInt32($('list-value').value, 'The value');
@@ -79,7 +162,9 @@ function setUpList(core) {
       const parsed = value();
       if (parsed.error || !roomForOne()) return;
       const node = core._CreateNode(parsed.value);
+      const before = reading([node], 'made by DLL_CreateNode');
       core._AppendNode(head, node);
+      done = { before, after: reading(), walk: noWalk };
       message(`DLL_CreateNode(${parsed.value}), then DLL_AppendNode(&List, it): PrintNode shows the new node.`);
       printNode(node);
     },
@@ -88,39 +173,53 @@ function setUpList(core) {
       if (parsed.error || !roomForOne()) return;
       const found = nodeAt(' Nothing was inserted.');
       if (!found) return;
+      const walk = walkTo(found.position);
       const node = core._CreateNode(parsed.value);
+      const before = reading([node], 'made by DLL_CreateNode');
       core._InsertAfter(found.node, node);
+      done = { before, after: reading(), walk };
       message(`DLL_InsertAfter(the node at position ${found.position}, a new node holding ${parsed.value})${negativeNote(found.position)}: PrintNode shows the new node.`);
       printNode(node);
     },
     remove() {
       const found = nodeAt(' Nothing was removed.');
       if (!found) return;
+      const walk = walkTo(found.position);
+      const before = reading();
       printNode(found.node);
       core._RemoveNode(head, found.node);
+      done = { before, after: reading([found.node], 'unlinked, then released'), walk };
       core._DestroyNode(found.node);
       message(`PrintNode shows the node at position ${found.position} as it was linked${negativeNote(found.position)}; DLL_RemoveNode unlinked it and DLL_DestroyNode released it.`);
     },
     lookup() {
       const found = nodeAt();
       if (!found) return;
+      const walk = walkTo(found.position);
+      done = { before: reading(), after: reading(), walk };
       message(`DLL_GetNodeAt(List, ${found.position}) gives this node${negativeNote(found.position)}:`);
       printNode(found.node);
     },
     count() {
+      done = { before: reading(), after: reading(), walk: noWalk };
       message(`DLL_GetNodeCount(List) gives ${core._GetNodeCount(list())}.`);
       showBytes($('list-line'), new Uint8Array());
     },
     clear() {
+      const before = reading();
+      const unlinked = [];
       for (let node = list(); node !== 0; node = list()) {
         core._RemoveNode(head, node);
+        unlinked.push(...reading([node], 'unlinked, then released').apart);
         core._DestroyNode(node);
       }
+      done = { before, after: Object.assign(reading(), { apart: unlinked }), walk: noWalk };
       message('Every node unlinked with DLL_RemoveNode and released with DLL_DestroyNode: the list is empty.');
       showBytes($('list-line'), new Uint8Array());
     },
   };
   const run = (op) => {
+    done = null; // an operation refused shows no links written
     operations[op]();
     redraw();
   };

@@ -13,14 +13,19 @@ function svgElement(name, attributes, text) {
 // Draws nodes as boxes holding Data, NextNode arrows above and PrevNode
 // arrows below, each to the box at the address the field holds, and the
 // head pointer; a link to no drawn node shows as its address. Detached
-// nodes, in no list, are drawn apart, after the list. Each box is wide
-// enough for any int.
+// nodes, in no list, are drawn apart, after the list, each under its note
+// ("detached" unless it has one). Each box is wide enough for any int.
+// Optionally, shown.written names the links to mark as just written: 'head'
+// and, for a node at address A, 'A:next' and 'A:prev'; shown.walk the
+// addresses of the nodes a lookup visited, in order, each numbered.
 // The colours are the page's own (explorer.css); an SVG attribute can't name
 // a CSS variable, a style can.
 const Ink = { next: 'var(--accent)', prev: 'var(--error)', head: 'var(--ink)', text: 'var(--ink)', address: 'var(--muted)', box: 'var(--panel)' };
 const painted = (fill, stroke) => (stroke ? `fill: ${fill}; stroke: ${stroke}` : `fill: ${fill}`);
 
-function drawList(svg, nodes, headLabel, detached = []) {
+function drawList(svg, nodes, headLabel, detached = [], shown = {}) {
+  const written = shown.written ?? new Set();
+  const walk = shown.walk ?? [];
   // Data in bold 17 px: a digit or minus sign is at most 12 px wide.
   const widest = Math.max(2, ...nodes.concat(detached).map((n) => String(n.data).length));
   const box = { w: 16 + 12 * widest, h: 40, gap: 50 };
@@ -36,53 +41,74 @@ function drawList(svg, nodes, headLabel, detached = []) {
   svg.setAttribute('height', String(height));
   const defs = svgElement('defs', {});
   for (const id of ['next', 'prev', 'head']) {
-    const marker = svgElement('marker', { id: `arrow-${svg.id}-${id}`, viewBox: '0 0 10 10', refX: 9, refY: 5, markerWidth: 7, markerHeight: 7, orient: 'auto-start-reverse' });
+    const marker = svgElement('marker', { id: `arrow-${svg.id}-${id}`, viewBox: '0 0 10 10', refX: 9, refY: 5, markerUnits: 'userSpaceOnUse', markerWidth: 14, markerHeight: 14, orient: 'auto-start-reverse' });
     marker.appendChild(svgElement('path', { d: 'M0,0 L10,5 L0,10 z', style: painted(Ink[id]) }));
     defs.appendChild(marker);
   }
   svg.appendChild(defs);
   const index = new Map(nodes.map((n, k) => [n.address, k]));
-  const arrow = (d, kind) =>
-    svg.appendChild(svgElement('path', { d, style: painted('none', Ink[kind]), 'stroke-width': 2, 'marker-end': `url(#arrow-${svg.id}-${kind})` }));
-  const label = (tx, ty, text, attributes) =>
-    svg.appendChild(svgElement('text', Object.assign({ x: tx, y: ty, 'text-anchor': 'middle', 'font-size': 13, style: painted(Ink.text) }, attributes), text));
+  let into = svg; // where the elements go: the drawing, or a detached node's group
+  // A written link is drawn thick and dashed, or its NULL or address bold
+  // and underlined; its element carries the link's name in data-link.
+  const marked = (element, link) => {
+    if (!written.has(link)) return element;
+    element.classList.add('written');
+    element.dataset.link = link;
+    return element;
+  };
+  const arrow = (d, kind, link) =>
+    into.appendChild(
+      marked(svgElement('path', Object.assign({ d, style: painted('none', Ink[kind]), 'stroke-width': 2, 'marker-end': `url(#arrow-${svg.id}-${kind})` }, written.has(link) ? { 'stroke-width': 4, 'stroke-dasharray': '7 4' } : {})), link)
+    );
+  const label = (tx, ty, text, attributes, link) =>
+    into.appendChild(
+      marked(svgElement('text', Object.assign({ x: tx, y: ty, 'text-anchor': 'middle', 'font-size': 13, style: painted(Ink.text) }, attributes, written.has(link) ? { 'font-weight': 'bold', 'text-decoration': 'underline' } : {}), text), link)
+    );
   const hexAddress = (a) => '0x' + a.toString(16);
 
   // The head pointer.
   label(34, top + box.h / 2 + 5, headLabel, { 'font-weight': 'bold' });
-  if (nodes.length) arrow(`M62,${top + box.h / 2} L${x(0) - 2},${top + box.h / 2}`, 'head');
-  else label(70, top + box.h / 2 + 5, '→ NULL', { 'text-anchor': 'start' });
+  if (nodes.length) arrow(`M62,${top + box.h / 2} L${x(0) - 2},${top + box.h / 2}`, 'head', 'head');
+  else label(70, top + box.h / 2 + 5, '→ NULL', { 'text-anchor': 'start' }, 'head');
 
   const drawNode = (node, k) => {
-    svg.appendChild(svgElement('rect', { x: x(k), y: top, width: box.w, height: box.h, rx: 4, style: painted(Ink.box, Ink.text), 'stroke-width': 1.5 }));
+    const visit = walk.indexOf(node.address);
+    into.appendChild(svgElement('rect', { x: x(k), y: top, width: box.w, height: box.h, rx: 4, style: painted(Ink.box, visit < 0 ? Ink.text : Ink.next), 'stroke-width': visit < 0 ? 1.5 : 3.5 }));
+    if (visit >= 0) label(x(k) + box.w / 2, top - 6, `#${visit + 1}`, { 'font-size': 12, 'font-weight': 'bold', class: 'visit', style: painted(Ink.next) });
+    const own = (field) => `${node.address}:${field}`;
     label(x(k) + box.w / 2, top + box.h / 2 + 6, String(node.data), { 'font-size': 17, 'font-weight': 'bold' });
     label(x(k) + box.w / 2, top + box.h + 58, hexAddress(node.address), { 'font-size': 11, style: painted(Ink.address) });
     // NextNode, above.
     const nextY = top + 10;
-    if (node.next === 0) label(x(k) + box.w + 22, nextY + 4, 'NULL', { 'font-size': 11, style: painted(Ink.next) });
+    if (node.next === 0) label(x(k) + box.w + 22, nextY + 4, 'NULL', { 'font-size': 11, style: painted(Ink.next) }, own('next'));
     else if (index.has(node.next)) {
       const t = index.get(node.next);
       const from = x(k) + box.w - 8;
       const to = x(t) + 8;
-      arrow(`M${from},${top} C${from},${top - 30} ${to},${top - 30} ${to},${top - 2}`, 'next');
-    } else label(x(k) + box.w + 24, nextY, hexAddress(node.next) + '?', { 'font-size': 11, style: painted(Ink.prev) });
+      arrow(`M${from},${top} C${from},${top - 30} ${to},${top - 30} ${to},${top - 2}`, 'next', own('next'));
+    } else label(x(k) + box.w + 24, nextY, hexAddress(node.next) + '?', { 'font-size': 11, style: painted(Ink.prev) }, own('next'));
     // PrevNode, below.
     const bottom = top + box.h;
-    if (node.prev === 0) label(x(k) - 4, bottom + 16, 'NULL', { 'font-size': 11, style: painted(Ink.prev), 'text-anchor': 'end' });
+    if (node.prev === 0) label(x(k) - 4, bottom + 16, 'NULL', { 'font-size': 11, style: painted(Ink.prev), 'text-anchor': 'end' }, own('prev'));
     else if (index.has(node.prev)) {
       const t = index.get(node.prev);
       const from = x(k) + 8;
       const to = x(t) + box.w - 8;
-      arrow(`M${from},${bottom} C${from},${bottom + 30} ${to},${bottom + 30} ${to},${bottom + 2}`, 'prev');
-    } else label(x(k) - 24, bottom + 14, hexAddress(node.prev) + '?', { 'font-size': 11, style: painted(Ink.prev) });
+      arrow(`M${from},${bottom} C${from},${bottom + 30} ${to},${bottom + 30} ${to},${bottom + 2}`, 'prev', own('prev'));
+    } else label(x(k) - 24, bottom + 14, hexAddress(node.prev) + '?', { 'font-size': 11, style: painted(Ink.prev) }, own('prev'));
   };
   nodes.forEach(drawNode);
   detached.forEach((node, d) => {
+    into = svg.appendChild(svgElement('g', { class: 'apart' }));
     drawNode(node, apart + d);
-    label(x(apart + d) + box.w / 2, top - 8, 'detached', { 'font-size': 11, style: painted(Ink.address) });
+    label(x(apart + d) + box.w / 2, top - 8, node.note ?? 'detached', { 'font-size': 11, style: painted(Ink.address) });
+    into = svg;
   });
   const listed = nodes.length ? `${headLabel} → ` + nodes.map((n) => n.data).join(' ⇄ ') : `${headLabel} is NULL: the list is empty`;
-  const apartText = detached.length ? `; detached: ${detached.map((n) => `a node holding ${n.data}`).join(', ')}` : '';
+  const noteOf = (n) => n.note ?? 'detached';
+  const apartText = [...new Set(detached.map(noteOf))]
+    .map((note) => `; ${note}: ` + detached.filter((n) => noteOf(n) === note).map((n) => `a node holding ${n.data}`).join(', '))
+    .join('');
   svg.setAttribute('aria-label', listed + apartText);
   svg.dataset.nodes = JSON.stringify(
     nodes.map((n) => ({ data: n.data, prev: n.prev === 0 ? null : index.get(n.prev) ?? -1, next: n.next === 0 ? null : index.get(n.next) ?? -1 }))

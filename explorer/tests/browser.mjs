@@ -177,18 +177,19 @@ export async function readLCS(page) {
 }
 
 // Reads the list drawn on the page and PrintNode's line: as the reader reads
-// them, the values in the boxes (the drawing's numbers, in order), the
-// numbers its label names, its NULL links, links to no drawn node (shown as
-// an address and ?), the arrows of each kind, and the line's text; and, as
-// the page keeps them, its links as positions (nodes) and the line's bytes
-// in hex (line).
+// them, the values in the list's boxes (the drawing's numbers, in order, but
+// for nodes drawn apart, in no list), the numbers its label names for the list, its NULL
+// links, links to no drawn node (shown as an address and ?), the arrows of
+// each kind, and the line's text; and, as the page keeps them, its links as
+// positions (nodes) and the line's bytes in hex (line).
 export async function pageList(page) {
   const drawing = page.locator('#list-drawing');
-  const texts = (await drawing.locator('text').allTextContents()).map((t) => t.trim());
-  const arrows = (kind) => drawing.locator(`path[marker-end*="-${kind})"]`).count();
+  const listed = (selector) => drawing.locator(selector).evaluateAll((found) => found.filter((e) => !e.closest('.apart')).map((e) => e.textContent));
+  const texts = (await listed('text')).map((t) => t.trim());
+  const arrows = async (kind) => (await listed(`path[marker-end*="-${kind})"]`)).length;
   return {
     values: texts.filter((t) => Int.test(t)).map(Number),
-    labelled: ((await drawing.getAttribute('aria-label')).match(/-?\d+/g) ?? []).map(Number),
+    labelled: ((await drawing.getAttribute('aria-label')).split(';')[0].match(/-?\d+/g) ?? []).map(Number),
     nulls: texts.filter((t) => t === 'NULL').length,
     dangling: texts.filter((t) => t.endsWith('?')),
     arrows: { next: await arrows('next'), prev: await arrows('prev') },

@@ -11,7 +11,9 @@
 //                     JSON line per OP: {"line" (PrintNode's bytes, in
 //                     hex), "found" (false where DLL_GetNodeAt gave null),
 //                     "count", "nodes": [{"data", "prev", "next"}]}, links
-//                     as positions;
+//                     as positions (-1: a node not in the list), and for a
+//                     remove "unlinked": the node as DLL_RemoveNode left
+//                     it, before DLL_DestroyNode, {"data", "prev", "next"};
 //   oracle sum N V... RecurrenceSum on the array V... for its first N
 //                     elements: {"result", "calls" (the entries into
 //                     RecurrenceSum, counted as compiled), "tails" (its
@@ -87,21 +89,39 @@ std::string PrintedHex(Node *N) {
   return Line;
 }
 
-void PrintState(Node *List, const std::string &Line, bool Found) {
-  std::map<Node *, int> Position;
+// A node's Data and links as JSON, links as positions in the list.
+void PrintNodeJson(const Node *N, const std::map<const Node *, int> &Position) {
+  const auto Link = [&Position](const Node *To) {
+    if (To == nullptr)
+      return printf("null");
+    const auto Found = Position.find(To);
+    return printf("%d", Found == Position.end() ? -1 : Found->second);
+  };
+  printf("{\"data\":%d,\"prev\":", N->Data);
+  Link(N->PrevNode);
+  printf(",\"next\":");
+  Link(N->NextNode);
+  printf("}");
+}
+
+void PrintState(Node *List, const std::string &Line, bool Found,
+                const Node *Unlinked) {
+  std::map<const Node *, int> Position;
   int Count = 0;
   for (Node *N = List; N != nullptr; N = N->NextNode)
     Position[N] = Count++;
   printf("{\"line\":\"%s\",\"found\":%s,\"count\":%d,\"nodes\":[", Line.c_str(),
          Found ? "true" : "false", DLL_GetNodeCount(List));
   for (Node *N = List; N != nullptr; N = N->NextNode) {
-    printf("%s{\"data\":%d,\"prev\":", N == List ? "" : ",", N->Data);
-    N->PrevNode ? printf("%d", Position[N->PrevNode]) : printf("null");
-    printf(",\"next\":");
-    N->NextNode ? printf("%d", Position[N->NextNode]) : printf("null");
-    printf("}");
+    printf("%s", N == List ? "" : ",");
+    PrintNodeJson(N, Position);
   }
-  printf("]}\n");
+  printf("]");
+  if (Unlinked != nullptr) {
+    printf(",\"unlinked\":");
+    PrintNodeJson(Unlinked, Position);
+  }
+  printf("}\n");
 }
 
 int List(int Count, char **Ops) {
@@ -112,6 +132,8 @@ int List(int Count, char **Ops) {
     int Position = 0, Value = 0;
     std::string Line;
     bool Found = true;
+    Node Unlinked{};
+    bool Removed = false;
     if (sscanf(Ops[k], "append:%d", &Value) == 1) {
       Node *N = DLL_CreateNode(Value);
       DLL_AppendNode(&List, N);
@@ -130,6 +152,8 @@ int List(int Count, char **Ops) {
       if (Found) {
         Line = PrintedHex(Current);
         DLL_RemoveNode(&List, Current);
+        Unlinked = *Current;
+        Removed = true;
         DLL_DestroyNode(Current);
       }
     } else if (sscanf(Ops[k], "lookup:%d", &Position) == 1) {
@@ -141,7 +165,7 @@ int List(int Count, char **Ops) {
       fprintf(stderr, "unknown operation: %s\n", Ops[k]);
       return 2;
     }
-    PrintState(List, Line, Found);
+    PrintState(List, Line, Found, Removed ? &Unlinked : nullptr);
   }
   while (List != nullptr) {
     Node *Head = List;

@@ -1,0 +1,240 @@
+// The list's operations shown link by link: the links each one wrote, marked
+// in the drawings before and after it and said in words, are exactly those
+// the native list module changes; DLL_GetNodeAt's walk visits the nodes the
+// native list holds on the way to the position; and ListDemo's stepped run,
+// stepped back, shows again exactly what it showed at that step.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { assertAccessible } from './axe.mjs';
+import { decoded, expected, listOp, numberIn, open, oracleJson, text, useBrowser } from './browser.mjs';
+
+useBrowser();
+
+// The operations, each value a node holds unique, so that a node is named by
+// its Data: appends, inserts in the middle and after the last node, removes
+// of the head, a middle node, the last node and by a negative position, and
+// operations that write no link.
+const Ops = ['append:7', 'insert:2:3000', 'insert:6:11', 'remove:0', 'remove:3', 'remove:5', 'remove:-1', 'lookup:2', 'lookup:-4', 'count', 'insert:-2:-9', 'lookup:9'];
+
+// The links that differ between two native states of the list, as
+// "whose: was → now", nodes named by their Data. A node only after the
+// operation was made by DLL_CreateNode, both links NULL; the node it unlinked
+// is as the native DLL_RemoveNode left it.
+function nativeWrites(before, after) {
+  const named = (state, position) => (position === null ? 'NULL' : String(state.nodes[position].data));
+  const links = (state) => new Map(state.nodes.map((n) => [n.data, { prev: named(state, n.prev), next: named(state, n.next) }]));
+  const was = links(before);
+  const now = links(after);
+  if (after.unlinked) now.set(after.unlinked.data, { prev: named(after, after.unlinked.prev), next: named(after, after.unlinked.next) });
+  const writes = [];
+  const head = (state) => (state.nodes.length ? String(state.nodes[0].data) : 'NULL');
+  if (head(before) !== head(after)) writes.push(`Head: ${head(before)} → ${head(after)}`);
+  for (const [data, links] of now) {
+    const old = was.get(data) ?? { prev: 'NULL', next: 'NULL' };
+    for (const [field, name] of [['prev', 'PrevNode'], ['next', 'NextNode']])
+      if (old[field] !== links[field]) writes.push(`${name} of ${data}: ${old[field]} → ${links[field]}`);
+  }
+  return writes.sort();
+}
+
+const Said = /^(?:(Head)|(PrevNode|NextNode) of the node holding (-?\d+) \(at (0x[0-9a-f]+)\)): was (.+), now (.+)\.$/;
+const nodeName = (words) => (words === 'NULL' ? 'NULL' : words.match(/^the node holding (-?\d+)$/)[1]);
+
+// The links the page says the operation wrote, in the same form, and the
+// links each drawing marks as written, named the same way by the addresses
+// the words give.
+async function pageWrites(page) {
+  const items = await page.locator('#list-changes li').allTextContents();
+  const owners = new Map([['head', 'Head']]);
+  const writes = items.map((item) => {
+    const found = item.match(Said);
+    assert.ok(found, `the words for a written link: ${item}`);
+    const [, head, field, data, address, was, now] = found;
+    if (!head) owners.set(`${Number(address)}:${field === 'PrevNode' ? 'prev' : 'next'}`, `${field} of ${data}`);
+    return `${head ? 'Head' : `${field} of ${data}`}: ${nodeName(was)} → ${nodeName(now)}`;
+  });
+  const marked = async (svg) =>
+    page.locator(`${svg} .written`).evaluateAll((elements) =>
+      elements.map((e) => {
+        const style = getComputedStyle(e);
+        return { link: e.dataset.link, stands: style.strokeDasharray !== 'none' || style.textDecorationLine.includes('underline') };
+      })
+    );
+  const inDrawing = async (svg) => {
+    const found = await marked(svg);
+    assert.ok(found.every((m) => m.stands), `${svg}: each written link drawn apart from the others`);
+    return found.map((m) => owners.get(m.link) ?? `unnamed ${m.link}`).sort();
+  };
+  return {
+    said: writes.sort(),
+    before: await inDrawing('#list-before'),
+    after: await inDrawing('#list-drawing'),
+    whose: writes.map((w) => w.split(':')[0]).sort(),
+    none: await page.locator('#list-changes-none').isVisible(),
+  };
+}
+
+// The nodes the page says DLL_GetNodeAt visited, in order, from its words
+// and from the numbered boxes of the drawing before the operation.
+async function pageWalk(page) {
+  const words = (await text(page, '#list-walk')) || '';
+  const said = [...words.matchAll(/#(\d+) the node holding (-?\d+)/g)].map(([, k, data]) => [Number(k), Number(data)]);
+  const drawn = await page.locator('#list-before').evaluate((svg) => {
+    const boxes = [...svg.querySelectorAll('text')].filter((t) => t.getAttribute('font-size') === '17');
+    return [...svg.querySelectorAll('text.visit')].map((badge) => {
+      const box = boxes.find((b) => b.getAttribute('x') === badge.getAttribute('x'));
+      return [Number(badge.textContent.slice(1)), Number(box.textContent)];
+    });
+  });
+  return { said, drawn };
+}
+
+// The nodes DLL_GetNodeAt(List, position) visits in the native list: from
+// the head along NextNode until position has been counted down past zero or
+// the list ends.
+const nativeWalk = (state, position) =>
+  state.nodes.slice(0, Math.max(0, Math.min(position, state.nodes.length - 1)) + 1).map((n, k) => [k + 1, n.data]);
+
+describe('the links each list operation writes', () => {
+  test('are marked before and after, and said, exactly as the native module changes them', async () => {
+    const states = oracleJson('list', 'count', ...Ops); // states[k]: before Ops[k]
+    const page = await open('?section=list');
+    for (const [k, op] of Ops.entries()) {
+      await listOp(page, op);
+      await page.waitForFunction(() => !document.getElementById('list-links').hidden || document.getElementById('list-message').classList.contains('error'));
+      const found = states[k + 1].found;
+      assert.equal(await page.locator('#list-links').isVisible(), found, `${op}: the links shown only for an operation done`);
+      if (!found) continue;
+      const native = nativeWrites(states[k], states[k + 1]);
+      const shown = await pageWrites(page);
+      assert.deepEqual(shown.said, native, `${op}: the links said`);
+      assert.deepEqual(shown.before, shown.whose, `${op}: the links marked before it`);
+      assert.deepEqual(shown.after, shown.whose, `${op}: the links marked after it`);
+      assert.equal(shown.none, native.length === 0, `${op}: "none" only where no link was written`);
+      const [name, position] = op.split(':');
+      const walks = name === 'lookup' || name === 'remove' || name === 'insert';
+      const walk = await pageWalk(page);
+      const expectedWalk = walks ? nativeWalk(states[k], Number(position)) : [];
+      assert.deepEqual(walk.said, expectedWalk, `${op}: the walk said`);
+      assert.deepEqual(walk.drawn, expectedWalk, `${op}: the walk drawn`);
+    }
+    await assertAccessible(page, 'the list after its operations');
+  });
+
+  test('a node made or unlinked is drawn beside the list, named as such; emptying the list unlinks every node', async () => {
+    const page = await open('?section=list');
+    await listOp(page, 'append:42');
+    assert.match(await page.locator('#list-before').getAttribute('aria-label'), /; made by DLL_CreateNode: a node holding 42$/);
+    await listOp(page, 'remove:1');
+    assert.match(await page.locator('#list-drawing').getAttribute('aria-label'), /^Head → 0 ⇄ 2 ⇄ 3 ⇄ 4 ⇄ 42; unlinked, then released: a node holding 1$/);
+    await page.getByRole('button', { name: 'Empty the list' }).click();
+    assert.match(
+      await page.locator('#list-drawing').getAttribute('aria-label'),
+      /^Head is NULL: the list is empty; unlinked, then released: a node holding 0, a node holding 2, a node holding 3, a node holding 4, a node holding 42$/
+    );
+    // Emptied, the head is NULL and each of the native list's links is NULL.
+    const [, , before] = oracleJson('list', 'count', 'append:42', 'remove:1');
+    const unlinked = { nodes: before.nodes.map((n) => ({ data: n.data, prev: null, next: null })) };
+    const emptied = nativeWrites(before, unlinked).concat(`Head: ${before.nodes[0].data} → NULL`);
+    const shown = await pageWrites(page);
+    assert.deepEqual(shown.said, emptied.sort());
+    assert.deepEqual(shown.after, shown.whose, 'emptying the list: the links marked after it');
+  });
+});
+
+// What the stepped run's part of the page shows: the message, the drawing
+// as its label says it and as drawn (its texts, the links marked), the
+// output so far, and which of its buttons can be used.
+async function screen(page) {
+  return {
+    message: await text(page, '#step-message'),
+    label: await page.locator('#step-drawing').getAttribute('aria-label'),
+    drawn: (await page.locator('#step-drawing text').allTextContents()).join('|'),
+    marked: await page.locator('#step-drawing .written').evaluateAll((found) => found.length),
+    output: await text(page, '#step-output'),
+  };
+}
+
+const stepShown = (page, k) => page.waitForFunction((n) => document.getElementById('step-message').dataset.step === String(n), k);
+const focused = (page) => page.evaluate(() => document.activeElement.id);
+
+describe('ListDemo stepped back and forward', () => {
+  test('a step gone back to shows exactly what it showed, and forward again the run ends as ListDemo does', async () => {
+    const page = await open('?section=list');
+    await page.getByRole('button', { name: 'Start ListDemo' }).click();
+    const seen = [];
+    for (let k = 1; k <= 24; k++) {
+      await stepShown(page, k);
+      seen[k] = await screen(page);
+      await page.getByRole('button', { name: 'Next step' }).click();
+    }
+    await stepShown(page, 25);
+    seen[25] = await screen(page);
+    // Back by the button, by the keyboard, then one at a time to step 1.
+    await page.getByRole('button', { name: 'Step back' }).click();
+    await stepShown(page, 24);
+    assert.deepEqual(await screen(page), seen[24], 'one step back');
+    await page.getByRole('button', { name: 'Step back' }).focus();
+    for (const k of [23, 22, 21, 20, 19, 18, 17, 16, 15]) {
+      await page.keyboard.press('ArrowLeft');
+      await stepShown(page, k);
+      assert.deepEqual(await screen(page), seen[k], `back to step ${k}`);
+    }
+    for (let k = 14; k >= 1; k--) {
+      await page.keyboard.press('Enter');
+      await stepShown(page, k);
+      assert.deepEqual(await screen(page), seen[k], `back to step ${k}`);
+    }
+    // At the first step there is no going back: the focus goes to Next step.
+    assert.equal(await page.getByRole('button', { name: 'Step back' }).isDisabled(), true);
+    assert.equal(await focused(page), 'step-next');
+    // Forward through the kept steps, to where the module waits.
+    for (let k = 2; k <= 25; k++) {
+      await page.keyboard.press(k % 2 ? 'Enter' : 'ArrowRight');
+      await stepShown(page, k);
+      assert.deepEqual(await screen(page), seen[k], `forward to step ${k}`);
+    }
+    // On from there, the module runs again, to its end.
+    let last = 25;
+    for (;;) {
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(
+        (n) => document.getElementById('step-message').dataset.step === String(n + 1) || document.getElementById('step-output').dataset.status !== undefined,
+        last
+      );
+      if ((await page.locator('#step-output').getAttribute('data-status')) !== null) break;
+      last++;
+    }
+    assert.equal(await text(page, '#step-output'), decoded(expected('ListDemo')));
+    assert.equal(numberIn(await text(page, '#step-message'), /returned (-?\d+)/), 0);
+    assert.equal(await focused(page), 'step-start');
+    // After the end, the steps can still be gone back to.
+    await page.getByRole('button', { name: 'Step back' }).click();
+    await stepShown(page, last);
+    assert.equal(await page.locator('#step-output').getAttribute('data-status'), null);
+    await page.getByRole('button', { name: 'Run to the end' }).click();
+    await page.waitForFunction(() => document.getElementById('step-output').dataset.status === '0');
+    assert.equal(await text(page, '#step-output'), decoded(expected('ListDemo')));
+    await assertAccessible(page, 'ListDemo stepped to its end');
+  });
+
+  test('each step marks the links its call wrote: a new head, then an append\'s two links, then the insert\'s four', async () => {
+    const page = await open('?section=list');
+    await page.getByRole('button', { name: 'Start ListDemo' }).click();
+    const marks = [];
+    const messages = [];
+    for (let k = 1; ; k++) {
+      await page.waitForFunction((n) => document.getElementById('step-message').dataset.step === String(n) || document.getElementById('step-output').dataset.status !== undefined, k);
+      if ((await page.locator('#step-output').getAttribute('data-status')) !== null) break;
+      messages.push(await text(page, '#step-message'));
+      marks.push((await screen(page)).marked);
+      await page.getByRole('button', { name: 'Next step' }).click();
+    }
+    const marksOf = (call) => marks.filter((_, k) => messages[k].includes(call));
+    const native = (op) => nativeWrites(...oracleJson('list', 'count', op)).length;
+    assert.deepEqual(marksOf('DLL_AppendNode'), [1, 2, 2, 2, 2], 'the appends: the head, then each tail\'s NextNode and the new node\'s PrevNode');
+    assert.deepEqual(marksOf('DLL_InsertAfter'), [native('insert:2:3000')]);
+    assert.deepEqual(marksOf('DLL_GetNodeAt'), marksOf('DLL_GetNodeAt').map(() => 0), 'a lookup writes nothing');
+  });
+});
