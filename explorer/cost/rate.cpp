@@ -32,7 +32,7 @@ int main(int argc, char **argv) {
     }
     return Calls * Runs / Seconds;
   };
-  // The best of three rounds, after one to warm up, as rate.js measures.
+  // The best of three rounds, after one to warm up, as rate.mjs measures.
   Rate(0.2);
   double Best = 0;
   for (int Round = 0; Round < 3; Round++)

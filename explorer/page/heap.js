@@ -1,5 +1,5 @@
 // Strings into and out of a module's heap; shared by the page, the LCS
-// worker and the cost measurement under node (explorer/cost/rate.js).
+// worker and the cost measurement (explorer/cost/rate.mjs).
 'use strict';
 
 // Copies bytes into the module's heap as a NUL-terminated string and
@@ -18,4 +18,3 @@ function cStringAt(module, pointer) {
   return module.HEAPU8.subarray(pointer, end);
 }
 
-if (typeof module === 'object') module.exports = { cString, cStringAt };
