@@ -29,6 +29,7 @@ async function start() {
   setUpLCS(core, address);
   setUpList(core);
   setUpStepping();
+  setUpListSaving();
   setUpSum(core, address);
   // LCS and the sum run on what their fields hold the first time they show.
   const shownOnce = new Set();

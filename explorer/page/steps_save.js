@@ -52,24 +52,34 @@ function offerFile(blob, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
 }
 
+// Offers the SVG text to the reader as a PNG picture called name, drawn
+// through a canvas at the SVG's own size.
+function offerPng(text, name) {
+  const image = new Image();
+  image.onload = () => {
+    const canvas = stepsElement('canvas', { width: String(image.width), height: String(image.height) });
+    canvas.getContext('2d').drawImage(image, 0, 0);
+    canvas.toBlob((blob) => offerFile(blob, name), 'image/png');
+  };
+  image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(text);
+}
+
+// Returns a row of two buttons, labelled svgLabel and pngLabel, that offer
+// the picture whose SVG text svgText() returns, as name(extension).
+function savingButtons(svgLabel, pngLabel, svgText, name) {
+  const buttons = stepsElement('div', { class: 'buttons' });
+  const svg = stepsElement('button', { type: 'button' }, svgLabel);
+  const png = stepsElement('button', { type: 'button' }, pngLabel);
+  buttons.append(svg, png);
+  svg.addEventListener('click', () => offerFile(new Blob([svgText()], { type: 'image/svg+xml' }), name('svg')));
+  png.addEventListener('click', () => offerPng(svgText(), name('png')));
+  return buttons;
+}
+
 // Adds to stepper the buttons that save its picture, named after base.
 function addSaving(stepper, base) {
-  const buttons = stepsElement('div', { class: 'buttons' });
-  const svg = stepsElement('button', { type: 'button' }, 'Save the table and stack as SVG');
-  const png = stepsElement('button', { type: 'button' }, 'Save them as PNG');
-  buttons.append(svg, png);
-  stepper.root.appendChild(buttons);
-  const name = (extension) => `${base}-step-${stepper.position}.${extension}`;
-  svg.addEventListener('click', () => offerFile(new Blob([stepperSvg(stepper)], { type: 'image/svg+xml' }), name('svg')));
-  png.addEventListener('click', () => {
-    const text = stepperSvg(stepper);
-    const image = new Image();
-    const file = name('png');
-    image.onload = () => {
-      const canvas = stepsElement('canvas', { width: String(image.width), height: String(image.height) });
-      canvas.getContext('2d').drawImage(image, 0, 0);
-      canvas.toBlob((blob) => offerFile(blob, file), 'image/png');
-    };
-    image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(text);
-  });
+  stepper.root.appendChild(
+    savingButtons('Save the table and stack as SVG', 'Save them as PNG', () => stepperSvg(stepper),
+      (extension) => `${base}-step-${stepper.position}.${extension}`)
+  );
 }

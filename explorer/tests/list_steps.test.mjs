@@ -4,10 +4,11 @@
 // native list holds on the way to the position; and ListDemo's stepped run,
 // stepped back, shows again exactly what it showed at that step.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { decoded, expected, listOp, numberIn, open, oracleJson, text, useBrowser } from './browser.mjs';
+import { close, decoded, expected, listOp, numberIn, open, oracleJson, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -236,5 +237,36 @@ describe('ListDemo stepped back and forward', () => {
     assert.deepEqual(marksOf('DLL_AppendNode'), [1, 2, 2, 2, 2], 'the appends: the head, then each tail\'s NextNode and the new node\'s PrevNode');
     assert.deepEqual(marksOf('DLL_InsertAfter'), [native('insert:2:3000')]);
     assert.deepEqual(marksOf('DLL_GetNodeAt'), marksOf('DLL_GetNodeAt').map(() => 0), 'a lookup writes nothing');
+  });
+});
+
+describe('the list\'s drawings saved', () => {
+  // Saves, with the button named, what the page offers; returns its bytes.
+  async function saved(page, name) {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name }).click()]);
+    return readFileSync(await download.path());
+  }
+  // The texts an SVG drawing shows, in order.
+  const texts = (svg) => [...svg.matchAll(/<text[^>]*>([^<]*)<\/text>/g)].map((m) => m[1]);
+  const pngSize = (png) => [png.readUInt32BE(16), png.readUInt32BE(20)];
+  const decodeXml = (t) => t.replace(/&(lt|gt|amp|quot);/g, (_, e) => ({ lt: '<', gt: '>', amp: '&', quot: '"' })[e]);
+
+  test('as SVG and PNG, each shows the drawing on the page, its colours written in', async () => {
+    const page = await open('?section=list');
+    await listOp(page, 'insert:2:3000');
+    await page.getByRole('button', { name: 'Start ListDemo' }).click();
+    await page.waitForFunction(() => document.getElementById('step-message').dataset.step === '1');
+    for (const [drawing, what] of [['#list-drawing', 'the list'], ['#step-drawing', "ListDemo's list"]]) {
+      const shown = await page.locator(`${drawing} text`).allTextContents();
+      const svg = (await saved(page, `Save ${what} as SVG`)).toString('utf8');
+      assert.deepEqual(texts(svg).map(decodeXml), shown, what);
+      assert.doesNotMatch(svg, /var\(/, `${what}: every colour resolved`);
+      const png = await saved(page, `Save ${what} as PNG`);
+      assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG', what);
+      const box = await page.locator(drawing).evaluate((e) => [e.width.baseVal.value, e.height.baseVal.value]);
+      assert.deepEqual(pngSize(png), box, `${what}: the PNG at the drawing's size`);
+    }
+    await assertAccessible(page, 'the list, with its saving buttons');
+    await close(page);
   });
 });
