@@ -43,8 +43,12 @@ async function start() {
   $('loading').textContent = '';
   window.addEventListener('popstate', () => reopen(core, new URLSearchParams(location.search)));
   document.body.dataset.ready = 'true';
+  return core;
 }
 
-start().catch((error) => {
+// The page's start, resolved with its main module once every section above
+// is set up; the stepper's section starts on it.
+const pageStarted = start().catch((error) => {
   say($('loading'), 'The compiled code could not be loaded: ' + error, true);
+  throw error;
 });

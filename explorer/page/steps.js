@@ -60,7 +60,7 @@ function setUpSteps(module, core) {
   $('steps-max').textContent = thousands(module._StepsMaxCalls());
   $('steps-x').value = address.get('sx') ?? StepsStart.x;
   $('steps-y').value = address.get('sy') ?? StepsStart.y;
-  const startCalls = callsOf(module, encoder.encode(StepsStart.x), encoder.encode(StepsStart.y));
+  const startCalls = callsByRule(core, encoder.encode(StepsStart.x), encoder.encode(StepsStart.y));
   $('steps-first-pair').textContent = `It starts on “${StepsStart.x}” and “${StepsStart.y}”, the first words of LCSDemo's strings, whose run makes ${thousands(startCalls)} calls.`;
 
   // The address: the strings, and each stepper's position, written at most
@@ -99,9 +99,9 @@ function setUpSteps(module, core) {
       if (run.free) run.free();
       module._FreeSteps(run.pointer);
     }
+    const calls = callsByRule(core, x, y);
     const px = cString(module, x);
     const py = cString(module, y);
-    const calls = module._CallsOf(px, py);
     const started = performance.now();
     const runs = StepWays.map(({ way, record }) => {
       const pointer = way === 'plain' ? module._RecordSteps(px, py, module._StepsMaxCalls()) : module['_' + record](px, py);
@@ -175,15 +175,6 @@ function setUpSumSteps(core, stepper, address) {
   record(Number(address.get('sumstep')) || 0);
 }
 
-function callsOf(module, x, y) {
-  const px = cString(module, x);
-  const py = cString(module, y);
-  const calls = module._CallsOf(px, py);
-  module._free(px);
-  module._free(py);
-  return calls;
-}
-
 function stepsProblem(x, y) {
   for (const [name, bytes] of [['X', x], ['Y', y]]) {
     if (bytes.length > Limits.stringBytes) return `${name} is ${bytes.length} bytes long; the stepper takes strings of up to ${Limits.stringBytes} bytes.`;
@@ -211,14 +202,8 @@ function showTrace(trace, run) {
   $('steps-trace-text').dataset.path = JSON.stringify(trace.path);
 }
 
-// The section starts once its modules and the page are ready: the
-// stepper's, and an instance of the main module of its own for the sum.
-(async () => {
-  const [module, core] = await Promise.all([createSteps({ noInitialRun: true }), loadCore({})]);
-  if (document.body.dataset.ready !== 'true')
-    await new Promise((resolve) => {
-      const observer = new MutationObserver(() => document.body.dataset.ready === 'true' && (observer.disconnect(), resolve()));
-      observer.observe(document.body, { attributes: true, attributeFilter: ['data-ready'] });
-    });
-  setUpSteps(module, core);
-})().catch((error) => say($('steps-message'), 'The stepper could not start: ' + error, true));
+// The section starts once the stepper's module has loaded and the page has
+// started, on the page's main module (for the calls by the rule and the sum).
+Promise.all([createSteps({ noInitialRun: true }), pageStarted])
+  .then(([module, core]) => setUpSteps(module, core))
+  .catch((error) => say($('steps-message'), 'The stepper could not start: ' + error, true));

@@ -25,12 +25,6 @@ struct StepRun {
 // Returns the most calls of the plain recursion that RecordSteps records.
 EXPORT double StepsMaxCalls(void) { return LCSStepsMaxCalls; }
 
-// Returns the calls the plain recursion makes from the full lengths of X
-// and Y, by its rule, before any run. Exact below 2^53.
-EXPORT double CallsOf(const char *X, const char *Y) {
-  return Total(VisitsByRule<double>(X, Y));
-}
-
 // Returns the plain recursion's run from the full lengths of X and Y,
 // recorded from the compiled LCS, or null, running nothing, when it would
 // make more than MaxCalls calls. The caller frees the run with FreeSteps.

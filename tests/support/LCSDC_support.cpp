@@ -1,8 +1,20 @@
 #include "LCSDC_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+
+std::vector<std::vector<int>> LCSLengths(const std::string &X,
+                                         const std::string &Y) {
+  std::vector<std::vector<int>> L(X.size() + 1,
+                                  std::vector<int>(Y.size() + 1, 0));
+  for (size_t i = 1; i <= X.size(); i++)
+    for (size_t j = 1; j <= Y.size(); j++)
+      L[i][j] = X[i - 1] == Y[j - 1] ? L[i - 1][j - 1] + 1
+                                     : std::max(L[i - 1][j], L[i][j - 1]);
+  return L;
+}
 
 std::string RandomString(size_t n, int Letters, std::mt19937 &Random) {
   std::string S(n, ' ');

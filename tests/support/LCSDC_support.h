@@ -14,6 +14,11 @@
 // The tests' name for the model's marked table.
 using TestTable = MarkedTable;
 
+// Returns every prefix pair's LCS length, [i][j] for 0 <= i <= |X| and
+// 0 <= j <= |Y|, filled bottom-up: the truth the tests hold LCS to.
+std::vector<std::vector<int>> LCSLengths(const std::string &X,
+                                         const std::string &Y);
+
 // Returns n characters drawn by Random from the first Letters capitals.
 std::string RandomString(size_t n, int Letters, std::mt19937 &Random);
 

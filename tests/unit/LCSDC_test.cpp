@@ -19,16 +19,6 @@ namespace {
 
 using Grid = std::vector<std::vector<int>>;
 
-// Every prefix pair's LCS length, filled bottom-up.
-Grid BottomUp(const std::string &X, const std::string &Y) {
-  Grid L(X.size() + 1, std::vector<int>(Y.size() + 1, 0));
-  for (size_t i = 1; i <= X.size(); i++)
-    for (size_t j = 1; j <= Y.size(); j++)
-      L[i][j] = X[i - 1] == Y[j - 1] ? L[i - 1][j - 1] + 1
-                                     : std::max(L[i - 1][j], L[i][j - 1]);
-  return L;
-}
-
 struct Case {
   std::string X, Y;
   int i, j;
@@ -45,7 +35,7 @@ void CheckWithMarker(const Case &C, int Marker) {
                "][" + std::to_string(C.j) + "], marker " +
                std::to_string(Marker));
   TestTable T(C.X, C.Y, Marker);
-  const Grid Truth = BottomUp(C.X, C.Y);
+  const Grid Truth = LCSLengths(C.X, C.Y);
   // The cells the recursion reaches from [i][j] are those the rule counts.
   const Visits Seen = VisitsByRule(C.X.substr(0, C.i), C.Y.substr(0, C.j));
 
@@ -99,14 +89,14 @@ TEST(LCSTest, Cases) {
 TEST(LCSTest, LCSDemosStrings) {
   const StringPair S = LCSDemoStrings();
   Check({S.X, S.Y, static_cast<int>(S.X.size()), static_cast<int>(S.Y.size()),
-         BottomUp(S.X, S.Y)[S.X.size()][S.Y.size()], -1});
+         LCSLengths(S.X, S.Y)[S.X.size()][S.Y.size()], -1});
 }
 
 TEST(LCSTest, LongStringsWithFewCalls) {
   for (const StringPair &P : LongCheapPairs()) {
     const int i = static_cast<int>(P.X.size()),
               j = static_cast<int>(P.Y.size());
-    Check({P.X, P.Y, i, j, BottomUp(P.X, P.Y)[i][j], -1});
+    Check({P.X, P.Y, i, j, LCSLengths(P.X, P.Y)[i][j], -1});
   }
 }
 
@@ -116,7 +106,7 @@ TEST(LCSTest, RandomStringsOverASmallAlphabet) {
     const std::string X = RandomString(Random() % 9, 3, Random);
     const std::string Y = RandomString(Random() % 9, 3, Random);
     const int i = static_cast<int>(X.size()), j = static_cast<int>(Y.size());
-    Check({X, Y, i, j, BottomUp(X, Y)[i][j], -1});
+    Check({X, Y, i, j, LCSLengths(X, Y)[i][j], -1});
   }
 }
 

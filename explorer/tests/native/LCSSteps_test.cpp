@@ -29,16 +29,6 @@ using Grid = std::vector<std::vector<int>>;
 
 int Length(const std::string &S) { return static_cast<int>(S.size()); }
 
-// Every prefix pair's LCS length, by the textbook recurrence.
-Grid Truth(const std::string &X, const std::string &Y) {
-  Grid L(X.size() + 1, std::vector<int>(Y.size() + 1, 0));
-  for (size_t i = 1; i <= X.size(); i++)
-    for (size_t j = 1; j <= Y.size(); j++)
-      L[i][j] = X[i - 1] == Y[j - 1] ? L[i - 1][j - 1] + 1
-                                     : std::max(L[i - 1][j], L[i][j - 1]);
-  return L;
-}
-
 // The program's own LCS from the full lengths, on a table set to Marker.
 TestTable ProgramTable(const std::string &X, const std::string &Y, int Marker) {
   TestTable T(X, Y, Marker);
@@ -185,7 +175,7 @@ TEST(RecordLCSStepsTest, RecordsTheCompiledRun) {
       // The table is the program's own, and each return's value the cell's
       // final value, its prefixes' LCS length.
       EXPECT_EQ(T.Cells, ProgramTable(P.X, P.Y, Marker).Cells);
-      const Grid L = Truth(P.X, P.Y);
+      const Grid L = LCSLengths(P.X, P.Y);
       for (const LCSStep &S : Steps)
         if (S.Kind == LCSStepReturn) {
           EXPECT_EQ(S.Value, T.Cells[S.i][S.j]);
@@ -318,7 +308,7 @@ TEST(MemoisedLCSTest, ComputesEachReachedCellOnce) {
     // and takes a cell from the table only once it is computed.
     const Visits Rule = VisitsByRule(P.X, P.Y);
     const Grid Computed = Tally(P, Steps, LCSStepReturn);
-    const Grid L = Truth(P.X, P.Y);
+    const Grid L = LCSLengths(P.X, P.Y);
     for (size_t i = 0; i <= P.X.size(); i++)
       for (size_t j = 0; j <= P.Y.size(); j++) {
         EXPECT_EQ(Computed[i][j], Rule[i][j] > 0 ? 1 : 0)
@@ -347,7 +337,7 @@ TEST(RowByRowLCSTest, FillsEveryCellOnceRowByRow) {
     std::vector<LCSStep> Steps;
     const int Result = RowByRowLCS(P.X, P.Y, T, Steps);
     EXPECT_EQ(Result, ProgramTable(P.X, P.Y, 0).Cells[P.X.size()][P.Y.size()]);
-    EXPECT_EQ(T.Cells, Truth(P.X, P.Y));
+    EXPECT_EQ(T.Cells, LCSLengths(P.X, P.Y));
 
     // One fill a cell, row by row, each at depth 0 with the value it left.
     const int Columns = Length(P.Y) + 1;
@@ -367,7 +357,7 @@ TEST(RowByRowLCSTest, FillsEveryCellOnceRowByRow) {
 // of cells that Reached allows, each step the one its cell's characters
 // call for.
 void CheckTrace(const Pair &P, const LCSTrace &Trace, const Visits &Reached) {
-  const int Want = Truth(P.X, P.Y)[P.X.size()][P.Y.size()];
+  const int Want = LCSLengths(P.X, P.Y)[P.X.size()][P.Y.size()];
   EXPECT_EQ(Length(Trace.Characters), Want);
   for (const std::string *S : {&P.X, &P.Y}) {
     size_t At = 0;
