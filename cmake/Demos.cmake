@@ -69,6 +69,7 @@ function(add_demo_program Target)
   cmake_parse_arguments(PARSE_ARGV 1 Arg "" "" "SOURCES;LIBRARIES")
   add_executable(${Target} ${Arg_SOURCES})
   target_link_libraries(${Target} PRIVATE ${Arg_LIBRARIES})
+  set_property(GLOBAL APPEND PROPERTY DEMO_PROGRAMS ${Target})
   if(EMSCRIPTEN)
     # Built for the explorer's sources only; no program to run.
     set_target_properties(${Target} PROPERTIES EXCLUDE_FROM_ALL ON)
@@ -78,7 +79,6 @@ function(add_demo_program Target)
   demo_warnings(${Target})
   install(TARGETS ${Target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   add_manual_page(${Target})
-  set_property(GLOBAL APPEND PROPERTY DEMO_PROGRAMS ${Target})
 endfunction()
 
 # add_compressed(Target Source Installed Destination): the file Source,

@@ -1,20 +1,20 @@
-// The colour scale of the LCS table's counts: a colour along the palette
-// the README's figure uses (Palette), and the ink that reads on it.
-'use strict';
+// The colour scale of the LCS table's counts: a colour along a palette
+// (dark to light, evenly spaced; the page's is the README's figure's), and
+// the ink that reads on it.
 
-// Returns the colour at t (0 to 1) along the palette, as [r, g, b].
-function shade(t) {
-  const scaled = Math.min(Math.max(t, 0), 1) * (Palette.length - 1);
-  const k = Math.min(Math.floor(scaled), Palette.length - 2);
+// Returns the colour at t (0 to 1) along palette, as [r, g, b].
+export function shade(palette, t) {
+  const scaled = Math.min(Math.max(t, 0), 1) * (palette.length - 1);
+  const k = Math.min(Math.floor(scaled), palette.length - 2);
   const f = scaled - k;
   const rgb = (c) => [1, 3, 5].map((i) => parseInt(c.slice(i, i + 2), 16));
-  const [a, b] = [rgb(Palette[k]), rgb(Palette[k + 1])];
+  const [a, b] = [rgb(palette[k]), rgb(palette[k + 1])];
   return a.map((v, i) => Math.round(v + (b[i] - v) * f));
 }
 
 // Black or white, whichever contrasts more with the colour (WCAG's
 // relative luminance).
-function inkOn(colour) {
+export function inkOn(colour) {
   const linear = colour.map((v) => {
     const c = v / 255;
     return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
@@ -24,4 +24,8 @@ function inkOn(colour) {
 }
 
 // The whole scale, dark to light, as a CSS background.
-const paletteGradient = () => `linear-gradient(to right, ${Palette.join(', ')})`;
+export const gradient = (palette) => `linear-gradient(to right, ${palette.join(', ')})`;
+
+// Where a cell computed v times, of at most most, sits along the scale: on
+// a log scale, 0 at its dark end; with most 1, every cell sits there.
+export const logScale = (v, most) => (most > 1 ? Math.log(v) / Math.log(most) : 0);

@@ -1,47 +1,11 @@
 // The LCS section's table: the cells as LCS left them, shaded by how often
 // the recursion computed each, every byte of the strings labelled, the key
-// of the shading, and LCS_PrintTable's printout.
-'use strict';
-
-// Labels for each byte of a string: the character for printable ASCII, ␣
-// for a space, else the byte in hex; and a title saying what it is.
-function byteLabels(bytes) {
-  const labels = [];
-  const text = decoder.decode(bytes);
-  let k = 0;
-  for (const character of text) {
-    const size = encoder.encode(character).length;
-    for (let part = 0; part < size && k < bytes.length; part++, k++) {
-      const b = bytes[k];
-      const code = b.toString(16).toUpperCase().padStart(2, '0');
-      if (b === 0x20) labels.push({ text: '␣', title: 'a space (byte 20)' });
-      else if (b > 0x20 && b < 0x7f) labels.push({ text: String.fromCharCode(b), title: `${String.fromCharCode(b)} (byte ${code})` });
-      else
-        labels.push({
-          text: code,
-          title: size > 1 ? `byte ${part + 1} of ${size} of “${character}” (${code})` : `byte ${code}`,
-          byte: true,
-        });
-    }
-  }
-  return labels;
-}
-
-// Says how each multi-byte character of the strings splits into bytes.
-function multiByteNote(x, y) {
-  const parts = [];
-  for (const character of new Set(decoder.decode(x) + decoder.decode(y))) {
-    const encoded = encoder.encode(character);
-    if (encoded.length > 1)
-      parts.push(`“${character}” is ${encoded.length} bytes, ${Array.from(encoded, (b) => b.toString(16).toUpperCase()).join(' ')}`);
-  }
-  return parts.length ? `${parts.join('; ')}: the table has a row or column for each byte. ` : '';
-}
-
-// The count scale: a cell computed v times of at most most sits at
-// logScale(v, most) along the palette, 0 at its dark end; with most 1,
-// every cell sits there.
-const logScale = (v, most) => (most > 1 ? Math.log(v) / Math.log(most) : 0);
+// of the shading, and LCS_PrintTable's printout. Drawn from a run's result
+// alone.
+import derived from 'built/derived.json';
+import { gradient as paletteGradient, inkOn, logScale, shade } from './colours.js';
+import { $, showBytes } from './dom.js';
+import { byteLabels, counted, multiByteNote, thousands } from './words.js';
 
 // The header of row 0 and column 0: ε, the empty prefix.
 function emptyPrefixHeader(scope, which) {
@@ -52,7 +16,8 @@ function emptyPrefixHeader(scope, which) {
   return th;
 }
 
-function showLCS(job, result) {
+export function drawLCS(x, y, result) {
+  const job = { x, y };
   const rows = job.x.length + 1;
   const columns = job.y.length + 1;
   const most = Math.max(...result.visits);
@@ -103,11 +68,11 @@ function showLCS(job, result) {
         cell.title = `[${i}][${j}]: never reached`;
       } else {
         reached++;
-        const colour = shade(scale(visits));
+        const colour = shade(derived.palette, scale(visits));
         cell.textContent = String(value);
         cell.style.background = `rgb(${colour.join(',')})`;
         cell.style.color = inkOn(colour);
-        cell.title = `[${i}][${j}]: ${value}, computed ${thousands(visits)} time${visits === 1 ? '' : 's'}`;
+        cell.title = `[${i}][${j}]: ${value}, computed ${counted(visits, 'time')}`;
       }
     }
   }
@@ -119,9 +84,8 @@ function showLCS(job, result) {
   $('lcs-summary').dataset.counted = String(result.counted);
   $('lcs-summary').dataset.value = String(result.value);
   $('lcs-bytes').textContent =
-    multiByteNote(job.x, job.y) + `X is ${job.x.length} bytes and Y ${job.y.length}.`;
+    multiByteNote(job.x, job.y) + `X is ${counted(job.x.length, 'byte')} and Y ${counted(job.y.length, 'byte')}.`;
   showBytes($('lcs-printout'), result.printout);
-  $('lcs-result').hidden = false;
 }
 
 // The key: the scale from 1 to most, each tick at the place along it of
@@ -136,7 +100,7 @@ function showKey(most) {
     most > 1 ? 'times the recursion computed a cell (log scale)' : 'times the recursion computed a cell: once each';
   const gradient = document.createElement('div');
   gradient.className = 'gradient';
-  gradient.style.background = most > 1 ? paletteGradient() : `rgb(${shade(0).join(',')})`;
+  gradient.style.background = most > 1 ? paletteGradient(derived.palette) : `rgb(${shade(derived.palette, 0).join(',')})`;
   const ticks = document.createElement('div');
   ticks.className = 'ticks';
   for (const mark of new Set([1, Math.round(Math.sqrt(most)), most])) {

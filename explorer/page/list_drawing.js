@@ -1,9 +1,7 @@
 // A list drawn from its nodes' fields: boxes holding Data, NextNode and
 // PrevNode as arrows to the boxes they point at, and the head pointer.
-'use strict';
-
-const Svg = 'http://www.w3.org/2000/svg';
-function svgElement(name, attributes, text) {
+export const Svg = 'http://www.w3.org/2000/svg';
+export function svgElement(name, attributes, text) {
   const element = document.createElementNS(Svg, name);
   for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
   if (text !== undefined) element.textContent = text;
@@ -23,7 +21,7 @@ function svgElement(name, attributes, text) {
 const Ink = { next: 'var(--accent)', prev: 'var(--error)', head: 'var(--ink)', text: 'var(--ink)', address: 'var(--muted)', box: 'var(--panel)' };
 const painted = (fill, stroke) => (stroke ? `fill: ${fill}; stroke: ${stroke}` : `fill: ${fill}`);
 
-function drawList(svg, nodes, headLabel, detached = [], shown = {}) {
+export function drawList(svg, nodes, headLabel, detached = [], shown = {}) {
   const written = shown.written ?? new Set();
   const walk = shown.walk ?? [];
   // Data in bold 17 px: a digit or minus sign is at most 12 px wide.

@@ -1,54 +1,72 @@
-// The page's start: one instance of the main module, each section set up
-// on it, and the section the address names shown; LCS and the sum run when
-// first shown.
-// Back and Forward reopen what an entry of the page's history showed.
-'use strict';
+// The page's start: the main module loaded through its door, each section
+// set up on it with its own state, and what the address holds shown. The
+// page's state is the sections' states; the address is written from them
+// (history.js), and Back and Forward reopen them. Every result shown comes
+// from the programs' own code compiled to WebAssembly, through the doors
+// to its three modules: core_door.js (the programs, the list module,
+// RecurrenceSum), lcs_door.js (LCS in a worker) and steps_door.js (LCS
+// recorded step by step).
+import derived from 'built/derived.json';
+import { loadCore } from './core_door.js';
+import { $, say } from './dom.js';
+import { pageHistory } from './history.js';
+import { setUpLCS } from './lcs.js';
+import { setUpList } from './list.js';
+import { setUpListSteps } from './list_steps.js';
+import { setUpPrograms } from './programs.js';
+import { addDrawingSaving } from './saving.js';
+import { setUpSteps, StepsStart } from './steps.js';
+import { DefaultSum, setUpSum } from './sum.js';
+import { setUpTabs, showTab } from './tabs.js';
 
-// Shows what the address holds: its section, its strings, array and
-// program, and their results; reruns only what the page does not show yet.
-function reopen(core, address) {
-  const x = address.get('x');
-  const y = address.get('y');
-  if (x !== null && y !== null && (x !== $('lcs-x').value || y !== $('lcs-y').value)) setLCSStrings(core, x, y);
-  $('sum-data').value = address.get('data') ?? DefaultSum.data;
-  $('sum-count').value = address.get('n') ?? DefaultSum.count;
-  syncSumResult();
-  state.program = Programs.includes(address.get('program')) ? address.get('program') : null;
-  if ($('program-output').dataset.program !== programIn(address)) runProgram(core, programIn(address));
-  showSection(address.get('section') ?? 'programs', false, null);
-  if (state.section === 'lcs' && $('lcs-result').hidden && !lcs.running) runLCS(core);
-  if (state.section === 'sum' && $('sum-result').hidden) runSum(core);
-}
+const defaults = { programs: derived.programs, lcs: derived.lcsDemo, sum: DefaultSum, steps: { ...StepsStart, n: DefaultSum.n } };
 
 async function start() {
-  const address = new URLSearchParams(location.search);
-  const core = await loadCore({});
-  core.layout = nodeLayout(core);
-  setUpTabs();
-  setUpPrograms(core, address);
-  setUpLCS(core, address);
-  setUpList(core);
-  setUpStepping();
-  setUpListSaving();
-  setUpSum(core, address);
-  // LCS and the sum run on what their fields hold the first time they show.
-  const shownOnce = new Set();
-  onSectionShown = (section) => {
-    if (shownOnce.has(section)) return;
-    shownOnce.add(section);
-    if (section === 'lcs') runLCS(core);
-    if (section === 'sum') runSum(core);
+  const core = await loadCore();
+  let shown = 'programs';
+  let history = null;
+  // The page's state in the address's shape.
+  const what = () => {
+    const into = { section: shown };
+    for (const section of Object.values(sections)) section?.address?.(into);
+    return into;
   };
-  showSection(address.get('section') ?? 'programs');
+  const page = {
+    write: (kind) => history?.write(kind),
+    goToSteps: (x, y) => history.go({ ...what(), section: 'steps', steps: { ...what().steps, x, y, step: 0, ways: [0, 0, 0] } }),
+    goToLCS: (x, y) => history.go({ ...what(), section: 'lcs', lcs: { x, y } }),
+  };
+  const sections = {
+    programs: setUpPrograms(core, page),
+    lcs: setUpLCS(core, page),
+    list: setUpList(core),
+    sum: setUpSum(core, page),
+    steps: setUpSteps(core, page),
+  };
+  setUpListSteps();
+  addDrawingSaving($('list-drawing'), 'the list', 'list');
+  addDrawingSaving($('step-drawing'), "ListDemo's list", 'listdemo-step');
+  const show = (name, focus) => {
+    shown = name;
+    showTab(name, focus);
+    sections[name]?.shown?.();
+  };
+  const reopen = (address) => {
+    for (const [name, section] of Object.entries(sections)) section?.reopen?.(address, address.section === name);
+    show(address.section, false);
+  };
+  history = pageHistory(defaults, what, reopen);
+  setUpTabs((name, focus) => {
+    show(name, focus);
+    page.write('section');
+  });
+  reopen(history.initial);
+  page.write('start');
   $('loading').textContent = '';
-  window.addEventListener('popstate', () => reopen(core, new URLSearchParams(location.search)));
   document.body.dataset.ready = 'true';
-  return core;
 }
 
-// The page's start, resolved with its main module once every section above
-// is set up; the stepper's section starts on it.
-const pageStarted = start().catch((error) => {
+start().catch((error) => {
   say($('loading'), 'The compiled code could not be loaded: ' + error, true);
   throw error;
 });

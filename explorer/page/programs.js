@@ -1,37 +1,47 @@
 // The programs' section: each program's own main run at a button, its
-// standard output shown byte for byte with its exit status. The page opens
-// with LCSDemo's run shown, or the run its address names.
-'use strict';
+// standard output shown byte for byte with its exit status. It shows the
+// run the address names, else LCSDemo's.
+import derived from 'built/derived.json';
+import { $, element, say, showBytes } from './dom.js';
+import { counted } from './words.js';
 
-const Programs = ['ListDemo', 'LCSDemo', 'SumDemo'];
+const decoder = new TextDecoder('utf-8');
 
-// Runs the program's main and shows what it wrote and its exit status.
-function runProgram(core, name) {
-  takeOutput(core);
-  const status = core['_Run' + name]();
-  const { out, err } = takeOutput(core);
-  showBytes($('program-output'), out);
-  $('program-output').dataset.program = name;
-  $('program-output').dataset.status = String(status);
-  const errText = err.length ? `; on standard error: ${decoder.decode(err)}` : '';
-  say(
-    $('program-status'),
-    `${name} exited with status ${status}, having written ${counted(out.length, 'byte')} to standard output${errText}`,
-    status !== 0
-  );
-}
-
-// The run the address names, else LCSDemo's.
-const programIn = (address) => (Programs.includes(address.get('program')) ? address.get('program') : 'LCSDemo');
-
-function setUpPrograms(core, address) {
-  for (const button of document.querySelectorAll('[data-program]')) {
+export function setUpPrograms(core, page) {
+  // chosen: the program the reader ran (null: none, LCSDemo's shown);
+  // shown: the run on screen, { name, status, out, err }.
+  const state = { chosen: null, shown: null };
+  const showing = () => state.chosen ?? 'LCSDemo';
+  const render = () => {
+    const { name, status, out, err } = state.shown;
+    const output = $('program-output');
+    showBytes(output, out);
+    output.dataset.program = name;
+    output.dataset.status = String(status);
+    const errText = err.length ? `; on standard error: ${decoder.decode(err)}` : '';
+    say($('program-status'), `${name} exited with status ${status}, having written ${counted(out.length, 'byte')} to standard output${errText}`, status !== 0);
+  };
+  // Runs the program shown unless its run is on screen already.
+  const sync = () => {
+    if (state.shown?.name === showing()) return;
+    state.shown = { name: showing(), ...core.runProgram(showing()) };
+    render();
+  };
+  const buttons = $('program-buttons');
+  for (const name of derived.programs) {
+    const button = buttons.appendChild(element('button', { type: 'button' }, `Run ${name}`));
     button.addEventListener('click', () => {
-      state.program = button.dataset.program;
-      runProgram(core, state.program);
-      writeAddress('run');
+      state.chosen = name;
+      state.shown = null; // each press is a run of its own
+      sync();
+      page.write('run');
     });
   }
-  if (Programs.includes(address.get('program'))) state.program = address.get('program');
-  runProgram(core, programIn(address));
+  return {
+    address: (into) => (into.program = state.chosen),
+    reopen(address) {
+      state.chosen = address.program;
+      sync();
+    },
+  };
 }

@@ -1,112 +1,100 @@
 // The sum section: RecurrenceSum on the reader's array, with the depth its
 // recursion went, counted in the compiled code, and the chain of its calls.
-'use strict';
+// Its state holds the fields' text and the last run, with the text it was
+// run on; what shows is drawn from that state.
+import derived from 'built/derived.json';
+import { $, element, say } from './dom.js';
+import { parseSum } from './input.js';
+import { counted, deep, thousands } from './words.js';
 
-// Returns { values, count } for the fields, or { error }.
-function readSumInput() {
-  const words = $('sum-data').value.split(/[\s,]+/).filter((w) => w !== '');
-  if (words.length === 0) return { error: 'The array is empty: give it at least one integer.' };
-  if (words.length > Limits.sumElements)
-    return { error: `The array has ${thousands(words.length)} elements; the page sums arrays of up to ${thousands(Limits.sumElements)}.` };
-  const values = [];
-  for (const [k, word] of words.entries()) {
-    const parsed = parseInt32(word, `Element ${k} (“${word}”)`);
-    if (parsed.error) return parsed;
-    values.push(parsed.value);
+// SumDemo's own array and n, as the fields' text.
+export const DefaultSum = {
+  data: Array.from({ length: derived.sumDemo.size }, (_, k) => k + 1).join(' '),
+  n: String(derived.sumDemo.count),
+};
+
+// The offsets of the chain's calls shown: every one of a short chain; the
+// first and last four of a long one, null standing for those between.
+export const chainShown = (n) => (n <= 12 ? [...Array(n).keys()] : [0, 1, 2, 3, null, n - 4, n - 3, n - 2, n - 1]);
+
+function chainItem(n, call) {
+  const item = element('li');
+  if (call === null) {
+    item.className = 'gap';
+    item.textContent = `… ${counted(n - 8, 'more call')}, each on a tail one element shorter …`;
+    return item;
   }
-  const count = parseInt32($('sum-count').value, 'n');
-  if (count.error) return count;
-  if (count.value < 0) return { error: 'n must be 0 or more: it counts elements.' };
-  if (count.value > values.length)
-    return { error: `n = ${count.value} is beyond the array, which has ${counted(values.length, 'element')}.` };
-  const overflow = firstOverflow(values, count.value);
-  if (overflow) return { error: overflow };
-  return { values, count: count.value };
+  item.value = call.offset + 1;
+  item.textContent = `RecurrenceSum(Data + ${call.offset}, ${call.size}) = ${thousands(call.result)}` + (call.size === 1 ? ': one element, the last call' : '');
+  return item;
 }
 
-// RecurrenceSum computes each call's sum in int, unguarded, the deepest call
-// first: the call on the last element returns it, and each call on Data + k
-// adds Data[k] to its tail's sum. Returns a message naming the first such
-// sum that falls outside int, else null. The sums here are exact: the
-// elements are ints, and there are few enough of them.
-function firstOverflow(values, n) {
-  if (n === 0) return null;
-  let tail = values[n - 1];
-  for (let k = n - 2; k >= 0; k--) {
-    const sum = tail + values[k];
-    if (sum < Int32.min || sum > Int32.max)
-      return (
-        `RecurrenceSum(Data + ${k}, ${n - k}) would add Data[${k}] = ${thousands(values[k])} to its tail's sum, ` +
-        `${thousands(tail)}, giving ${thousands(sum)}: outside the int it computes in ` +
-        `(${thousands(Int32.min)} to ${thousands(Int32.max)}), which RecurrenceSum does not guard.`
-      );
-    tail = sum;
-  }
-  return null;
-}
+export function setUpSum(core, page) {
+  // fields: the text typed; run: the last run, { key, n, top, chain } or
+  // { key, error }; key: the fields' text it was run on.
+  const state = { fields: { ...DefaultSum }, run: null };
+  const keyOf = (fields) => fields.data + '\n' + fields.n;
 
-// The fields' text, as the result shown below them was run on it.
-const sumKey = () => $('sum-data').value + '\n' + $('sum-count').value;
-let sumShown = null;
+  const draw = (run) => {
+    const chain = $('sum-chain');
+    chain.replaceChildren();
+    if (run.n === 0) chain.appendChild(element('li', {}, `RecurrenceSum(Data, 0) = ${run.top.result}: a run of 0 elements, nothing read`));
+    else for (const k of chainShown(run.n)) chain.appendChild(chainItem(run.n, k === null ? null : run.chain.get(k)));
+    $('sum-summary').textContent =
+      `RecurrenceSum(Data, ${run.n}) = ${thousands(run.top.result)}. The recursion went ${deep(run.top.calls)}, ` +
+      'counted as entries into RecurrenceSum in the compiled code; each call waits for the call on its tail:';
+    $('sum-summary').dataset.result = String(run.top.result);
+    $('sum-summary').dataset.calls = String(run.top.calls);
+  };
 
-// Shows the result only while the fields hold what it was run on.
-function syncSumResult() {
-  $('sum-result').hidden = sumShown !== sumKey();
-}
+  const render = () => {
+    $('sum-data').value = state.fields.data;
+    $('sum-count').value = state.fields.n;
+    const run = state.run;
+    const current = run !== null && run.key === keyOf(state.fields);
+    $('sum-result').hidden = !current || Boolean(run.error);
+    if (!run) return say($('sum-message'), '');
+    if (!current)
+      return say($('sum-message'), run.error ? '' : `The last run, RecurrenceSum(Data, ${run.n}) on the array as it was then, gave ${thousands(run.top.result)}: press Sum to sum these.`);
+    if (run.error) return say($('sum-message'), run.error + ' Nothing was run.', true);
+    say($('sum-message'), `Done: RecurrenceSum(Data, ${run.n}) = ${thousands(run.top.result)}, ${deep(run.top.calls)}.`);
+  };
 
-function runSum(core) {
-  const input = readSumInput();
-  if (input.error) {
-    sumShown = null;
-    syncSumResult();
-    return say($('sum-message'), input.error + ' Nothing was run.', true);
-  }
-  const data = core._malloc(4 * input.values.length);
-  const calls = core._malloc(8);
-  core.HEAP32.set(input.values, data >> 2);
-  const sumOf = (offset, size) => ({ result: core._Sum(data + 4 * offset, size, calls), calls: core.HEAPF64[calls >> 3] });
-  const top = sumOf(0, input.count);
-  const n = input.count;
-  const shown = n <= 12 ? [...Array(n).keys()] : [0, 1, 2, 3, null, n - 4, n - 3, n - 2, n - 1];
-  const chain = $('sum-chain');
-  chain.replaceChildren();
-  for (const k of n === 0 ? [null] : shown) {
-    const item = document.createElement('li');
-    if (k === null && n === 0) {
-      item.textContent = `RecurrenceSum(Data, 0) = ${top.result}: a run of 0 elements, nothing read`;
-    } else if (k === null) {
-      item.className = 'gap';
-      item.textContent = `… ${counted(n - 8, 'more call')}, each on a tail one element shorter …`;
+  const start = () => {
+    const key = keyOf(state.fields);
+    const input = parseSum(state.fields.data, state.fields.n);
+    if (input.error) {
+      state.run = { key, error: input.error };
     } else {
-      item.value = k + 1;
-      const call = sumOf(k, n - k);
-      item.textContent = `RecurrenceSum(Data + ${k}, ${n - k}) = ${thousands(call.result)}` + (n - k === 1 ? ': one element, the last call' : '');
+      const n = input.count;
+      const offsets = [0, ...chainShown(n).filter((k) => k !== null)];
+      const calls = core.sums(input.values, n, offsets);
+      state.run = { key, n, top: calls[0], chain: new Map(calls.map((c) => [c.offset, c])) };
+      draw(state.run);
     }
-    chain.appendChild(item);
-  }
-  core._free(data);
-  core._free(calls);
-  $('sum-summary').textContent =
-    `RecurrenceSum(Data, ${n}) = ${thousands(top.result)}. The recursion went ${counted(top.calls, 'call')} deep, ` +
-    'counted as entries into RecurrenceSum in the compiled code; each call waits for the call on its tail:';
-  $('sum-summary').dataset.result = String(top.result);
-  $('sum-summary').dataset.calls = String(top.calls);
-  sumShown = sumKey();
-  syncSumResult();
-  say($('sum-message'), `Done: RecurrenceSum(Data, ${n}) = ${thousands(top.result)}, ${counted(top.calls, 'call')} deep.`);
-}
+    render();
+  };
 
-function setUpSum(core, address) {
-  $('sum-data').value = address.get('data') ?? DefaultSum.data;
-  $('sum-count').value = address.get('n') ?? DefaultSum.count;
   $('sum-form').addEventListener('submit', (event) => {
     event.preventDefault();
-    runSum(core);
-    writeAddress('run');
+    start();
+    page.write('run');
   });
   for (const field of [$('sum-data'), $('sum-count')])
     field.addEventListener('input', () => {
-      syncSumResult();
-      writeAddress('typing');
+      state.fields = { data: $('sum-data').value, n: $('sum-count').value };
+      render();
+      page.write('typing');
     });
+  render();
+
+  return {
+    address: (into) => (into.sum = { ...state.fields }),
+    shown: () => state.run === null && start(),
+    reopen(address, showing) {
+      state.fields = { ...address.sum };
+      render();
+      if (showing && state.run?.key !== keyOf(state.fields)) start();
+    },
+  };
 }

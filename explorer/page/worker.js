@@ -1,6 +1,7 @@
-// The LCS worker: runs the compiled LCS off the page's thread. It follows
-// the LCS module's code (createLCS) and heap.js in the same blob. For each message
-// { x, y } (the strings' bytes) it answers
+// The LCS worker: runs the compiled LCS off the page's thread. Bundled
+// after the LCS module's code (createLCS) into one blob (lcs_worker.js);
+// its half of the door to that module, with lcs_door.js the page's half.
+// For each message { x, y } (the strings' bytes) it answers
 //   { type: 'progress', calls }   now and then while LCS runs;
 //   { type: 'result', value, counted, cells, marker, visits, ruleTotal,
 //     printout }                  when it has run;
@@ -10,43 +11,52 @@
 // recursion computed each cell, by its rule; printout is LCS_PrintTable's
 // output for that table with the unreached cells at 0, as LCSDemo's
 // zero-filled table leaves them.
-'use strict';
+import { withBlocks, withStrings } from './heap.js';
 
 const Marker = -1; // LCS's values are never negative
 const output = [];
-const ready = createLCS({
+const ready = globalThis.createLCS({
   noInitialRun: true,
   onProgress: (calls) => postMessage({ type: 'progress', calls }),
   preRun: [(m) => m.FS.init(null, (b) => b !== null && output.push(b), null)],
 });
 
-function run(module, x, y) {
-  const rows = x.length + 1;
-  const columns = y.length + 1;
-  const px = cString(module, x);
-  const py = cString(module, y);
-  const table = module._NewTable(rows, columns, Marker);
-  const scratch = module._malloc(8 * rows * columns);
-  const value = module._RunLCS(px, py, x.length, y.length, table, scratch);
-  const counted = module.HEAPF64[scratch >> 3];
+// The table's cells, row by row; the unreached ones then set to 0 in the
+// module's table, for the printout.
+function readCells(module, table, rows, columns) {
   const cells = new Int32Array(rows * columns);
   for (let i = 0; i < rows; i++) {
     const row = module._TableRow(table, i) >> 2;
     cells.set(module.HEAP32.subarray(row, row + columns), i * columns);
-    for (let j = 0; j < columns; j++)
-      if (module.HEAP32[row + j] === Marker) module.HEAP32[row + j] = 0;
+    for (let j = 0; j < columns; j++) if (module.HEAP32[row + j] === Marker) module.HEAP32[row + j] = 0;
   }
-  output.length = 0;
-  module._PrintTable(table, px, py, x.length, y.length);
-  const printout = Uint8Array.from(output);
-  const ruleTotal = module._VisitsOfCells(px, py, scratch);
-  const visits = Array.from(module.HEAPF64.subarray(scratch >> 3, (scratch >> 3) + rows * columns));
-  module._FreeTable(table);
-  for (const pointer of [px, py, scratch]) module._free(pointer);
-  return { type: 'result', value, counted, cells: Array.from(cells), marker: Marker, visits, ruleTotal, printout };
+  return cells;
 }
 
-onmessage = async (event) => {
+function run(module, x, y) {
+  const rows = x.length + 1;
+  const columns = y.length + 1;
+  return withStrings(module, x, y, (px, py) =>
+    withBlocks(module, [8 * rows * columns], (scratch) => {
+      const table = module._NewTable(rows, columns, Marker);
+      try {
+        const value = module._RunLCS(px, py, x.length, y.length, table, scratch);
+        const counted = module.HEAPF64[scratch >> 3];
+        const cells = readCells(module, table, rows, columns);
+        output.length = 0;
+        module._PrintTable(table, px, py, x.length, y.length);
+        const printout = Uint8Array.from(output);
+        const ruleTotal = module._VisitsOfCells(px, py, scratch);
+        const visits = Array.from(module.HEAPF64.subarray(scratch >> 3, (scratch >> 3) + rows * columns));
+        return { type: 'result', value, counted, cells: Array.from(cells), marker: Marker, visits, ruleTotal, printout };
+      } finally {
+        module._FreeTable(table);
+      }
+    })
+  );
+}
+
+self.onmessage = async (event) => {
   try {
     const module = await ready;
     postMessage(run(module, event.data.x, event.data.y));

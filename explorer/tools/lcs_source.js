@@ -1,8 +1,8 @@
 // lcs_source.js OUT SOURCE
-// Writes OUT, a script that sets the global LCSSource to the text of the
-// function LCS in SOURCE (LCSDC/LCSDC.cpp), line by line, the number of its
-// first line there, and which of its lines each part of a call runs, so that the stepper shows LCS's own
-// code. Fails, writing nothing, if the function or any of those lines can't
+// Writes OUT, JSON of the text of the function LCS in SOURCE (LCSDC/
+// LCSDC.cpp), line by line, the number of its first line there, and which
+// of its lines each part of a call runs, so that the stepper shows LCS's
+// own code. Fails, writing nothing, if the function or any of those lines can't
 // be found: the stepper would mark the wrong line.
 const fs = require('fs');
 const [out, source] = process.argv.slice(2);
@@ -31,4 +31,4 @@ for (const [part, pattern] of Object.entries(patterns)) {
   if (found.length !== 1) fail(`one line of LCS matching ${pattern}`);
   marks[part] = lines.indexOf(found[0]);
 }
-fs.writeFileSync(out, `// LCS's own source, from ${require('path').basename(source)}.\nconst LCSSource = ${JSON.stringify({ firstLine: first + 1, lines, marks })};\n`);
+fs.writeFileSync(out, JSON.stringify({ firstLine: first + 1, lines, marks }) + '\n');

@@ -1,0 +1,178 @@
+// The stepper of a run of LCS, or of either other way to its table: the
+// table at each step (values as written, each cell's count of computations,
+// the current cell marked), and, where the run is a recursion, its call
+// stack; for the program's own LCS, its source with the line that runs
+// marked. All it shows at a position comes from the run's recorded steps
+// and the module's stack at that step, never from what was shown before.
+import facts from 'built/facts.json';
+import LCSSource from 'built/lcs_source.json';
+import { element } from './dom.js';
+import { soFar, StepPlayer, stepOf } from './stepper.js';
+import { byteLabels, counted, deep } from './words.js';
+
+const Kind = facts.step.kinds;
+const Part = facts.frame.parts;
+
+// The line of LCS's source (LCSSource.marks) that a frame runs.
+function lineOf(frame) {
+  const marks = LCSSource.marks;
+  const byPart = { [Part.entered]: marks.entered, [Part.diagonal]: marks.match, [Part.a]: marks.a, [Part.b]: marks.b };
+  if (frame.part in byPart) return byPart[frame.part];
+  const byBranch = { [facts.frame.branches.empty]: marks.empty, [facts.frame.branches.match]: marks.match, [facts.frame.branches.twoCalls]: marks.larger };
+  return byBranch[frame.branch];
+}
+
+// What a frame at [i][j] is, in words, given the table's values then; the
+// run's labels of its bytes.
+function frameText(frame, values, run) {
+  const { i, j } = frame;
+  const value = (a, b) => values[a * run.columns + b];
+  const x = run.xLabels[i - 1]?.text;
+  const y = run.yLabels[j - 1]?.text;
+  const branch = {
+    [facts.frame.branches.empty]: 'an empty prefix: 0',
+    [facts.frame.branches.match]: `X[${i - 1}] = Y[${j - 1}] = ${x}: the diagonal plus 1`,
+    [facts.frame.branches.twoCalls]: `X[${i - 1}] ${x} ≠ Y[${j - 1}] ${y}: the two calls and their larger`,
+  }[frame.branch];
+  const part = {
+    [Part.entered]: 'just called',
+    [Part.diagonal]: `in its call on [${i - 1}][${j - 1}]`,
+    [Part.a]: `in A = LCS on [${i - 1}][${j}]`,
+    [Part.b]: `A = ${value(i - 1, j)}; in B = LCS on [${i}][${j - 1}]`,
+    [Part.returning]: `writes ${value(i, j)} into [${i}][${j}] and returns it`,
+    [Part.reusing]: `finds [${i}][${j}] computed: returns ${value(i, j)}`,
+  }[frame.part];
+  return `LCS on [${i}][${j}]: ${branch}; ${part}`;
+}
+
+// What a step did, in words.
+function stepText(step) {
+  const cell = `[${step.i}][${step.j}]`;
+  switch (step.kind) {
+    case Kind.call: return `A call into LCS on ${cell}, ${deep(step.depth + 1)}.`;
+    case Kind.return: return `The call on ${cell} wrote ${step.value} there and returned it.`;
+    case Kind.reuse: return `The call on ${cell} found ${step.value} there, computed before, and returned it.`;
+    default: return `Cell ${cell} filled with ${step.value}.`;
+  }
+}
+
+// options: those of StepPlayer, and showStack, showSource.
+export class LCSStepper extends StepPlayer {
+  constructor(root, options) {
+    super(root, options);
+    this.scroll = element('div', { class: 'scroll', tabindex: '0', 'aria-label': `${options.label}: the table, scrollable` });
+    this.grid = element('table', { class: 'steps-grid' });
+    this.scroll.appendChild(this.grid);
+    const panes = element('div', { class: 'stepper-panes' });
+    const left = element('div', {});
+    left.append(this.scroll);
+    panes.appendChild(left);
+    if (options.showStack || options.showSource) {
+      const right = element('div', {});
+      if (options.showStack) {
+        right.appendChild(element('p', { class: 'pane-title' }, 'The call stack, outermost first'));
+        this.stack = element('ol', { class: 'steps-stack', start: '0', tabindex: '0', 'aria-label': `${options.label}: the call stack` });
+        right.appendChild(this.stack);
+      }
+      if (options.showSource) {
+        right.appendChild(element('p', { class: 'pane-title' }, 'LCS in LCSDC/LCSDC.cpp: ▶ the line that runs, ⋯ where the calls around it wait'));
+        this.source = element('ol', { class: 'steps-source', start: String(LCSSource.firstLine), tabindex: '0', 'aria-label': "LCS's source" });
+        for (const line of LCSSource.lines) this.source.appendChild(element('li', {}, line));
+        right.appendChild(this.source);
+      }
+      panes.appendChild(right);
+    }
+    root.append(panes);
+  }
+
+  build() {
+    const { run, grid } = this;
+    this.root.dataset.way = run.way;
+    grid.replaceChildren();
+    grid.createCaption().textContent = `${this.options.label}: cell [i][j], the first i bytes of X against the first j of Y; the small figure, how many times it has been computed`;
+    const head = grid.createTHead().insertRow();
+    // Row 0 and column 0 stand for an empty prefix: their headers say so
+    // to a screen reader, and show nothing.
+    const empty = (scope, title) => {
+      const th = element('th', { scope, title });
+      th.appendChild(element('span', { class: 'unseen' }, 'empty prefix'));
+      return th;
+    };
+    head.append(element('td'), empty('col', 'column 0: the empty prefix of Y'));
+    run.xLabels = byteLabels(run.x);
+    run.yLabels = byteLabels(run.y);
+    for (const label of run.yLabels) head.appendChild(element('th', { scope: 'col', title: label.title, class: label.byte ? 'byte' : '' }, label.text));
+    const body = grid.createTBody();
+    this.cells = [];
+    for (let i = 0; i < run.rows; i++) {
+      const row = body.insertRow();
+      const label = run.xLabels[i - 1];
+      row.appendChild(i === 0 ? empty('row', 'row 0: the empty prefix of X') : element('th', { scope: 'row', title: label.title, class: label.byte ? 'byte' : '' }, label.text));
+      for (let j = 0; j < run.columns; j++) {
+        const cell = row.insertCell();
+        cell.append(element('span', { class: 'v' }), element('span', { class: 'n' }));
+        this.cells.push(cell);
+      }
+    }
+  }
+
+  // What the run holds at position: { values, counts, current (the step
+  // that just happened, or null), frames }.
+  at(position) {
+    const run = this.run;
+    const { values, counts } = run.replay.at(position);
+    const current = position > 0 ? run.replay.step(position - 1) : null;
+    const frames = current && run.stackAt ? run.stackAt(position - 1) : [];
+    return { values, counts, current, frames };
+  }
+
+  // Draws the run at position, from its steps alone.
+  draw(position) {
+    const run = this.run;
+    const shown = (this.shown = this.at(position));
+    const { values, counts, current, frames } = shown;
+    const onStack = new Set(frames.map((f) => f.i * run.columns + f.j));
+    const here = current ? current.i * run.columns + current.j : -1;
+    const unwritten = facts.unwritten;
+    this.cells.forEach((cell, k) => {
+      const written = values[k] !== unwritten;
+      cell.dataset.value = String(values[k]);
+      cell.dataset.count = String(counts[k]);
+      cell.firstChild.textContent = written ? String(values[k]) : '';
+      cell.lastChild.textContent = counts[k] ? String(counts[k]) : '';
+      const marks = [written && 'written', onStack.has(k) && 'on-stack', k === here && 'current', run.path?.has(k) && position === run.count && 'path'];
+      cell.className = marks.filter(Boolean).join(' ');
+      const where = `[${Math.floor(k / run.columns)}][${k % run.columns}]: `;
+      cell.title = where + (written ? `${values[k]}, computed ${counted(counts[k], 'time')} so far` : 'not written yet');
+    });
+    const computed = counts.reduce((a, b) => a + b, 0);
+    this.where.textContent =
+      stepOf(position, run.count) + (current ? stepText(current) : 'before the first step.') + ` So far: ${soFar(run.stackAt ? run.callsUpTo(position) : null, computed)}.`;
+    if (current) Object.assign(this.where.dataset, { kind: current.kind, i: current.i, j: current.j, depth: current.depth, value: current.value });
+    else for (const key of ['kind', 'i', 'j', 'depth', 'value']) delete this.where.dataset[key];
+    if (this.stack) this.drawStack(frames, values, current);
+    if (this.source) this.drawSource(frames);
+  }
+
+  drawStack(frames, values, current) {
+    const line = (f) => (this.source ? ` (line ${LCSSource.firstLine + lineOf(f)})` : '');
+    this.stack.replaceChildren(...frames.map((f) => element('li', {}, frameText(f, values, this.run) + line(f))));
+    if (!frames.length) this.stack.appendChild(element('li', { class: 'none' }, current ? 'No call open: the run has ended.' : 'No call yet.'));
+    this.stack.dataset.frames = JSON.stringify(frames.map((f) => [f.i, f.j, f.branch, f.part]));
+    this.stack.scrollTop = this.stack.scrollHeight; // the innermost in view
+  }
+
+  // The line the innermost call runs, and those where the calls around it
+  // wait for it.
+  drawSource(frames) {
+    const line = frames.length ? lineOf(frames[frames.length - 1]) : -1;
+    const waiting = new Set(frames.slice(0, -1).map(lineOf));
+    [...this.source.children].forEach((li, k) => {
+      li.classList.toggle('runs', k === line);
+      li.classList.toggle('waits', waiting.has(k));
+      if (k === line) li.setAttribute('aria-current', 'step');
+      else li.removeAttribute('aria-current');
+    });
+    this.source.dataset.line = String(line < 0 ? '' : LCSSource.firstLine + line);
+  }
+}

@@ -1,0 +1,66 @@
+// A recorded run's table at any step, replayed from its steps: the value
+// each cell holds and how many times it has been computed. A position p
+// (0 to the run's steps) means the first p steps have happened. Each
+// position's state is derived from the steps alone, from the checkpoint at
+// or before it, so that reaching it by any path gives the same state.
+//
+// The steps are ints, layout.ints a step, as the compiled code lays them
+// out; layout names each field's place (layout.fields), the kinds of step
+// (layout.kinds) and the value of a cell not written yet (layout.unwritten).
+
+export class StepReplay {
+  constructor(steps, layout, rows, columns, every = 256) {
+    this.steps = steps;
+    this.layout = layout;
+    this.columns = columns;
+    this.count = steps.length / layout.ints;
+    this.every = every;
+    this.checkpoints = [];
+    const state = { values: new Int32Array(rows * columns).fill(layout.unwritten), counts: new Int32Array(rows * columns) };
+    for (let p = 0; p <= this.count; p++) {
+      if (p % every === 0) this.checkpoints.push({ values: state.values.slice(), counts: state.counts.slice() });
+      if (p < this.count) this.apply(state, p);
+    }
+  }
+
+  // Returns step k as { kind, i, j, depth, value, parent }.
+  step(k) {
+    const at = k * this.layout.ints;
+    const step = {};
+    for (const [name, offset] of Object.entries(this.layout.fields)) step[name] = this.steps[at + offset];
+    return step;
+  }
+
+  // Whether step k writes its cell: a return or a fill, one more
+  // computation of it; a call or a reuse writes nothing.
+  writes(k) {
+    const kind = this.steps[k * this.layout.ints + this.layout.fields.kind];
+    return kind === this.layout.kinds.return || kind === this.layout.kinds.fill;
+  }
+
+  apply(state, k) {
+    if (!this.writes(k)) return;
+    const { fields, ints } = this.layout;
+    const cell = this.steps[k * ints + fields.i] * this.columns + this.steps[k * ints + fields.j];
+    state.values[cell] = this.steps[k * ints + fields.value];
+    state.counts[cell]++;
+  }
+
+  // Returns { values, counts } after the first p steps, row by row; the
+  // caller may keep them.
+  at(p) {
+    const from = Math.floor(p / this.every);
+    const checkpoint = this.checkpoints[from];
+    const state = { values: checkpoint.values.slice(), counts: checkpoint.counts.slice() };
+    for (let k = from * this.every; k < p; k++) this.apply(state, k);
+    return state;
+  }
+}
+
+// Counts, at each position, of the steps of one kind so far: a function
+// of p (0 to the run's steps).
+export function countsUpTo(replay, kind) {
+  const counts = new Int32Array(replay.count + 1);
+  for (let k = 0; k < replay.count; k++) counts[k + 1] = counts[k] + (replay.step(k).kind === kind);
+  return (p) => counts[p];
+}

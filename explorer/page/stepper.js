@@ -1,0 +1,126 @@
+// The controls every stepper shares, and its playing: play and pause, a
+// step back and forward, a slider over the run, a speed, and their keys. A
+// run has count steps; what a stepper draws at a position is its subclass's
+// draw, from the run alone.
+import { element, setEnabled } from './dom.js';
+import { counted } from './words.js';
+
+const StepSpeeds = [1, 2, 5, 10, 25, 100, 500]; // steps a second
+const reducedMotion = () => window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+
+export class StepPlayer {
+  // root: the element to draw in; options: { label, onMove(position) }.
+  constructor(root, options) {
+    this.root = root;
+    this.options = options;
+    this.run = null;
+    this.position = 0;
+    this.timer = null;
+    root.classList.add('stepper');
+    root.replaceChildren();
+    const controls = element('div', { class: 'stepper-controls' });
+    this.back = element('button', { type: 'button', 'aria-keyshortcuts': 'ArrowLeft' }, '◀ Step back');
+    this.play = element('button', { type: 'button', 'aria-keyshortcuts': 'P' }, '▶ Play');
+    this.forward = element('button', { type: 'button', 'aria-keyshortcuts': 'ArrowRight' }, 'Step forward ▶');
+    const sliderLabel = element('label', { class: 'slider' }, 'Step ');
+    this.slider = element('input', { type: 'range', min: '0', max: '0', value: '0' });
+    sliderLabel.appendChild(this.slider);
+    const speedLabel = element('label', {}, 'Speed ');
+    this.speed = element('select', {});
+    for (const s of StepSpeeds) this.speed.appendChild(element('option', { value: String(s) }, `${s} steps/s`));
+    this.speed.value = '5';
+    speedLabel.appendChild(this.speed);
+    controls.append(this.back, this.play, this.forward, sliderLabel, speedLabel);
+    this.where = element('p', { class: 'stepper-where', 'aria-live': 'polite' });
+    root.append(controls, this.where);
+    this.back.addEventListener('click', () => this.go(this.position - 1));
+    this.forward.addEventListener('click', () => this.go(this.position + 1));
+    this.play.addEventListener('click', () => this.toggle());
+    this.slider.addEventListener('input', () => this.go(Number(this.slider.value)));
+    this.speed.addEventListener('change', () => this.timer && (this.pause(), this.start()));
+    root.addEventListener('keydown', (event) => this.key(event));
+    root.hidden = true;
+  }
+
+  // Keys anywhere in the stepper: ← and → step, Home and End go to either
+  // end, P plays and pauses. The slider keeps its own arrows, Home and End,
+  // which move it alike; the speed keeps every key but P.
+  key(event) {
+    if (!this.run || event.altKey || event.ctrlKey || event.metaKey) return;
+    if (event.key === 'p' || event.key === 'P') {
+      event.preventDefault();
+      return this.toggle();
+    }
+    if (event.target === this.slider || event.target === this.speed) return;
+    const to = { ArrowLeft: this.position - 1, ArrowRight: this.position + 1, Home: 0, End: this.run.count }[event.key];
+    if (to === undefined) return;
+    event.preventDefault();
+    this.pause();
+    this.go(to);
+  }
+
+  toggle() {
+    if (this.timer) this.pause();
+    else this.start();
+  }
+
+  // Shows run (null: none) from its first position, or at position.
+  show(run, position = 0) {
+    this.pause();
+    this.run = run;
+    this.root.hidden = !run;
+    if (!run) return;
+    this.slider.max = String(run.count);
+    this.build();
+    this.go(position);
+  }
+
+  start() {
+    if (!this.run || this.timer) return;
+    if (this.position >= this.run.count) this.go(0);
+    const speed = Number(this.speed.value);
+    const interval = Math.max(1000 / speed, 40);
+    const stride = Math.max(1, Math.round((speed * interval) / 1000));
+    this.timer = setInterval(() => {
+      this.go(this.position + stride);
+      if (this.position >= this.run.count) this.pause();
+    }, interval);
+    this.showPlaying();
+  }
+
+  pause() {
+    clearInterval(this.timer);
+    this.timer = null;
+    this.showPlaying();
+  }
+
+  showPlaying() {
+    this.play.textContent = this.timer ? '❚❚ Pause' : '▶ Play';
+    this.root.dataset.playing = String(Boolean(this.timer));
+    // Each step read out while stepping by hand, not while playing.
+    this.where.setAttribute('aria-live', this.timer ? 'off' : 'polite');
+  }
+
+  // Goes to position p (clamped), and draws what is there. A step button
+  // that disables itself at either end hands the focus to the other.
+  go(p) {
+    const run = this.run;
+    this.position = Math.min(Math.max(p, 0), run.count);
+    const position = this.position;
+    this.slider.value = String(position);
+    this.slider.setAttribute('aria-valuetext', `step ${position} of ${run.count}`);
+    const [atStart, atEnd] = [position === 0, position === run.count];
+    if (!atStart) this.back.disabled = false;
+    if (!atEnd) this.forward.disabled = false;
+    setEnabled(this.back, !atStart, this.forward, this.play);
+    setEnabled(this.forward, !atEnd, this.back, this.play);
+    this.draw(position);
+    this.root.dataset.position = String(position);
+    this.root.classList.toggle('moving', !reducedMotion());
+    if (this.options.onMove) this.options.onMove(position);
+  }
+}
+
+// "Step p of n: " for a stepper's words.
+export const stepOf = (position, count) => `Step ${position} of ${count}: `;
+export const soFar = (made, computed) => [made === null ? null : counted(made, 'call'), counted(computed, 'computation') + ' of a cell'].filter(Boolean).join(', ');

@@ -1,0 +1,79 @@
+// The door to the stepper's module (steps_module.js, createSteps): LCS's
+// run recorded from the compiled code, the memoised and row-by-row ways to
+// the same table, each run's call stack at a step, and the subsequence
+// traced back through a table. The only code that touches this module's
+// heap or names its exports. Loaded when first needed.
+import facts from 'built/facts.json';
+import { cStringAt, withBlocks, withStrings } from './heap.js';
+import { loadScript } from './scripts.js';
+
+export const Ways = ['plain', 'memoised', 'rows'];
+
+// A run's frames at a step: [{ i, j, branch, part }], outermost first.
+function readFrames(module, out, n) {
+  const { ints, fields } = facts.frame;
+  const f = module.HEAP32.subarray(out >> 2, (out >> 2) + ints * n);
+  return Array.from({ length: n }, (_, m) => ({
+    i: f[ints * m + fields.i],
+    j: f[ints * m + fields.j],
+    branch: f[ints * m + fields.branch],
+    part: f[ints * m + fields.part],
+  }));
+}
+
+class StepsModule {
+  constructor(module) {
+    this.module = module;
+    this.maxCalls = module._StepsMaxCalls();
+  }
+
+  // A recorded run: { way, steps (a copy, facts.step.ints a step), count,
+  // rows, columns, stackAt(k) (the recursions'), trace() }, holding the
+  // module's run until release().
+  run(pointer, way, x, y) {
+    const module = this.module;
+    const count = module._StepCount(pointer);
+    const data = module._StepData(pointer) >> 2;
+    const run = { way, x, y, count, rows: x.length + 1, columns: y.length + 1 };
+    run.steps = module.HEAP32.slice(data, data + count * facts.step.ints);
+    const frames = x.length + y.length + 1; // the deepest the recursion goes
+    const out = module._malloc(4 * facts.frame.ints * frames);
+    if (way !== 'rows') run.stackAt = (k) => readFrames(module, out, module._StackAt(pointer, k, out));
+    run.trace = () =>
+      withBlocks(module, [run.rows + run.columns, 8 * (run.rows + run.columns)], (characters, path) => {
+        const cells = module._TraceSteps(pointer, characters, path);
+        const p = module.HEAP32.subarray(path >> 2, (path >> 2) + 2 * cells);
+        return { bytes: cStringAt(module, characters), path: Array.from({ length: cells }, (_, k) => [p[2 * k], p[2 * k + 1]]) };
+      });
+    run.release = () => {
+      module._free(out);
+      module._FreeSteps(pointer);
+    };
+    return run;
+  }
+
+  // Records the three ways on x and y (bytes): [plain, memoised, rows],
+  // plain null where the plain recursion would make more than maxCalls
+  // calls. The caller releases each run.
+  record(x, y) {
+    const module = this.module;
+    return withStrings(module, x, y, (px, py) => [
+      (() => {
+        const pointer = module._RecordSteps(px, py, this.maxCalls);
+        return pointer ? this.run(pointer, 'plain', x, y) : null;
+      })(),
+      this.run(module._MemoisedSteps(px, py), 'memoised', x, y),
+      this.run(module._RowByRowSteps(px, py), 'rows', x, y),
+    ]);
+  }
+}
+
+let loading = null;
+
+// Resolves with the stepper's module, loading it the first time.
+export function loadSteps() {
+  loading ??= loadScript('steps_module.js')
+    .then(() => globalThis.createSteps({ noInitialRun: true }))
+    .then((module) => new StepsModule(module));
+  return loading;
+}

@@ -1,0 +1,79 @@
+// How the page words what it shows: counts with their nouns, bytes as text,
+// and each byte of a string as a label. No element is touched here.
+
+// n with thousands separators; n a number or a BigInt, exact either way.
+export const thousands = (n) => (typeof n === 'bigint' ? n : Number(n)).toLocaleString('en-US');
+
+// A count and its noun, the noun plural but for one: "1 call", "2 calls",
+// "3 more calls". The noun's last word takes the plural.
+export const counted = (n, noun) => `${thousands(n)} ${BigInt(n) === 1n ? noun : noun + 's'}`;
+
+// How deep a recursion is: the frames on its stack.
+export const deep = (frames) => `${counted(frames, 'frame')} deep`;
+
+export const hex = (bytes) => Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+
+const strict = new TextDecoder('utf-8', { fatal: true });
+const encoder = new TextEncoder();
+
+// The length of the UTF-8 sequence that lead starts, or 0 for a byte that
+// starts none.
+const sequenceLength = (lead) => (lead < 0x80 ? 1 : lead >> 5 === 6 ? 2 : lead >> 4 === 14 ? 3 : lead >> 3 === 30 ? 4 : 0);
+
+// Splits bytes into their whole UTF-8 characters and the bytes that are
+// part of none: [{ text } | { byte }, ...], in order.
+export function characters(bytes) {
+  const parts = [];
+  for (let k = 0; k < bytes.length; ) {
+    const size = sequenceLength(bytes[k]);
+    let text = null;
+    if (size && k + size <= bytes.length) {
+      try {
+        text = strict.decode(bytes.subarray(k, k + size));
+      } catch {
+        text = null;
+      }
+    }
+    if (text === null) parts.push({ byte: bytes[k++] });
+    else parts.push({ text, size }), (k += size);
+  }
+  return parts;
+}
+
+const byteCode = (b) => b.toString(16).toUpperCase().padStart(2, '0');
+
+// Bytes as text: each whole UTF-8 character as itself, each byte that is
+// part of none as \xHH, so that no byte is lost to a replacement mark.
+export const bytesText = (bytes) => characters(bytes).map((p) => (p.byte === undefined ? p.text : `\\x${byteCode(p.byte)}`)).join('');
+
+// A label for each byte of a string: the character for printable ASCII, ␣
+// for a space, else the byte in hex; and a title saying what it is.
+export function byteLabels(bytes) {
+  const labels = [];
+  for (const part of characters(bytes)) {
+    if (part.byte !== undefined) {
+      labels.push({ text: byteCode(part.byte), title: `byte ${byteCode(part.byte)}, part of no whole character`, byte: true });
+      continue;
+    }
+    const encoded = encoder.encode(part.text);
+    encoded.forEach((b, k) => {
+      if (b === 0x20) labels.push({ text: '␣', title: 'a space (byte 20)' });
+      else if (b > 0x20 && b < 0x7f) labels.push({ text: part.text, title: `${part.text} (byte ${byteCode(b)})` });
+      else
+        labels.push({
+          text: byteCode(b),
+          title: encoded.length > 1 ? `byte ${k + 1} of ${encoded.length} of “${part.text}” (${byteCode(b)})` : `byte ${byteCode(b)}`,
+          byte: true,
+        });
+    });
+  }
+  return labels;
+}
+
+// Says how each multi-byte character of the strings splits into bytes.
+export function multiByteNote(x, y) {
+  const seen = new Set();
+  for (const part of [...characters(x), ...characters(y)]) if (part.size > 1) seen.add(part.text);
+  const parts = [...seen].map((c) => `“${c}” is ${counted(encoder.encode(c).length, 'byte')}, ${Array.from(encoder.encode(c), byteCode).join(' ')}`);
+  return parts.length ? `${parts.join('; ')}: the table has a row or column for each byte. ` : '';
+}
