@@ -276,6 +276,8 @@ describe('a screen reader\'s live regions', () => {
   test('a long run is announced when it starts and when it ends, not at each step of its progress', async () => {
     const page = await open('?section=lcs');
     await page.locator('#lcs-result').waitFor();
+    await page.getByLabel('X, the rows').fill('A'.repeat(17));
+    await page.getByLabel('Y, the columns').fill('B'.repeat(17));
     await page.evaluate(() => {
       window.announced = [];
       const live = [...document.querySelectorAll('[role="status"], [aria-live]:not([aria-live="off"])')];
@@ -287,8 +289,6 @@ describe('a screen reader\'s live regions', () => {
       });
       for (const region of live) observer.observe(region, { childList: true, characterData: true, subtree: true });
     });
-    await page.getByLabel('X, the rows').fill('A'.repeat(17));
-    await page.getByLabel('Y, the columns').fill('B'.repeat(17));
     await page.getByRole('button', { name: 'Run LCS' }).click();
     await page.waitForFunction(() => Number(document.getElementById('lcs-progress').value) >= 3 * 2 ** 22);
     await page.getByRole('button', { name: 'Cancel' }).click();

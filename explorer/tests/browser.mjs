@@ -30,8 +30,11 @@ export const oracle = (...args) => execFileSync(env.ORACLE, args, { maxBuffer: 1
 export const oracleJson = (...args) => oracle(...args).toString().trim().split('\n').map((line) => JSON.parse(line));
 // The times LCS as compiled natively wrote each cell, row by row.
 export const recordedWrites = (x, y) => JSON.parse(execFileSync(env.RECORDER, [x, y])).writes;
-// Bytes as the page shows them: decoded as UTF-8, each invalid byte as �.
-export const decoded = (bytes) => new TextDecoder('utf-8').decode(bytes);
+// The bytes that text the page shows stands for: each \\xHH is the byte
+// HH (the page's way with a byte that is part of no whole UTF-8
+// character), the rest UTF-8.
+export const shownBytes = (text) =>
+  Buffer.concat(String(text).split(/(\\x[0-9A-F]{2})/).map((part) => (/^\\x[0-9A-F]{2}$/.test(part) ? Buffer.from([parseInt(part.slice(2), 16)]) : Buffer.from(part))));
 // Whether the bytes are UTF-8 text, which the page's text carries exactly.
 export function isUtf8(bytes) {
   try {
@@ -238,7 +241,7 @@ export async function readSum(page) {
   return {
     size: numberIn(summary, /RecurrenceSum\(Data, (\d+)\)/),
     result: numberIn(summary, /RecurrenceSum\(Data, \d+\) = (-?[\d,]+)/),
-    calls: numberIn(summary, /([\d,]+) calls?\b/),
+    calls: numberIn(summary, /went ([\d,]+) frames? deep/),
     chain,
   };
 }

@@ -7,7 +7,7 @@ import { mkdirSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import {
-  close, data, decoded, env, expected, firstRun, hexOf, isUtf8, lcsDemoStrings, listOp, longCheapPairs, numberIn,
+  close, data, shownBytes, env, expected, firstRun, hexOf, isUtf8, lcsDemoStrings, listOp, longCheapPairs, numberIn,
   open, oracle, oracleJson, pageLCS, pageList, pageSum, pageUrl, readLCS, readSum, recordedWrites, settle, text,
   useBrowser,
 } from './browser.mjs';
@@ -22,7 +22,7 @@ describe('the programs', () => {
       await page.waitForFunction((p) => document.getElementById('program-status').textContent.includes(p), program);
       // The programs print ASCII: the text shown carries every byte.
       assert.ok(isUtf8(expected(program)));
-      assert.equal(await text(page, '#program-output'), decoded(expected(program)), program);
+      assert.deepEqual(shownBytes(await text(page, '#program-output')), Buffer.from(expected(program)), program);
       assert.equal(numberIn(await text(page, '#program-status'), /status (-?\d+)/), 0, program);
     }
     await close(page);
@@ -58,7 +58,7 @@ describe('LCS on the reader\'s strings', () => {
     await firstRun(page);
     assert.equal(await page.getByLabel('X, the rows').inputValue(), demo.x);
     assert.equal(await page.getByLabel('Y, the columns').inputValue(), demo.y);
-    assert.equal(await text(page, '#lcs-printout'), decoded(expected('LCSDemo')));
+    assert.deepEqual(shownBytes(await text(page, '#lcs-printout')), Buffer.from(expected('LCSDemo')));
     await close(page);
   });
 
@@ -77,7 +77,7 @@ describe('LCS on the reader\'s strings', () => {
       assert.equal(shown.value, native.value, `${what}: LCS`);
       assert.equal(shown.counted, native.counted, `${what}: calls`);
       assert.equal(shown.reached, native.cells.filter((cell) => cell !== -1).length, `${what}: cells reached`);
-      assert.equal(shown.printed, decoded(printout), `${what}: printout`);
+      assert.deepEqual(shownBytes(shown.printed), Buffer.from(printout), `${what}: printout`);
       // A byte of a character printed alone is not UTF-8, and shows as �:
       // there the bytes kept are compared too.
       if (!isUtf8(printout)) assert.equal(shown.printout, hexOf(printout), `${what}: printout's bytes`);
@@ -131,7 +131,7 @@ describe('the list', () => {
     assert.equal(shown.nulls, values.length ? 2 : 0, `${what}: NULL links`);
     assert.deepEqual(shown.arrows, { next: Math.max(values.length - 1, 0), prev: Math.max(values.length - 1, 0) }, `${what}: arrows`);
     assert.deepEqual(shown.dangling, [], `${what}: links to no node drawn`);
-    assert.equal(shown.printed, decoded(Buffer.from(native.line, 'hex')), `${what}: PrintNode's line`);
+    assert.deepEqual(shownBytes(shown.printed), Buffer.from(Buffer.from(native.line, 'hex')), `${what}: PrintNode's line`);
   }
 
   test('each operation gives the native module\'s PrintNode line and links', async () => {
@@ -166,7 +166,7 @@ describe('the list', () => {
       if (step <= 2) steps.push([await text(page, '#step-message'), await page.locator('#step-drawing text').allTextContents()]);
       await page.getByRole('button', { name: 'Next step' }).click();
     }
-    assert.equal(await text(page, '#step-output'), decoded(expected('ListDemo')));
+    assert.deepEqual(shownBytes(await text(page, '#step-output')), Buffer.from(expected('ListDemo')));
     assert.equal(numberIn(await text(page, '#step-message'), /returned (-?\d+)/), 0);
     // 5 creations and appends, 2 listings (a count, then a lookup a line),
     // the lookup and creation of the insert, the insert, a count, and six
@@ -197,7 +197,7 @@ describe('the sum', () => {
     for (const [offset, size, result] of shown.chain) assert.deepEqual([size, result], [n - offset, native.tails[offset]], `${what}: the call on Data + ${offset}`);
   }
 
-  test('the defaults give SumDemo\'s sum, 55 calls deep, and the chain of tails', async () => {
+  test('the defaults give SumDemo\'s sum, 55 frames deep, and the chain of tails', async () => {
     const page = await open('?section=sum');
     const [, sum] = expected('SumDemo').toString('latin1').match(/^Sum:(-?\d+)$/m);
     const shown = await readSum(page);

@@ -8,7 +8,7 @@ import { readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { close, decoded, expected, listOp, numberIn, open, oracleJson, text, useBrowser } from './browser.mjs';
+import { close, shownBytes, expected, listOp, numberIn, open, oracleJson, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -207,7 +207,7 @@ describe('ListDemo stepped back and forward', () => {
       if ((await page.locator('#step-output').getAttribute('data-status')) !== null) break;
       last++;
     }
-    assert.equal(await text(page, '#step-output'), decoded(expected('ListDemo')));
+    assert.deepEqual(shownBytes(await text(page, '#step-output')), Buffer.from(expected('ListDemo')));
     assert.equal(numberIn(await text(page, '#step-message'), /returned (-?\d+)/), 0);
     assert.equal(await focused(page), 'step-start');
     // After the end, the steps can still be gone back to.
@@ -216,7 +216,7 @@ describe('ListDemo stepped back and forward', () => {
     assert.equal(await page.locator('#step-output').getAttribute('data-status'), null);
     await page.getByRole('button', { name: 'Run to the end' }).click();
     await page.waitForFunction(() => document.getElementById('step-output').dataset.status === '0');
-    assert.equal(await text(page, '#step-output'), decoded(expected('ListDemo')));
+    assert.deepEqual(shownBytes(await text(page, '#step-output')), Buffer.from(expected('ListDemo')));
     await assertAccessible(page, 'ListDemo stepped to its end');
   });
 

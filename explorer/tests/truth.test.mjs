@@ -227,11 +227,11 @@ describe('the sum at the edge of int', () => {
       }
       const [native] = oracleJson('sum', String(values.length), ...values.map(String));
       const summary = await text(page, '#sum-summary');
-      const [, n, result, depth, noun] = summary.match(/^RecurrenceSum\(Data, (\d+)\) = (-?[\d,]+)\. The recursion went ([\d,]+) (calls?) deep/);
+      const [, n, result, depth, noun] = summary.match(/^RecurrenceSum\(Data, (\d+)\) = (-?[\d,]+)\. The recursion went ([\d,]+) (frames?) deep/);
       assert.equal(Number(n), values.length, what);
       assert.equal(number(result), native.result, what);
       assert.equal(number(depth), values.length, what);
-      assert.equal(noun, values.length === 1 ? 'call' : 'calls', what);
+      assert.equal(noun, values.length === 1 ? 'frame' : 'frames', what);
       const chain = await page.locator('#sum-chain li').allTextContents();
       chain.forEach((line, k) => {
         const [, offset, size, sum] = line.match(/^RecurrenceSum\(Data \+ (\d+), (\d+)\) = (-?[\d,]+)/);
@@ -260,7 +260,7 @@ describe('words', () => {
     assert.match(await text(page, '#sum-message'), /which has 1 element\./);
     await page.getByLabel(/^n,/).fill('1');
     await page.getByRole('button', { name: 'Sum' }).click();
-    assert.match(await text(page, '#sum-summary'), /went 1 call deep/);
+    assert.match(await text(page, '#sum-summary'), /went 1 frame deep/);
     await page.close();
   });
 

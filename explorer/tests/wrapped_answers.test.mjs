@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
-  close, decoded, expected, listOp, longCheapPairs, oracle, oracleJson, open, pageLCS, pageList, pageSum, text, useBrowser,
+  close, shownBytes, expected, listOp, longCheapPairs, oracle, oracleJson, open, pageLCS, pageList, pageSum, text, useBrowser,
 } from './browser.mjs';
 
 useBrowser();
@@ -40,7 +40,7 @@ describe('LCS', () => {
       const last = Buffer.from(`${native.value} \n`);
       assert.ok(printout.subarray(-last.length).equals(last), `${what}: the native printout ends with the top cell`);
       const altered = Buffer.concat([printout.subarray(0, -last.length), Buffer.from(`${native.value + 1000} \n`)]);
-      assert.deepEqual([real.printed, wrapped.printed], [decoded(printout), decoded(altered)], `${what}: the printouts`);
+      assert.deepEqual([real.printed, wrapped.printed].map(shownBytes), [Buffer.from(printout), Buffer.from(altered)], `${what}: the printouts`);
     }
     await close(pages.real);
     await close(pages.wrapped);
@@ -77,7 +77,7 @@ describe('the list', () => {
     const native = oracleJson('list', ...ops);
     for (const [k, op] of ops.entries()) {
       const values = native[k].nodes.map((node) => node.data);
-      const line = decoded(Buffer.from(native[k].line, 'hex'));
+      const line = Buffer.from(native[k].line, 'hex').toString(); // ASCII
       await listOp(pages.real, op);
       await listOp(pages.wrapped, op);
       const real = await pageList(pages.real);
@@ -102,7 +102,7 @@ describe('the programs', () => {
       return text(page, '#program-output');
     };
     for (const program of ['ListDemo', 'LCSDemo', 'SumDemo']) {
-      const own = decoded(expected(program));
+      const own = expected(program).toString(); // ASCII
       // ListDemo lists each node's Data, 1000 more where each node is made
       // through the wrapped DLL_CreateNode.
       const wrapped = program === 'ListDemo' ? own.replace(/^(List\[\d+\] : )(-?\d+)$/gm, (_, head, value) => head + (Number(value) + 1000)) : own;
