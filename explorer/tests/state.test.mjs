@@ -1,0 +1,239 @@
+// What the page shows stays true to what is on screen: a result or a run
+// beside other inputs is named as the earlier inputs', links are offered only
+// where they lead somewhere, every run makes a history entry, counts are
+// exact, words agree in number, and the keys keep working at either end of a
+// run. Each test reads the page as the reader reads it.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { data, numberIn, open, pageLCS, shownBytes, text, useBrowser } from './browser.mjs';
+
+useBrowser();
+
+const stepsReady = (page) => page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+const address = (page) => new URL(page.url()).searchParams;
+const recorded = async (page, before) => page.waitForFunction((b) => document.getElementById('steps').dataset.recorded !== b, before);
+
+// Records X and Y in the stepper as a reader does.
+async function record(page, x, y) {
+  const before = await data(page, '#steps', 'recorded');
+  await page.getByLabel('Rows, X').fill(x);
+  await page.getByLabel('Columns, Y').fill(y);
+  await page.getByRole('button', { name: 'Record and step' }).click();
+  await recorded(page, before);
+}
+
+// The calls the plain recursion makes from [|x|][|y|] on strings with no
+// byte in common, counted independently: a call on an empty prefix makes
+// no more; any other makes one on the cell above and one on its left.
+function callsWithNothingInCommon(m, n) {
+  const calls = Array.from({ length: m + 1 }, () => Array(n + 1).fill(1n));
+  for (let i = 1; i <= m; i++) for (let j = 1; j <= n; j++) calls[i][j] = 1n + calls[i - 1][j] + calls[i][j - 1];
+  return calls[m][n];
+}
+
+describe('results beside other inputs', () => {
+  test('an LCS result edited away leaves no "Done" beside the new strings, and names the strings it was for', async () => {
+    const page = await open('?section=lcs');
+    await page.locator('#lcs-result').waitFor();
+    assert.match(await text(page, '#lcs-message'), /^Done: LCS = \d+/);
+    await page.getByLabel('X, the rows').fill('GOOD MORNING!');
+    const message = await text(page, '#lcs-message');
+    assert.doesNotMatch(message, /Done/);
+    assert.match(message, /“GOOD MORNING\.” and “GUTEN MORGEN\.”/);
+    assert.equal(await page.locator('#lcs-result').isVisible(), false);
+    await page.close();
+  });
+
+  test('a sum edited away leaves no "Done" beside the new n', async () => {
+    const page = await open('?section=sum');
+    await page.locator('#sum-result').waitFor();
+    await page.getByLabel(/^n,/).fill('54');
+    const message = await text(page, '#sum-message');
+    assert.doesNotMatch(message, /Done/);
+    assert.match(message, /RecurrenceSum\(Data, 55\)/);
+    assert.equal(await page.locator('#sum-result').isVisible(), false);
+    await page.close();
+  });
+
+  test('strings typed into the stepper but not recorded are not paired with its run in the address', async () => {
+    const page = await open('?section=steps');
+    await stepsReady(page);
+    await page.locator('#steps-main input[type="range"]').fill('58');
+    await page.waitForFunction(() => new URLSearchParams(location.search).get('step') === '58');
+    await page.getByLabel('Rows, X').fill('GOOD M');
+    await page.locator('#steps-main input[type="range"]').fill('57');
+    await page.waitForFunction(() => new URLSearchParams(location.search).get('step') === '57');
+    assert.equal(address(page).get('sx'), null, 'the address keeps the recorded X, GOOD, the default');
+    assert.match(await text(page, '#steps-shown'), /“GOOD” and “GUTEN”/);
+    const shown = await text(page, '#steps-main .stepper-where');
+    const again = await open(page.url().slice(page.url().indexOf('?')));
+    await stepsReady(again);
+    assert.equal(await text(again, '#steps-main .stepper-where'), shown);
+    await again.close();
+    await page.close();
+  });
+
+  test('a refused n in the sum stepper names the run it leaves, and the address still reopens that run', async () => {
+    const page = await open('?section=steps&sn=5');
+    await stepsReady(page);
+    await page.getByLabel('Elements summed, n').fill('0');
+    await page.getByRole('button', { name: 'Step the sum' }).click();
+    assert.match(await text(page, '#steps-sum-message'), /Nothing was run\. The stepper shows the run for n = 5\./);
+    assert.equal(address(page).get('sn'), '5');
+    assert.equal(numberIn(await text(page, '#steps-sum .stepper-where'), /of (\d+):/), 10);
+    await page.close();
+  });
+});
+
+describe('history', () => {
+  test('Record and step and Step the sum each make an entry that Back returns from', async () => {
+    const page = await open('?section=steps');
+    await stepsReady(page);
+    await record(page, 'AB', 'BA');
+    await page.getByLabel('Elements summed, n').fill('3');
+    await page.getByRole('button', { name: 'Step the sum' }).click();
+    await page.waitForFunction(() => new URLSearchParams(location.search).get('sn') === '3');
+    await page.goBack();
+    await page.waitForFunction(() => new URLSearchParams(location.search).get('sn') === null);
+    assert.equal(numberIn(await text(page, '#steps-sum .stepper-where'), /of (\d+):/), 110);
+    assert.equal(address(page).get('sx'), 'AB');
+    await page.goBack();
+    await page.waitForFunction(() => new URLSearchParams(location.search).get('sx') === null);
+    await page.waitForFunction(() => document.getElementById('steps-x').value === 'GOOD');
+    assert.equal(await page.getByRole('tab', { name: 'Watch it run' }).getAttribute('aria-selected'), 'true');
+    assert.match(await text(page, '#steps-message'), /^Recorded 216 calls/);
+    await page.close();
+  });
+});
+
+describe('links', () => {
+  test('the LCS section offers the stepper only for strings it can record, and takes them there without reloading', async () => {
+    const page = await open('?section=lcs');
+    await page.locator('#lcs-result').waitFor();
+    const watch = page.getByRole('link', { name: /Watch the recursion run/ });
+    assert.equal(await watch.isVisible(), false, "LCSDemo's strings make more calls than the stepper takes");
+    assert.match(await text(page, '#lcs-watch-over'), /can't step them/);
+    await page.getByLabel('X, the rows').fill('A'.repeat(17));
+    await page.getByLabel('Y, the columns').fill('B'.repeat(17));
+    assert.equal(await watch.isVisible(), false, 'nor strings of billions of calls');
+    await page.getByLabel('X, the rows').fill('kitten');
+    await page.getByLabel('Y, the columns').fill('sit');
+    await page.evaluate(() => (window.notReloaded = true));
+    await watch.click();
+    await stepsReady(page);
+    await page.waitForFunction(() => document.getElementById('steps-x').value === 'kitten');
+    assert.equal(await page.evaluate(() => window.notReloaded), true);
+    assert.match(await text(page, '#steps-message'), /^Recorded [\d,]+ calls/);
+    assert.equal(await page.getByLabel('Columns, Y').inputValue(), 'sit');
+    await page.close();
+  });
+
+  test("the stepper offers the full run only where the LCS section would run it", async () => {
+    const page = await open('?section=steps');
+    await stepsReady(page);
+    await record(page, 'A'.repeat(12), 'B'.repeat(12));
+    assert.equal(await page.getByRole('link', { name: /Run them in full/ }).count(), 1);
+    await record(page, 'A'.repeat(30), 'B'.repeat(30));
+    assert.equal(await page.getByRole('link', { name: /Run them in full/ }).count(), 0);
+    assert.match(await text(page, '#steps-message'), /over the LCS section's bound too/);
+    await page.close();
+  });
+});
+
+describe('numbers and words', () => {
+  test('a count past 2^53 is shown exactly', async () => {
+    const page = await open('?section=lcs');
+    await page.locator('#lcs-result').waitFor();
+    await page.getByLabel('X, the rows').fill('a'.repeat(40));
+    await page.getByLabel('Y, the columns').fill('b'.repeat(40));
+    const shown = (await text(page, '#lcs-estimate')).match(/cost ([\d,]+) calls/)[1];
+    assert.equal(BigInt(shown.replace(/,/g, '')), callsWithNothingInCommon(40, 40));
+    await page.close();
+  });
+
+  test('"deep" counts the frames on the stack, in the LCS stepper as in the sum stepper', async () => {
+    const page = await open('?section=steps');
+    await stepsReady(page);
+    for (const [root, pattern] of [['#steps-main', /, ([\d,]+) frames? deep\./], ['#steps-sum', /, ([\d,]+) frames? deep\./]]) {
+      for (const k of [1, 2, 5]) {
+        await page.locator(`${root} input[type="range"]`).fill(String(k));
+        await page.waitForFunction(([r, p]) => document.querySelector(r).dataset.position === p, [root, String(k)]);
+        const where = await text(page, `${root} .stepper-where`);
+        if (!/deep/.test(where)) continue;
+        const frames = await page.locator(`${root} .steps-stack li:not(.none)`).count();
+        assert.equal(numberIn(where, pattern), frames, `${root} at step ${k}: ${where}`);
+        assert.match(where, frames === 1 ? /1 frame deep/ : /frames deep/);
+      }
+    }
+    await page.close();
+  });
+
+  test('one byte, one call, one cell: each in the singular', async () => {
+    const page = await open('?section=lcs');
+    await page.getByLabel('X, the rows').fill('a');
+    await page.getByLabel('Y, the columns').fill('');
+    await pageLCS(page, 'a', '');
+    assert.match(await text(page, '#lcs-bytes'), /X is 1 byte and Y 0 bytes\./);
+    const steps = await open('?section=steps&sx=a&sy=');
+    await stepsReady(steps);
+    assert.match(await text(steps, '#steps-message'), /^Recorded 1 call into the compiled LCS, 2 steps,/);
+    assert.match(await text(steps, '#steps-way-plain-summary'), /1 call, 1 computation of 2 cells\./);
+    await steps.locator('#steps-main input[type="range"]').fill('2');
+    await steps.waitForFunction(() => document.getElementById('steps-main').dataset.position === '2');
+    assert.match(await text(steps, '#steps-main .stepper-where'), /So far: 1 call, 1 computation of a cell\./);
+    await steps.close();
+    await page.close();
+  });
+
+  test('a subsequence of bytes that are no whole character shows them in hex; an empty one says so', async () => {
+    const page = await open('?section=steps');
+    await stepsReady(page);
+    await record(page, '😀', '😁');
+    const shown = await text(page, '#steps-subsequence');
+    assert.doesNotMatch(shown, /�/);
+    assert.deepEqual(shownBytes(shown), Buffer.from('😀').subarray(0, 3));
+    await record(page, 'ab', 'cd');
+    assert.match(await text(page, '#steps-subsequence'), /empty/);
+    await page.close();
+  });
+});
+
+describe('focus', () => {
+  // Each stepper, by its root, and the position at its far end.
+  const steppers = ['#steps-main', '#steps-way-plain', '#steps-way-memoised', '#steps-way-rows', '#steps-sum'];
+
+  test('a step button that disables itself at either end hands the focus on, and the keys go on working', async () => {
+    const page = await open('?section=steps&sx=AB&sy=BA&sn=3');
+    await stepsReady(page);
+    for (const root of steppers) {
+      const last = Number(await page.locator(`${root} input[type="range"]`).getAttribute('max'));
+      await page.locator(`${root} input[type="range"]`).fill(String(last - 1));
+      await page.getByRole('button', { name: 'Step forward ▶' }).and(page.locator(`${root} button`)).click();
+      await page.waitForFunction(([r, p]) => document.querySelector(r).dataset.position === p, [root, String(last)]);
+      assert.equal(await page.evaluate((r) => document.querySelector(r).contains(document.activeElement), root), true, `${root}: the focus stays in the stepper at its end`);
+      await page.keyboard.press('ArrowLeft');
+      await page.waitForFunction(([r, p]) => document.querySelector(r).dataset.position === p, [root, String(last - 1)]);
+      await page.keyboard.press('Home');
+      await page.waitForFunction((r) => document.querySelector(r).dataset.position === '0', root);
+      await page.locator(`${root} input[type="range"]`).fill('1');
+      await page.getByRole('button', { name: '◀ Step back' }).and(page.locator(`${root} button`)).click();
+      await page.waitForFunction((r) => document.querySelector(r).dataset.position === '0', root);
+      assert.equal(await page.evaluate((r) => document.querySelector(r).contains(document.activeElement), root), true, `${root}: the focus stays in the stepper at its start`);
+      await page.keyboard.press('ArrowRight');
+      await page.waitForFunction((r) => document.querySelector(r).dataset.position === '1', root);
+    }
+    await page.close();
+  });
+
+  test('P plays and pauses with the slider focused', async () => {
+    const page = await open('?section=steps');
+    await stepsReady(page);
+    await page.locator('#steps-main input[type="range"]').focus();
+    await page.keyboard.press('p');
+    await page.waitForFunction(() => document.getElementById('steps-main').dataset.playing === 'true');
+    await page.keyboard.press('p');
+    await page.waitForFunction(() => document.getElementById('steps-main').dataset.playing === 'false');
+    await page.close();
+  });
+});
