@@ -1,0 +1,42 @@
+// The page's address (page/address.js), without a browser: what is written
+// reads back the same, defaults are left out, and nonsense reads as the
+// defaults.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { readAddress, Sections, writeAddress } from '../../page/address.js';
+
+const defaults = {
+  programs: ['ListDemo', 'LCSDemo', 'SumDemo'],
+  lcs: { x: 'GOOD MORNING.', y: 'GUTEN MORGEN.' },
+  sum: { data: '1 2 3', n: '3' },
+  steps: { x: 'GOOD', y: 'GUTEN', n: '3' },
+};
+
+describe('the address', () => {
+  test('each state written reads back as it was', () => {
+    const states = [
+      readAddress('', defaults),
+      {
+        section: 'steps',
+        program: 'SumDemo',
+        lcs: { x: 'a&b=c', y: '' },
+        sum: { data: '-1, 2\n3', n: '0' },
+        steps: { x: '😀 +%', y: 'é', step: 58, ways: [1, 0, 7], n: '12', sumStep: 3 },
+      },
+    ];
+    for (const section of Sections) states.push({ ...states[1], section });
+    for (const state of states) assert.deepEqual(readAddress(writeAddress(state, defaults), defaults), state);
+  });
+
+  test('fields at their default are left out, but for the section', () => {
+    assert.equal(writeAddress(readAddress('', defaults), defaults), '?section=programs');
+  });
+
+  test('what is not the schema\'s reads as the defaults', () => {
+    const read = readAddress('?section=nowhere&program=rm&step=-3&ways=x,2.5,4&sumstep=1e3', defaults);
+    assert.equal(read.section, 'programs');
+    assert.equal(read.program, null);
+    assert.deepEqual([read.steps.step, read.steps.ways, read.steps.sumStep], [0, [0, 0, 4], 0]);
+  });
+});

@@ -1,0 +1,70 @@
+// The replay of a recorded run (page/replay.js), without a browser: any
+// position reached from its checkpoint holds what stepping there one step
+// at a time gives, whatever the layout of a step.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { countsUpTo, StepReplay } from '../../page/replay.js';
+
+// A layout of its own, its fields in another order than the compiled
+// code's, so that a replay that assumed an order would fail here.
+const layout = { ints: 6, fields: { value: 0, kind: 1, parent: 2, j: 3, depth: 4, i: 5 }, kinds: { call: 3, return: 0, reuse: 1, fill: 2 }, unwritten: -7 };
+
+// Steps as ints in that layout.
+function pack(steps) {
+  const ints = new Int32Array(steps.length * layout.ints);
+  steps.forEach((step, k) => {
+    for (const [name, offset] of Object.entries(layout.fields)) ints[k * layout.ints + offset] = step[name] ?? 0;
+  });
+  return ints;
+}
+
+// A run over a 3 x 3 table of calls, returns, reuses and fills, in which
+// cell [1][2] is computed 300 times, past what 8 bits could count.
+function run() {
+  const steps = [];
+  const { call, return: ret, reuse, fill } = layout.kinds;
+  for (let k = 0; k < 300; k++) {
+    steps.push({ kind: call, i: 1, j: 2, depth: 0, parent: -1 });
+    steps.push({ kind: call, i: 0, j: 2, depth: 1, parent: steps.length - 1 });
+    steps.push({ kind: k % 2 ? reuse : ret, i: 0, j: 2, value: 0, depth: 1, parent: steps.length - 1 });
+    steps.push({ kind: ret, i: 1, j: 2, value: k, depth: 0, parent: steps.length - 3 });
+  }
+  steps.push({ kind: fill, i: 2, j: 2, value: 5 });
+  return steps;
+}
+
+// The table after the first p steps, one step at a time.
+function stepped(steps, p) {
+  const values = new Int32Array(9).fill(layout.unwritten);
+  const counts = new Int32Array(9);
+  for (const step of steps.slice(0, p))
+    if (step.kind === layout.kinds.return || step.kind === layout.kinds.fill) {
+      values[step.i * 3 + step.j] = step.value;
+      counts[step.i * 3 + step.j]++;
+    }
+  return { values, counts };
+}
+
+test('every position, from its checkpoint, equals stepping there one by one', () => {
+  const steps = run();
+  for (const every of [1, 7, 256]) {
+    const replay = new StepReplay(pack(steps), layout, 3, 3, every);
+    assert.equal(replay.count, steps.length);
+    for (let p = 0; p <= steps.length; p++) assert.deepEqual(replay.at(p), stepped(steps, p), `position ${p}, a checkpoint every ${every}`);
+  }
+});
+
+test('a cell computed 300 times counts 300', () => {
+  const replay = new StepReplay(pack(run()), layout, 3, 3);
+  assert.equal(replay.at(replay.count).counts[1 * 3 + 2], 300);
+  assert.equal(replay.at(replay.count).counts[0 * 3 + 2], 150);
+});
+
+test('each step reads back by the layout, and the calls so far are counted', () => {
+  const steps = run();
+  const replay = new StepReplay(pack(steps), layout, 3, 3);
+  for (const k of [0, 1, 2, 3, steps.length - 1]) assert.deepEqual(replay.step(k), { value: 0, kind: 0, parent: 0, j: 0, depth: 0, i: 0, ...steps[k] });
+  const calls = countsUpTo(replay, layout.kinds.call);
+  assert.deepEqual([calls(0), calls(1), calls(2), calls(4), calls(replay.count)], [0, 1, 2, 2, 600]);
+});
