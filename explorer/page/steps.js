@@ -6,6 +6,7 @@
 // shown, with the strings it was made of; the address holds the latter and
 // each stepper's step. The stepper's module loads when the section is
 // first shown.
+import derived from 'built/derived.json';
 import facts from 'built/facts.json';
 import { $, element, say } from './dom.js';
 import { Limits, stringsProblem } from './input.js';
@@ -17,7 +18,8 @@ import { setUpSumSteps } from './steps_sum.js';
 import { bytesText, counted } from './words.js';
 
 // The first words of LCSDemo's strings: a run of a few hundred calls.
-export const StepsStart = { x: 'GOOD', y: 'GUTEN' };
+const firstWord = (text) => text.split(' ')[0];
+export const StepsStart = { x: firstWord(derived.lcsDemo.x), y: firstWord(derived.lcsDemo.y) };
 const Labels = { plain: 'The plain recursion', memoised: 'Memoised', rows: 'Row by row' };
 const encoder = new TextEncoder();
 const quoted = (text) => `“${bytesText(encoder.encode(text))}”`;

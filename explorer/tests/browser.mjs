@@ -21,6 +21,12 @@ import { after, afterEach, before } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 export const env = process.env;
+// What the build derived for the page from its one source: the facts the
+// compiled code lays out (the steps, the frames, the node), and those read
+// off the programs' sources (their names, LCSDemo's strings, SumDemo's data).
+const built = (name) => JSON.parse(readFileSync(new URL(`../explorer/built/${name}`, pathToFileURL(env.EXPLORER_PAGE))));
+export const facts = built('facts.json');
+export const derived = built('derived.json');
 const { chromium } = createRequire(import.meta.url)(env.PLAYWRIGHT);
 export const pageUrl = pathToFileURL(env.EXPLORER_PAGE).href;
 export const wrappedPageUrl = pathToFileURL(env.WRAPPED_PAGE).href;
@@ -132,16 +138,8 @@ export function numberIn(textShown, pattern) {
 }
 const Int = /^-?\d+$/;
 
-// LCSDemo's strings, read off its expected printout: the header holds Y's
-// characters after four spaces, one every two columns, and each row after
-// row 0 starts with its character of X.
-export function lcsDemoStrings() {
-  const lines = expected('LCSDemo').toString('latin1').split('\n');
-  return {
-    x: lines.slice(2).filter((line) => line !== '').map((line) => line[0]).join(''),
-    y: Array.from(lines[0].slice(4)).filter((_, k) => k % 2 === 0).join(''),
-  };
-}
+// LCSDemo's own strings, as the build read them off its main.
+export const lcsDemoStrings = () => ({ ...derived.lcsDemo });
 
 // Runs LCS on the page for X and Y, typed into the fields, and returns what
 // the page shows once the run has ended (readLCS).

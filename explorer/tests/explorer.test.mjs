@@ -7,7 +7,7 @@ import { mkdirSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import {
-  close, data, shownBytes, env, expected, firstRun, hexOf, isUtf8, lcsDemoStrings, listOp, longCheapPairs, numberIn,
+  close, derived, data, shownBytes, env, expected, firstRun, hexOf, isUtf8, lcsDemoStrings, listOp, longCheapPairs, numberIn,
   open, oracle, oracleJson, pageLCS, pageList, pageSum, pageUrl, readLCS, readSum, recordedWrites, settle, text,
   useBrowser,
 } from './browser.mjs';
@@ -17,7 +17,7 @@ useBrowser();
 describe('the programs', () => {
   test('each program prints its expected output, byte for byte, and exits 0', async () => {
     const page = await open();
-    for (const program of ['ListDemo', 'LCSDemo', 'SumDemo']) {
+    for (const program of derived.programs) {
       await page.getByRole('button', { name: `Run ${program}` }).click();
       await page.waitForFunction((p) => document.getElementById('program-status').textContent.includes(p), program);
       // The programs print ASCII: the text shown carries every byte.

@@ -9,12 +9,14 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { data, env, expected, hexOf, open, oracleJson, text, useBrowser } from './browser.mjs';
+import { data, env, expected, facts, hexOf, open, oracleJson, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
 const native = (way, x, y) => JSON.parse(execFileSync(env.STEPS_ORACLE, [way, x, y], { maxBuffer: 1 << 28 }));
-const Kind = { call: 0, return: 1, reuse: 2, fill: 3 };
+const Kind = facts.step.kinds;
+const Part = facts.frame.parts;
+const Branch = facts.frame.branches;
 const main = '#steps-main';
 const way = (name) => `#steps-way-${name}`;
 
@@ -87,7 +89,7 @@ const shownTable = (page, root) =>
 // The table and counts after all steps, replayed from the native steps.
 function nativeTable(steps, x, y) {
   const columns = Buffer.byteLength(y) + 1;
-  const cells = Array.from({ length: (Buffer.byteLength(x) + 1) * columns }, () => [-1, 0]);
+  const cells = Array.from({ length: (Buffer.byteLength(x) + 1) * columns }, () => [facts.unwritten, 0]);
   for (const [kind, i, j, , value] of steps)
     if (kind === Kind.return || kind === Kind.fill) {
       cells[i * columns + j][0] = value;
@@ -98,15 +100,29 @@ function nativeTable(steps, x, y) {
 
 // The line of LCS that a frame in this branch and part runs, by its text.
 function lineFor([, , branch, part]) {
-  if (part === 0) return /^int LCS\(/;
-  if (part === 1) return /= LCS\(X, Y, i - 1, j - 1, Table\) \+ 1;/;
-  if (part === 2) return /int A = LCS\(X, Y, i - 1, j, Table\);/;
-  if (part === 3) return /int B = LCS\(X, Y, i, j - 1, Table\);/;
-  return [/Table->Data\[i\]\[j\] = 0;/, /= LCS\(X, Y, i - 1, j - 1, Table\) \+ 1;/, /= A > B \? A : B;/][branch];
+  const byPart = {
+    [Part.entered]: /^int LCS\(/,
+    [Part.diagonal]: /= LCS\(X, Y, i - 1, j - 1, Table\) \+ 1;/,
+    [Part.a]: /int A = LCS\(X, Y, i - 1, j, Table\);/,
+    [Part.b]: /int B = LCS\(X, Y, i, j - 1, Table\);/,
+  };
+  if (part in byPart) return byPart[part];
+  return { [Branch.empty]: /Table->Data\[i\]\[j\] = 0;/, [Branch.match]: /= LCS\(X, Y, i - 1, j - 1, Table\) \+ 1;/, [Branch.twoCalls]: /= A > B \? A : B;/ }[branch];
 }
 // How the stack names a branch and a part.
-const branchText = [/an empty prefix/, /X\[\d+\] = Y\[\d+\] = .*: the diagonal plus 1/, /X\[\d+\] .* ≠ Y\[\d+\] .*: the two calls and their larger/];
-const partText = [/just called/, /in its call on \[/, /in A = LCS on \[/, /in B = LCS on \[/, /writes \d+ into \[\d+\]\[\d+\] and returns it/, /finds .* computed/];
+const branchText = {
+  [Branch.empty]: /an empty prefix/,
+  [Branch.match]: /X\[\d+\] = Y\[\d+\] = .*: the diagonal plus 1/,
+  [Branch.twoCalls]: /X\[\d+\] .* ≠ Y\[\d+\] .*: the two calls and their larger/,
+};
+const partText = {
+  [Part.entered]: /just called/,
+  [Part.diagonal]: /in its call on \[/,
+  [Part.a]: /in A = LCS on \[/,
+  [Part.b]: /in B = LCS on \[/,
+  [Part.returning]: /writes \d+ into \[\d+\]\[\d+\] and returns it/,
+  [Part.reusing]: /finds .* computed/,
+};
 
 describe('LCS, step by step', () => {
   const next = random(21);

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
-  close, shownBytes, expected, listOp, longCheapPairs, oracle, oracleJson, open, pageLCS, pageList, pageSum, text, useBrowser,
+  close, derived, shownBytes, expected, listOp, longCheapPairs, oracle, oracleJson, open, pageLCS, pageList, pageSum, text, useBrowser,
 } from './browser.mjs';
 
 useBrowser();
@@ -101,7 +101,7 @@ describe('the programs', () => {
       await page.waitForFunction((p) => document.getElementById('program-status').textContent.includes(p), program);
       return text(page, '#program-output');
     };
-    for (const program of ['ListDemo', 'LCSDemo', 'SumDemo']) {
+    for (const program of derived.programs) {
       const own = expected(program).toString(); // ASCII
       // ListDemo lists each node's Data, 1000 more where each node is made
       // through the wrapped DLL_CreateNode.
