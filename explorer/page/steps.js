@@ -15,7 +15,7 @@ import { countsUpTo, StepReplay } from './replay.js';
 import { addSaving } from './steps_save.js';
 import { loadSteps, Ways } from './steps_door.js';
 import { setUpSumSteps } from './steps_sum.js';
-import { bytesText, counted } from './words.js';
+import { bytesText, counted, thousands } from './words.js';
 
 // The first words of LCSDemo's strings: a run of a few hundred calls.
 const firstWord = (text) => text.split(' ')[0];
@@ -149,7 +149,7 @@ export function setUpSteps(core, page) {
 
   const start = async () => {
     module = await loadSteps();
-    $('steps-max').textContent = counted(module.maxCalls, 'call');
+    $('steps-max').textContent = thousands(module.maxCalls);
     const startCalls = core.callsByRule(encoder.encode(StepsStart.x), encoder.encode(StepsStart.y));
     $('steps-first-pair').textContent = `It starts on ${quoted(StepsStart.x)} and ${quoted(StepsStart.y)}, the first words of LCSDemo's strings, whose run makes ${counted(startCalls, 'call')}.`;
     steppers = {
