@@ -51,6 +51,7 @@ export function setUpListSteps() {
     const written = previous ? linkNames(writtenLinks(previous.reading, shot.reading)) : new Set();
     drawList($('step-drawing'), shot.reading.nodes, 'List', shot.reading.apart, { written });
     showBytes($('step-output'), shot.output);
+    $('step-output').hidden = shot.output.length === 0;
     if (shot.status === undefined) delete $('step-output').dataset.status;
     else $('step-output').dataset.status = String(shot.status);
     say($('step-message'), shot.message);
@@ -85,6 +86,7 @@ export function setUpListSteps() {
     buttons();
     delete $('step-output').dataset.status;
     showBytes($('step-output'), new Uint8Array());
+    $('step-output').hidden = true;
     drawList($('step-drawing'), [], 'List');
     const { status, out, memory } = await stepListDemo(onStep);
     state.running = false;
