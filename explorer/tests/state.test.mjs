@@ -4,9 +4,10 @@
 // exact, words agree in number, and the keys keep working at either end of a
 // run. Each test reads the page as the reader reads it.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { describe, test } from 'node:test';
 
-import { data, numberIn, open, pageLCS, shownBytes, text, useBrowser } from './browser.mjs';
+import { data, env, facts, numberIn, open, pageLCS, shownBytes, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -87,6 +88,27 @@ describe('results beside other inputs', () => {
 });
 
 describe('history', () => {
+  test('Back and Forward across program runs show each run again', async () => {
+    const page = await open('?section=programs');
+    const run = async (name) => {
+      await page.getByRole('button', { name: `Run ${name}` }).click();
+      await page.waitForFunction((n) => document.getElementById('program-output').dataset.program === n, name);
+    };
+    const shows = async (name) => {
+      await page.waitForFunction((n) => new URLSearchParams(location.search).get('program') === n, name);
+      assert.match(await text(page, '#program-status'), new RegExp(`^${name} exited with status 0`));
+    };
+    await run('ListDemo');
+    await run('SumDemo');
+    await page.goBack();
+    await shows('ListDemo');
+    assert.match(await text(page, '#program-output'), /^List\[0\]/);
+    await page.goForward();
+    await shows('SumDemo');
+    assert.match(await text(page, '#program-output'), /^Sum:/);
+    await page.close();
+  });
+
   test('Record and step and Step the sum each make an entry that Back returns from', async () => {
     const page = await open('?section=steps');
     await stepsReady(page);
@@ -195,6 +217,76 @@ describe('numbers and words', () => {
     assert.deepEqual(shownBytes(shown), Buffer.from('😀').subarray(0, 3));
     await record(page, 'ab', 'cd');
     assert.match(await text(page, '#steps-subsequence'), /empty/);
+    await page.close();
+  });
+});
+
+describe('the sum', () => {
+  test('n = 0 is summed, as RecurrenceSum sums no elements', async () => {
+    const page = await open('?section=sum');
+    await page.locator('#sum-result').waitFor();
+    await page.getByLabel(/^n,/).fill('0');
+    await page.getByRole('button', { name: 'Sum', exact: true }).click();
+    await page.waitForFunction(() => /Data, 0\)/.test(document.getElementById('sum-summary').textContent));
+    assert.match(await text(page, '#sum-message'), /^Done: RecurrenceSum\(Data, 0\) = 0,/);
+    await page.close();
+  });
+
+  test('a long chain shows its first and last calls, and the gap counts exactly those between', async () => {
+    const page = await open('?section=sum');
+    await page.locator('#sum-result').waitFor();
+    for (const n of [12, 13, 55, 150]) {
+      await page.getByLabel(/^n,/).fill(String(n));
+      await page.getByRole('button', { name: 'Sum', exact: true }).click();
+      await page.waitForFunction((k) => document.getElementById('sum-summary').textContent.startsWith(`RecurrenceSum(Data, ${k})`), n);
+      const items = await page.locator('#sum-chain li').allTextContents();
+      const offsets = items.map((item) => item.match(/^RecurrenceSum\(Data \+ (\d+), (\d+)\)/)).filter(Boolean).map(([, k, size]) => [Number(k), Number(size)]);
+      for (const [k, size] of offsets) assert.equal(k + size, n, `n = ${n}: each call's tail ends at n`);
+      const gap = items.map((item) => numberIn(item, /… ([\d,]+) more calls?/)).find((g) => g !== null) ?? 0;
+      assert.equal(offsets.length + gap, n, `n = ${n}: the calls shown and the gap's add up to n`);
+      assert.deepEqual(offsets.map(([k]) => k), [...offsets.keys()].map((m) => (m < offsets.length / 2 || gap === 0 ? m : n - offsets.length + m)), `n = ${n}: the first and the last, in order`);
+    }
+    await page.close();
+  });
+});
+
+describe('the stepper\'s words', () => {
+  const native = (x, y) => JSON.parse(execFileSync(env.STEPS_ORACLE, ['plain', x, y], { maxBuffer: 1 << 28 }));
+  const Branch = facts.frame.branches;
+
+  test('each frame names X\'s and Y\'s bytes at its cell, A as the run left it, and the line it runs, marked for screen readers', async () => {
+    const page = await open('?section=steps');
+    await stepsReady(page);
+    for (const [x, y] of [['GOOD', 'GUTEN'], ['ab', 'ba']]) {
+      await record(page, x, y);
+      const run = native(x, y);
+      const fields = facts.step.fields;
+      for (let k = 0; k < run.steps.length; k += 3) {
+        await page.locator('#steps-main input[type="range"]').fill(String(k + 1));
+        await page.waitForFunction((p) => document.getElementById('steps-main').dataset.position === p, String(k + 1));
+        const frames = await page.locator('#steps-main .steps-stack li:not(.none)').allTextContents();
+        for (const [f, [i, j, branch]] of run.stacks[k].entries()) {
+          const said = frames[f];
+          const at = `"${x}"/"${y}" step ${k + 1}, frame ${f}: ${said}`;
+          if (branch === Branch.match) {
+            const [, a, b, c] = said.match(/X\[(\d+)\] = Y\[(\d+)\] = (\S+):/);
+            assert.deepEqual([Number(a), Number(b), c, c], [i - 1, j - 1, x[i - 1], y[j - 1]], at);
+          } else if (branch === Branch.twoCalls) {
+            const [, a, c, b, d] = said.match(/X\[(\d+)\] (\S+) ≠ Y\[(\d+)\] (\S+):/);
+            assert.deepEqual([Number(a), c, Number(b), d], [i - 1, x[i - 1], j - 1, y[j - 1]], at);
+          }
+          // A, once known, is what the call on the cell above returned last.
+          const shownA = said.match(/A = (\d+); in B/);
+          if (shownA) {
+            const above = run.steps.slice(0, k + 1).findLast((s) => s[fields.i] === i - 1 && s[fields.j] === j && s[fields.kind] !== facts.step.kinds.call);
+            assert.equal(Number(shownA[1]), above[fields.value], at);
+          }
+        }
+        const current = await page.locator('#steps-main .steps-source [aria-current="step"]').allTextContents();
+        const runs = await page.locator('#steps-main .steps-source .runs').allTextContents();
+        assert.deepEqual(current, runs, `step ${k + 1}: the line marked current is the one that runs`);
+      }
+    }
     await page.close();
   });
 });
