@@ -110,6 +110,38 @@ TEST(LCSTest, RandomStringsOverASmallAlphabet) {
   }
 }
 
+// The seed of the tests' random pairs: DEMOS_SEED where it is set, so that
+// a failure repeats and other pairs can be tried, else a fixed one.
+unsigned Seed(void) {
+  const char *Given = getenv("DEMOS_SEED");
+  return Given ? static_cast<unsigned>(strtoul(Given, nullptr, 10)) : 2026;
+}
+
+// Pairs over all byte values but NUL: each pair's bytes are drawn from an
+// alphabet of its own, three values drawn from 1 to 255, so that its
+// strings share bytes and a fault that only some values reach (the high
+// bit, a sign) meets them by chance.
+TEST(LCSTest, RandomPairsOverEveryByte) {
+  const unsigned Start = Seed();
+  SCOPED_TRACE("DEMOS_SEED=" + std::to_string(Start));
+  std::mt19937 Random(Start);
+  std::uniform_int_distribution<int> Byte(1, 255);
+  for (int Round = 0; Round < 300; Round++) {
+    const char Alphabet[] = {static_cast<char>(Byte(Random)),
+                             static_cast<char>(Byte(Random)),
+                             static_cast<char>(Byte(Random))};
+    auto Draw = [&](void) {
+      std::string S(Random() % 8, ' ');
+      for (char &Ch : S)
+        Ch = Alphabet[Random() % 3];
+      return S;
+    };
+    const std::string X = Draw(), Y = Draw();
+    const int i = static_cast<int>(X.size()), j = static_cast<int>(Y.size());
+    Check({X, Y, i, j, LCSLengths(X, Y)[i][j], -1});
+  }
+}
+
 TEST(LCS_PrintTableTest, LabelsCellsAndTrailingSpaces) {
   // Row 2's label is the space of X; unreached cells print as 0.
   const char *X = "A B";
@@ -165,6 +197,28 @@ TEST(LCS_PrintTableTest, EveryShape) {
     LCS_PrintTable(&T.Table, C.X.c_str(), C.Y.c_str(), LEN_X, LEN_Y);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), C.Want);
   }
+}
+
+// Labels are the strings' own bytes, 0x80 and above included, in the
+// header as in the rows: %c prints a byte as it is.
+TEST(LCS_PrintTableTest, HighBytesAsTheyAre) {
+  const std::string X = "\x80\xC3\xFF", Y = "\xE9\x7F\x81\xFE";
+  const int LEN_X = static_cast<int>(X.size());
+  const int LEN_Y = static_cast<int>(Y.size());
+  TestTable T(LEN_X + 1, LEN_Y + 1, 0);
+  std::string Want = "    ";
+  for (char Ch : Y)
+    Want += std::string(1, Ch) + " ";
+  Want += "\n";
+  for (int i = 0; i <= LEN_X; i++) {
+    Want += std::string(1, i == 0 ? ' ' : X[i - 1]) + " ";
+    for (int j = 0; j <= LEN_Y; j++)
+      Want += "0 ";
+    Want += "\n";
+  }
+  testing::internal::CaptureStdout();
+  LCS_PrintTable(&T.Table, X.c_str(), Y.c_str(), LEN_X, LEN_Y);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), Want);
 }
 
 TEST(LCS_PrintTableTest, PrintsValuesAtNaturalWidth) {
