@@ -55,4 +55,4 @@ explorer-cost: ## LCS's calls per second in the explorer's WebAssembly and nativ
 	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target explorer_cost
 
 clean: ## remove every build directory that make and CI create
-	rm -rf build build-*/
+	@rm -rf build build-*/
