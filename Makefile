@@ -39,8 +39,10 @@ install: ## build, then install the programs and their documentation under PREFI
 	+@cmake --preset $(PRESET) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null && \
 	  $(call build,$(PRESET)) --target install
 
+# What the packaging lacks is said before anything is built.
 package: ## build a Debian package, in the preset's build directory under package/
-	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target package
+	+@cmake -P cmake/PackageTools.cmake && \
+	  $(call configure,$(PRESET)) && $(call build,$(PRESET)) --target package
 
 bench: ## build and run the benchmarks (preset bench), results in JSON
 	+@$(call configure,bench) && $(call build,bench) --target bench
