@@ -86,9 +86,9 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 const pad = (text, width) => String(text).padStart(width);
-console.log(`ratio: page time / native time for the same calls (native calls/s over page calls/s),`);
-console.log(`the median of ${rounds} rounds, each timing native and page in turn; spread: the least and`);
-console.log(`greatest round's; the aim, ratio <= ${aim}, is judged on the median.`);
+console.log(`Native and page code timed in turn in ${rounds} rounds; each rate is the median of its rounds.`);
+console.log(`ratio: page time / native time (native calls/s over page calls/s), the median of the rounds'`);
+console.log(`ratios; spread: the least and the greatest of them; the aim, ratio <= ${aim}, is judged on the median.`);
 console.log(`${'strings'.padEnd(34)} ${pad('native calls/s', 14)} ${pad('page calls/s', 14)} ${pad('ratio', 6)} ${pad('spread', 11)}  aim ${aim}`);
 let underOne = false;
 for (const [k, [x, y]] of pairs.entries()) {
