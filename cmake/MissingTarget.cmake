@@ -7,5 +7,5 @@ function(add_missing_target Target Message)
   file(WRITE ${File} "${Message}\n")
   add_custom_target(${Target} COMMAND ${CMAKE_COMMAND} -E cat ${File}
                     COMMAND ${CMAKE_COMMAND} -E false
-                    COMMENT "What ${Target} lacks" VERBATIM)
+                    COMMENT "What ${Target} needs" VERBATIM)
 endfunction()

@@ -3,7 +3,8 @@
 # package` runs it before anything else, so that this is all it says; CPack
 # runs it too (PackageStage.cmake), for a package built without make. It
 # looks on PATH, where CPack finds the tools.
-# A program found must be one that can run.
+# A program found must be one that can run; the policy is this file's alone.
+cmake_policy(PUSH)
 cmake_policy(SET CMP0109 NEW)
 set(Missing "")
 foreach(Tool file:file dpkg-shlibdeps:dpkg-dev)
@@ -15,6 +16,7 @@ foreach(Tool file:file dpkg-shlibdeps:dpkg-dev)
     list(APPEND Missing ${Package})
   endif()
 endforeach()
+cmake_policy(POP)
 if(Missing)
   list(JOIN Missing " " Missing)
   message(FATAL_ERROR "make package needs the Debian packages ${Missing}: "
