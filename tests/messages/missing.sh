@@ -13,7 +13,10 @@
 #               playwright-core for explorer-cost shows npm's own error;
 #   package     no file: make package says what to install, before CPack;
 #   figures     no Google Benchmark: make figures' configuration says it
-#               needs it for its timings.
+#               needs it for its timings;
+#   figures-tools  no gnuplot or jq, Google Benchmark found in the folder
+#               that $BENCHMARK_DIR names: make figures' target says what to
+#               install and to run it again.
 set -u
 case=$1 source=$2 scratch=$3 generator=$4 cmake=$5 ctest=$6 cc=$7 cxx=$8
 tree="$scratch/$case tree"
@@ -103,6 +106,16 @@ figures)
   once "make figures needs Google Benchmark for its timings"
   once "(Debian: libbenchmark-dev)"
   never "The benchmarks"
+  ;;
+figures-tools)
+  bin=$(hide gnuplot jq)
+  PATH=$bin configure -DBUILD_TESTING=OFF -DDEMOS_BENCHMARKS=ON \
+    -DDEMOS_FIGURES=ON -Dbenchmark_DIR="$BENCHMARK_DIR" \
+    -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF || fail "configuring failed"
+  if PATH=$bin "$cmake" --build "$tree" --target figures >"$out" 2>&1; then
+    fail "the figures were drawn without gnuplot and jq"
+  fi
+  once "make figures needs the Debian packages gnuplot-nox jq: install them, then run make figures again."
   ;;
 *)
   echo "no such case: $case"
