@@ -39,8 +39,10 @@ install: ## build, then install the programs and their documentation under PREFI
 	+@cmake --preset $(PRESET) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null && \
 	  $(call build,$(PRESET)) --target install
 
+# What the packaging lacks is said before anything is built.
 package: ## build a Debian package, in the preset's build directory under package/
-	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target package
+	+@cmake -P cmake/PackageTools.cmake && \
+	  $(call configure,$(PRESET)) && $(call build,$(PRESET)) --target package
 
 bench: ## build and run the benchmarks (preset bench), results in JSON
 	+@$(call configure,bench) && $(call build,bench) --target bench
@@ -55,4 +57,4 @@ explorer-cost: ## LCS's calls per second in the explorer's WebAssembly and nativ
 	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target explorer_cost
 
 clean: ## remove every build directory that make and CI create
-	rm -rf build build-*/
+	@rm -rf build build-*/

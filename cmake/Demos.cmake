@@ -90,7 +90,7 @@ function(add_compressed Target Source Installed Destination)
   add_custom_command(OUTPUT ${Copy}.gz
     COMMAND ${CMAKE_COMMAND} -E copy ${Source} ${Copy}
     COMMAND gzip -9nf ${Copy}
-    DEPENDS ${Source} VERBATIM)
+    DEPENDS ${Source} COMMENT "Compressing ${Installed}" VERBATIM)
   add_custom_target(${Target} ALL DEPENDS ${Copy}.gz)
   install(FILES ${Copy}.gz DESTINATION ${Destination})
 endfunction()
@@ -119,7 +119,7 @@ function(add_program_targets)
          COMMAND ${Program})
   endforeach()
   add_custom_target(programs COMMAND ${CMAKE_COMMAND} -E echo "Programs built:"
-                    ${Paths} VERBATIM)
+                    ${Paths} COMMENT "Where the programs are" VERBATIM)
   add_dependencies(programs ${Programs})
   add_custom_target(run ${Runs} USES_TERMINAL VERBATIM)
 endfunction()

@@ -1,8 +1,9 @@
 # In the native build: the explorer's page, for its browser tests and its
 # cost measurement, built with Emscripten by a CMake run of its own in one
 # tree, DEMOS_EXPLORER_DIR: by default the preset explorer's, which `make
-# explorer` builds too. The target explorer_page configures that tree where
-# it has no cache yet, and builds the page in it (BuildExplorerPage.cmake).
+# explorer` builds too. The target explorer_page configures that tree unless
+# a finished configuration with the same generator is there, and builds the
+# page in it (BuildExplorerPage.cmake).
 set(DEMOS_EXPLORER_DIR ${PROJECT_SOURCE_DIR}/build-explorer CACHE PATH
     "Build directory of the explorer's page, shared by every native build")
 set(EXPLORER_PAGE ${DEMOS_EXPLORER_DIR}/page/index.html)

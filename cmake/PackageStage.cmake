@@ -1,24 +1,9 @@
 # Run by CPack (CPACK_PRE_BUILD_SCRIPTS) on the package's staged files,
 # before it builds the package: says which Debian packages the packaging
-# needs and lacks, then strips the programs as Debian's own packaging does,
-# the sections that only describe the build included.
-# A program found must be one that can run.
-cmake_policy(SET CMP0109 NEW)
-set(Missing "")
-foreach(Tool file:file dpkg-shlibdeps:dpkg-dev)
-  string(REPLACE ":" ";" Tool ${Tool})
-  list(GET Tool 0 Command)
-  list(GET Tool 1 Package)
-  find_program(Found_${Command} ${Command} NO_CACHE)
-  if(NOT Found_${Command})
-    list(APPEND Missing ${Package})
-  endif()
-endforeach()
-if(Missing)
-  list(JOIN Missing " " Missing)
-  message(FATAL_ERROR "The Debian package needs the Debian packages "
-    "${Missing}: install them, then run this again.")
-endif()
+# needs and lacks (PackageTools.cmake), then strips the programs as
+# Debian's own packaging does, the sections that only describe the build
+# included.
+include(${CMAKE_CURRENT_LIST_DIR}/PackageTools.cmake)
 
 file(GLOB Programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/*"
      "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/bin/*")

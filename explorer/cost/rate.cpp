@@ -1,8 +1,7 @@
 // rate X Y: calls into LCS per second, natively, for LCS from the full
-// lengths of X and Y over a zeroed table, as LCSDemo runs it: the best of
-// three rounds of repeated runs, after a round to warm up. The calls are the
-// recursion's rule's.
-#include <algorithm>
+// lengths of X and Y over a zeroed table, as LCSDemo runs it: repeated runs
+// for at least 0.3 s, after 0.1 s of them to warm up, as rate.mjs measures
+// the page's module in each round. The calls are the recursion's rule's.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -32,12 +31,9 @@ int main(int argc, char **argv) {
     }
     return Calls * Runs / Seconds;
   };
-  // The best of three rounds, after one to warm up, as rate.mjs measures.
-  Rate(0.2);
-  double Best = 0;
-  for (int Round = 0; Round < 3; Round++)
-    Best = std::max(Best, Rate(0.3));
+  Rate(0.1);
+  const double Measured = Rate(0.3);
   (void)Sink;
-  printf("%.0f\n", Best);
+  printf("%.0f\n", Measured);
   return 0;
 }
