@@ -18,14 +18,14 @@ MAKEFLAGS += --no-print-directory
 configure = cmake --preset $(1) >/dev/null
 build = cmake --build --preset $(1)
 
-.PHONY: all help run test install package bench figures explorer explorer-cost clean
+.PHONY: all help run test install package bench figures explorer explorer-cost explorer-audit mutation clean
 
 all: ## build the programs and say where they are
 	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target programs
 
 help: ## list the targets
 	@echo "make [TARGET] [PRESET=name] [PREFIX=dir]   (presets: cmake --list-presets)"
-	@sed -n 's/^\([a-z-]*\):.*## \(.*\)/  \1\t\2/p' $(MAKEFILE_LIST) | expand -t 16
+	@sed -n 's/^\([a-z-]*\):.*## \(.*\)/  \1\t\2/p' $(MAKEFILE_LIST) | expand -t 18
 
 # The build tool runs quiet (ninja's --quiet, make's -s), so that with Ninja
 # what shows is each program's output under its name.
@@ -55,6 +55,12 @@ explorer: ## build the explorer page (preset explorer) and say where to open it
 
 explorer-cost: ## LCS's calls per second in the explorer's WebAssembly and natively
 	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target explorer_cost
+
+explorer-audit: ## Lighthouse's four scores for the explorer page, served from this machine
+	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target explorer_audit
+
+mutation: ## mutate the page's pure modules (StrykerJS) against their tests; report in the build
+	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target page_mutation
 
 clean: ## remove every build directory that make and CI create
 	@rm -rf build build-*/

@@ -8,6 +8,8 @@ set(DEMOS_EXPLORER_DIR ${PROJECT_SOURCE_DIR}/build-explorer CACHE PATH
     "Build directory of the explorer's page, shared by every native build")
 set(EXPLORER_PAGE ${DEMOS_EXPLORER_DIR}/page/index.html)
 set(EXPLORER_LCS_MODULE ${DEMOS_EXPLORER_DIR}/explorer/lcs_module.js)
+# What the page's build read off the programs' sources (explorer/CMakeLists.txt).
+set(EXPLORER_DERIVED ${DEMOS_EXPLORER_DIR}/explorer/built/derived.json)
 add_custom_target(explorer_page
   COMMAND ${CMAKE_COMMAND} -DSource=${PROJECT_SOURCE_DIR}
           -DTree=${DEMOS_EXPLORER_DIR} -DGenerator=${CMAKE_GENERATOR}

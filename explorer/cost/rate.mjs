@@ -29,7 +29,10 @@ const browser = await chromium.launch({
 });
 const page = await browser.newPage();
 await page.addScriptTag({ content: readFileSync(modulePath, 'utf8') });
-await page.addScriptTag({ content: readFileSync(new URL('../page/heap.js', import.meta.url), 'utf8') });
+// The page's heap helpers, an ES module of plain functions: with its
+// exports made plain declarations, it runs as a classic script on this
+// blank page, its functions then global.
+await page.addScriptTag({ content: readFileSync(new URL('../page/heap.js', import.meta.url), 'utf8').replace(/^export /gm, '') });
 await page.evaluate(async () => {
   const module = await createLCS({ noInitialRun: true, onProgress: () => {} });
   const encoder = new TextEncoder();
