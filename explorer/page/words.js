@@ -13,7 +13,9 @@ export const deep = (frames) => `${counted(frames, 'frame')} deep`;
 
 export const hex = (bytes) => Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
 
-const strict = new TextDecoder('utf-8', { fatal: true });
+// ignoreBOM keeps a U+FEFF at the start of what it decodes, which is a
+// character of the string like any other.
+const strict = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
 const encoder = new TextEncoder();
 
 // The length of the UTF-8 sequence that lead starts, or 0 for a byte that
