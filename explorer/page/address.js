@@ -13,7 +13,7 @@ export function readAddress(query, defaults) {
   const params = new URLSearchParams(query);
   const get = (key, fallback) => params.get(key) ?? fallback;
   const position = (text) => (/^\d+$/.test(text ?? '') ? Number(text) : 0);
-  const ways = (get('ways', '') || '').split(',');
+  const ways = get('ways', '').split(',');
   return {
     section: Sections.includes(params.get('section')) ? params.get('section') : 'programs',
     program: defaults.programs.includes(params.get('program')) ? params.get('program') : null,

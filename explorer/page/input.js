@@ -35,7 +35,7 @@ export function stringsProblem(x, y, who) {
 // The integers of an array's text, separated by spaces or commas:
 // { values } or { error }.
 export function parseArray(text) {
-  const words = String(text).split(/[\s,]+/).filter((w) => w !== '');
+  const words = String(text).split(/[\s,]/).filter((w) => w !== '');
   if (words.length === 0) return { error: 'The array is empty: give it at least one integer.' };
   if (words.length > Limits.sumElements)
     return { error: `The array has ${counted(words.length, 'element')}; the page sums arrays of up to ${counted(Limits.sumElements, 'element')}.` };
@@ -76,7 +76,6 @@ export function parseCount(values, countText, least = 0) {
 // sum that falls outside int, else null. The sums here are exact: the
 // elements are ints, and there are few enough of them.
 export function firstOverflow(values, n) {
-  if (n === 0) return null;
   let tail = values[n - 1];
   for (let k = n - 2; k >= 0; k--) {
     const sum = tail + values[k];

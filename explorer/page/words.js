@@ -2,7 +2,7 @@
 // and each byte of a string as a label. No element is touched here.
 
 // n with thousands separators; n a number or a BigInt, exact either way.
-export const thousands = (n) => (typeof n === 'bigint' ? n : Number(n)).toLocaleString('en-US');
+export const thousands = (n) => n.toLocaleString('en-US');
 
 // A count and its noun, the noun plural but for one: "1 call", "2 calls",
 // "3 more calls". The noun's last word takes the plural.
@@ -13,12 +13,24 @@ export const deep = (frames) => `${counted(frames, 'frame')} deep`;
 
 export const hex = (bytes) => Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
 
-const strict = new TextDecoder('utf-8', { fatal: true });
+// ignoreBOM keeps a U+FEFF at the start of what it decodes, which is a
+// character of the string like any other.
+const strict = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
 const encoder = new TextEncoder();
 
 // The length of the UTF-8 sequence that lead starts, or 0 for a byte that
 // starts none.
 const sequenceLength = (lead) => (lead < 0x80 ? 1 : lead >> 5 === 6 ? 2 : lead >> 4 === 14 ? 3 : lead >> 3 === 30 ? 4 : 0);
+
+// The one character that bytes encode, or null; a sequence cut short by
+// the end of the string is none.
+const decoded = (bytes) => {
+  try {
+    return strict.decode(bytes);
+  } catch {
+    return null;
+  }
+};
 
 // Splits bytes into their whole UTF-8 characters and the bytes that are
 // part of none: [{ text } | { byte }, ...], in order.
@@ -26,14 +38,7 @@ export function characters(bytes) {
   const parts = [];
   for (let k = 0; k < bytes.length; ) {
     const size = sequenceLength(bytes[k]);
-    let text = null;
-    if (size && k + size <= bytes.length) {
-      try {
-        text = strict.decode(bytes.subarray(k, k + size));
-      } catch {
-        text = null;
-      }
-    }
+    const text = size ? decoded(bytes.subarray(k, k + size)) : null;
     if (text === null) parts.push({ byte: bytes[k++] });
     else parts.push({ text, size }), (k += size);
   }

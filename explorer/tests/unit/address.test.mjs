@@ -2,6 +2,7 @@
 // reads back the same, defaults are left out, and nonsense reads as the
 // defaults.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import { readAddress, Sections, writeAddress } from '../../page/address.js';
@@ -13,7 +14,16 @@ const defaults = {
   steps: { x: 'GOOD', y: 'GUTEN', n: '3' },
 };
 
+// The page's sections, as its tab panels, in order.
+const page = readFileSync(new URL('../../page/index.html', import.meta.url), 'utf8');
+const pageSections = [...page.matchAll(/<section id="([^"]+)" role="tabpanel"/g)].map((m) => m[1]);
+
 describe('the address', () => {
+  test('its sections are the page\'s', () => {
+    assert.ok(pageSections.length > 1);
+    assert.deepEqual(Sections, pageSections);
+  });
+
   test('each state written reads back as it was', () => {
     const states = [
       readAddress('', defaults),
@@ -25,7 +35,7 @@ describe('the address', () => {
         steps: { x: '😀 +%', y: 'é', step: 58, ways: [1, 0, 7], n: '12', sumStep: 3 },
       },
     ];
-    for (const section of Sections) states.push({ ...states[1], section });
+    for (const section of pageSections) states.push({ ...states[1], section });
     for (const state of states) assert.deepEqual(readAddress(writeAddress(state, defaults), defaults), state);
   });
 
@@ -36,6 +46,7 @@ describe('the address', () => {
   test('what is not the schema\'s reads as the defaults', () => {
     const read = readAddress('?section=nowhere&program=rm&step=-3&ways=x,2.5,4&sumstep=1e3', defaults);
     assert.equal(read.section, 'programs');
+    assert.equal(readAddress('?section=', defaults).section, 'programs');
     assert.equal(read.program, null);
     assert.deepEqual([read.steps.step, read.steps.ways, read.steps.sumStep], [0, [0, 0, 4], 0]);
   });

@@ -24,8 +24,11 @@ test('the links that differ, each once, with what they were and are', () => {
 test('a new head, and a node read only once, are told apart', () => {
   const emptied = { head: 0, nodes: [], apart: [node(16, 1, 0, 0)] };
   const one = { head: 16, nodes: [node(16, 1, 0, 0)], apart: [] };
-  assert.deepEqual(writtenLinks(emptied, one), [{ owner: 0, field: 'head', was: 0, now: 16 }]);
+  const changes = writtenLinks(emptied, one);
+  assert.deepEqual(changes, [{ owner: 0, field: 'head', was: 0, now: 16 }]);
   assert.deepEqual(writtenLinks({ head: 0, nodes: [], apart: [] }, one), [{ owner: 0, field: 'head', was: 0, now: 16 }]);
+  assert.deepEqual([...linkNames(changes)], ['head']);
+  assert.deepEqual(linkSentences(changes, [emptied, one], 'Head'), ['Head: was NULL, now the node holding 1.']);
 });
 
 test('each link said by the Data of the nodes it names', () => {

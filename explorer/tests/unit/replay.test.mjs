@@ -7,8 +7,10 @@ import { test } from 'node:test';
 import { countsUpTo, StepReplay } from '../../page/replay.js';
 
 // A layout of its own, its fields in another order than the compiled
-// code's, so that a replay that assumed an order would fail here.
-const layout = { ints: 6, fields: { value: 0, kind: 1, parent: 2, j: 3, depth: 4, i: 5 }, kinds: { call: 3, return: 0, reuse: 1, fill: 2 }, unwritten: -7 };
+// code's, so that a replay that assumed an order would fail here; no field
+// read for a write is at offset 0 or halfway, where an offset taken the
+// wrong way would still find it.
+const layout = { ints: 6, fields: { depth: 0, value: 1, i: 2, parent: 3, kind: 4, j: 5 }, kinds: { call: 3, return: 0, reuse: 1, fill: 2 }, unwritten: -7 };
 
 // Steps as ints in that layout.
 function pack(steps) {
@@ -52,6 +54,17 @@ test('every position, from its checkpoint, equals stepping there one by one', ()
     const replay = new StepReplay(pack(steps), layout, 3, 3, every);
     assert.equal(replay.count, steps.length);
     for (let p = 0; p <= steps.length; p++) assert.deepEqual(replay.at(p), stepped(steps, p), `position ${p}, a checkpoint every ${every}`);
+  }
+});
+
+test('a state returned is the caller\'s: changing it, or reaching other positions, changes no other', () => {
+  const steps = run();
+  const replay = new StepReplay(pack(steps), layout, 3, 3, 7);
+  for (const p of [13, 8, 7, 13]) {
+    const state = replay.at(p);
+    assert.deepEqual(state, stepped(steps, p), `position ${p}`);
+    state.values.fill(99);
+    state.counts.fill(99);
   }
 });
 

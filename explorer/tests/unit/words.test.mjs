@@ -2,9 +2,10 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { byteLabels, bytesText, characters, counted, deep, multiByteNote, thousands } from '../../page/words.js';
+import { byteLabels, bytesText, characters, counted, deep, hex, multiByteNote, thousands } from '../../page/words.js';
 
 const bytes = (...b) => Uint8Array.from(b);
+const encode = (s) => new TextEncoder().encode(s);
 
 describe('counted', () => {
   test('the noun is singular for one alone, numbers and BigInts alike', () => {
@@ -31,9 +32,15 @@ describe('counted', () => {
   });
 });
 
+describe('hex', () => {
+  test('two lower-case digits a byte, the leading 0 kept', () => {
+    for (const input of [bytes(), bytes(0x00), bytes(0x0f, 0xa0, 0xff), encode('é😀')])
+      assert.equal(hex(input), Buffer.from(input).toString('hex'), `${input}`);
+  });
+});
+
 describe('bytesText', () => {
   test('whole characters as themselves, every other byte as \\xHH', () => {
-    const encode = (s) => new TextEncoder().encode(s);
     for (const [input, shown] of [
       [encode('café'), 'café'],
       [encode('😀'), '😀'],
@@ -43,6 +50,8 @@ describe('bytesText', () => {
       [bytes(0xed, 0xa0, 0x80), '\\xED\\xA0\\x80'], // nor is a surrogate
       [bytes(0xff), '\\xFF'],
       [bytes(), ''],
+      [encode('\uFEFF'), '\uFEFF'], // a U+FEFF is a character, at the start as anywhere
+      [encode('a\uFEFFb'), 'a\uFEFFb'],
     ])
       assert.equal(bytesText(input), shown, `${Buffer.from(input).toString('hex')}`);
   });
@@ -62,9 +71,24 @@ describe('byteLabels', () => {
     assert.deepEqual(byteLabels(bytes(0x80)).map((l) => [l.text, l.byte]), [['80', true]]);
   });
 
+  test('each kind of byte labelled and titled', () => {
+    const hexByte = (text, title) => ({ text, title, byte: true });
+    for (const [input, labels] of [
+      [encode('!'), [{ text: '!', title: '! (byte 21)' }]],
+      [encode('~'), [{ text: '~', title: '~ (byte 7E)' }]],
+      [encode(' '), [{ text: '␣', title: 'a space (byte 20)' }]],
+      [encode('\t'), [hexByte('09', 'byte 09')]],
+      [encode('\x7f'), [hexByte('7F', 'byte 7F')]],
+      [encode('é'), [hexByte('C3', 'byte 1 of 2 of “é” (C3)'), hexByte('A9', 'byte 2 of 2 of “é” (A9)')]],
+      [encode('\uFEFF'), ['EF', 'BB', 'BF'].map((b, k) => hexByte(b, `byte ${k + 1} of 3 of “\uFEFF” (${b})`))],
+      [bytes(0x80), [hexByte('80', 'byte 80, part of no whole character')]],
+    ])
+      assert.deepEqual(byteLabels(input), labels, `${Buffer.from(input).toString('hex')}`);
+  });
+
   test('the note names each multi-byte character once', () => {
-    const encode = (s) => new TextEncoder().encode(s);
     assert.equal(multiByteNote(encode('éé'), encode('e')), '“é” is 2 bytes, C3 A9: the table has a row or column for each byte. ');
+    assert.equal(multiByteNote(encode('é€'), encode('€é')), '“é” is 2 bytes, C3 A9; “€” is 3 bytes, E2 82 AC: the table has a row or column for each byte. ');
     assert.equal(multiByteNote(encode('ab'), encode('c')), '');
   });
 });
