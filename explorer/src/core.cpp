@@ -12,11 +12,8 @@
 #include "DoublyLinkedList.h"
 #include "LCSDC.h"
 #include "LCSModel.h"
+#include "ProgramMains.h"
 #include "RecurrenceSum.h"
-
-int ListDemoMain(void);
-int LCSDemoMain(void);
-int SumDemoMain(void);
 
 #define EXPORT extern "C" EMSCRIPTEN_KEEPALIVE
 

@@ -14,8 +14,7 @@
 #include "LCSCallCounter.h"
 #include "LCSDC_support.h"
 #include "LongCheapPairs.h"
-
-int LCSDemoMain(void); // the program's main, renamed in this build
+#include "ProgramMains.h"
 
 namespace {
 
