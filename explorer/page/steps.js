@@ -99,20 +99,32 @@ function setUpSteps(module, core) {
       if (run.free) run.free();
       module._FreeSteps(run.pointer);
     }
-    const calls = callsByRule(core, x, y);
     const px = cString(module, x);
     const py = cString(module, y);
+    // The calls by the rule, as RecordSteps counts them, exactly, in
+    // decimal: room for LCSCountTextBytes (facts.json's callsTextBytes).
+    const callsText = module._malloc(40);
+    let failure = null;
     const started = performance.now();
     const runs = StepWays.map(({ way, record }) => {
-      const pointer = way === 'plain' ? module._RecordSteps(px, py, module._StepsMaxCalls()) : module['_' + record](px, py);
+      let pointer = way === 'plain' ? module._RecordSteps(px, py, module._StepsMaxCalls(), callsText) : module['_' + record](px, py);
+      if (pointer && module._StepsFailure(pointer)) {
+        failure = new TextDecoder().decode(cStringAt(module, module._StepsFailure(pointer)));
+        module._FreeSteps(pointer);
+        pointer = 0;
+      }
       return pointer ? readRun(module, pointer, way, x, y) : null;
     });
     const took = performance.now() - started;
+    const calls = BigInt(new TextDecoder().decode(cStringAt(module, callsText)));
+    module._free(callsText);
     module._free(px);
     module._free(py);
     steps.runs = runs.filter(Boolean);
     const [plain] = runs;
-    if (plain) {
+    if (failure) {
+      say($('steps-message'), failure + ' Nothing was recorded.', true);
+    } else if (plain) {
       const trace = traceRun(module, plain);
       plain.path = new Set(trace.path.map(([i, j]) => i * plain.columns + j));
       showTrace(trace, plain);

@@ -5,9 +5,9 @@
 // or before it, so that reaching it by any path gives the same state.
 'use strict';
 
-// The kinds of step, as LCSStep.h numbers them, and its 5 ints a step.
+// The kinds of step, as LCSStep.h numbers them, and its 6 ints a step.
 const StepKind = { call: 0, return: 1, reuse: 2, fill: 3 };
-const StepInts = 5;
+const StepInts = 6;
 const Unwritten = -1; // a cell no step has written yet
 
 // Returns step k of steps (an Int32Array, StepInts a step) as an object.
