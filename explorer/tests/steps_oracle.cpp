@@ -6,7 +6,8 @@
 //     else {"steps":[[Kind,i,j,Depth,Value,Parent],...],
 //           "stacks":[[[i,j,Branch,Part],...] at each step],
 //           "trace":{"bytes":"hex","path":[[i,j],...]}}, the stacks for a
-//     recursion only, the trace for the plain recursion only.
+//     recursion only, the trace for the plain recursion only. Exits 1,
+//     saying which rule, when the recording broke one (LCSRecorder.h).
 #include <stdio.h>
 #include <string.h>
 
