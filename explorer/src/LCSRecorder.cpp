@@ -30,6 +30,7 @@ struct Run {
 };
 Run Recording;
 
+// Whether an entry or a write now is recorded: a run is on, no rule broken.
 bool Recorded(void) {
   return Recording.Steps != nullptr && Recording.Fault == LCSRecordingWhole;
 }
