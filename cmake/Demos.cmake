@@ -127,7 +127,8 @@ endfunction()
 # add_program_library(Program Library)
 # The program's own sources once more, with main renamed to <Program>Main,
 # as a static library for its tests and benchmark; built once however many
-# trees ask for it.
+# trees ask for it. Its users find the renamed mains declared in
+# shared/ProgramMains.h.
 function(add_program_library Program Library)
   if(TARGET ${Library})
     return()
@@ -137,6 +138,7 @@ function(add_program_library Program Library)
   list(TRANSFORM Sources PREPEND ${Directory}/)
   add_library(${Library} STATIC ${Sources})
   target_compile_definitions(${Library} PRIVATE main=${Program}Main)
-  target_include_directories(${Library} PUBLIC ${Directory})
+  target_include_directories(${Library} PUBLIC ${Directory}
+                             ${PROJECT_SOURCE_DIR}/shared)
   demo_warnings(${Library})
 endfunction()

@@ -23,8 +23,7 @@
 
 #include "LCSCallCounter.h"
 #include "LCSDC_support.h"
-
-int LCSDemoMain(void); // the program's main, renamed in this build
+#include "ProgramMains.h"
 
 namespace {
 

@@ -32,8 +32,8 @@ struct MarkedTable {
 // first call; from a cell whose characters match, its diagonal neighbour
 // once more each time the cell is computed, else the cells above and to its
 // left. The cells it reaches are those with a count; the calls into LCS are
-// the counts' sum (Total). Count is exact while the sum fits: uint64_t, or
-// double below 2^53.
+// the counts' sum (Total). Count is exact while the sum fits: uint64_t,
+// double below 2^53, LCSCount (below) below 2^128.
 template <typename Count = uint64_t>
 std::vector<std::vector<Count>> VisitsByRule(const std::string &X,
                                              const std::string &Y) {
@@ -64,6 +64,30 @@ Count Total(const std::vector<std::vector<Count>> &V) {
     for (Count Cell : Row)
       Sum += Cell;
   return Sum;
+}
+
+// A count of calls exact for every pair the explorer takes: the plain
+// recursion makes the most calls when nothing matches, 2 C(m + n, m) - 1
+// for strings of m and n bytes, which stays below 2^128 while
+// m + n <= 130 (the explorer takes 64 bytes a string).
+__extension__ typedef unsigned __int128 LCSCount;
+
+// Returns the decimal digits of N.
+constexpr int LCSCountDigits(LCSCount N) {
+  return N < 10 ? 1 : 1 + LCSCountDigits(N / 10);
+}
+
+// The room LCSCountText needs: the largest count's digits and a NUL.
+constexpr int LCSCountTextBytes = LCSCountDigits(~LCSCount{0}) + 1;
+
+// Writes N as decimal digits, NUL-terminated, into Out, which has room for
+// LCSCountTextBytes bytes; returns the digits written.
+inline int LCSCountText(LCSCount N, char *Out) {
+  const int Digits = LCSCountDigits(N);
+  Out[Digits] = '\0';
+  for (int k = Digits - 1; k >= 0; k--, N /= 10)
+    Out[k] = static_cast<char>('0' + static_cast<int>(N % 10));
+  return Digits;
 }
 
 #endif

@@ -3,7 +3,8 @@
 // the recursion's rule and ListDemo's stepped run. The only code that
 // touches this module's heap or names its exports; what it hands out is
 // plain values, bytes and node addresses (which the list's drawing shows).
-import { cString, cStringAt, withBlocks, withStrings } from './heap.js';
+import facts from 'built/facts.json';
+import { cStringAt, withBlocks, withStrings } from './heap.js';
 import { loadScript } from './scripts.js';
 
 const decoder = new TextDecoder('utf-8');
@@ -21,21 +22,11 @@ async function instance(extra = {}) {
   return { module, streams };
 }
 
-// Where a Node's fields lie, as the module lays them out: { size, data,
-// prev, next }, in bytes.
-function nodeLayout(module) {
-  return withBlocks(module, [16], (out) => {
-    module._NodeLayout(out);
-    const [size, data, prev, next] = module.HEAP32.subarray(out >> 2, (out >> 2) + 4);
-    return { size, data, prev, next };
-  });
-}
-
 // Reads nodes from a module's memory.
 class Memory {
   constructor(module) {
     this.module = module;
-    this.layout = nodeLayout(module);
+    this.layout = facts.node; // in bytes, as WebAssembly lays a Node out
   }
 
   // The node at address: { address, data, prev, next }.
@@ -135,8 +126,7 @@ class Core {
   callsByRule(x, y) {
     const module = this.module;
     return withStrings(module, x, y, (px, py) =>
-      withBlocks(module, [64], (out) => {
-        if (!module._CallsByRuleText) return BigInt(module._CallsByRule(px, py)); // TEMPORARY until merge
+      withBlocks(module, [facts.callsTextBytes], (out) => {
         module._CallsByRuleText(px, py, out);
         return BigInt(decoder.decode(cStringAt(module, out)));
       })

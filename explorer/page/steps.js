@@ -110,12 +110,17 @@ export function setUpSteps(core, page) {
       state.refused = { x, y, text: problem };
       return render();
     }
+    const started = performance.now();
+    const recording = module.record(bx, by);
+    const ms = performance.now() - started;
+    if (recording.failure) {
+      state.refused = { x, y, text: `The recording broke a rule of LCS's recursion: ${recording.failure}` };
+      return render();
+    }
     state.refused = null;
     for (const run of state.recorded?.runs ?? []) run?.release();
-    const started = performance.now();
-    const runs = module.record(bx, by).map(playable);
-    const ms = performance.now() - started;
-    state.recorded = { x, y, runs, ms, calls: runs[0] ? BigInt(runs[0].calls) : core.callsByRule(bx, by) };
+    const runs = recording.runs.map(playable);
+    state.recorded = { x, y, runs, ms, calls: recording.calls };
     const [plain] = runs;
     if (plain) {
       const trace = plain.trace();

@@ -8,6 +8,7 @@ import { cStringAt, withBlocks, withStrings } from './heap.js';
 import { loadScript } from './scripts.js';
 
 export const Ways = ['plain', 'memoised', 'rows'];
+const decoder = new TextDecoder('utf-8');
 
 // A run's frames at a step: [{ i, j, branch, part }], outermost first.
 function readFrames(module, out, n) {
@@ -52,19 +53,27 @@ class StepsModule {
     return run;
   }
 
-  // Records the three ways on x and y (bytes): [plain, memoised, rows],
-  // plain null where the plain recursion would make more than maxCalls
-  // calls. The caller releases each run.
+  // Records the three ways on x and y (bytes): { calls, runs: [plain,
+  // memoised, rows] } or { calls, failure }. calls: the plain recursion's,
+  // by its rule, exactly (a BigInt); plain null where they are more than
+  // maxCalls; failure: the rule of LCS's shape a recording broke, in words.
+  // The caller releases each run.
   record(x, y) {
     const module = this.module;
-    return withStrings(module, x, y, (px, py) => [
-      (() => {
-        const pointer = module._RecordSteps(px, py, this.maxCalls);
-        return pointer ? this.run(pointer, 'plain', x, y) : null;
-      })(),
-      this.run(module._MemoisedSteps(px, py), 'memoised', x, y),
-      this.run(module._RowByRowSteps(px, py), 'rows', x, y),
-    ]);
+    return withStrings(module, x, y, (px, py) =>
+      withBlocks(module, [facts.callsTextBytes], (text) => {
+        const plain = module._RecordSteps(px, py, this.maxCalls, text);
+        const calls = BigInt(decoder.decode(cStringAt(module, text)));
+        const pointers = [plain, module._MemoisedSteps(px, py), module._RowByRowSteps(px, py)];
+        const broken = pointers.find((pointer) => pointer && module._StepsFailure(pointer));
+        if (broken) {
+          const failure = decoder.decode(cStringAt(module, module._StepsFailure(broken)));
+          for (const pointer of pointers) if (pointer) module._FreeSteps(pointer);
+          return { calls, failure };
+        }
+        return { calls, runs: pointers.map((pointer, k) => (pointer ? this.run(pointer, Ways[k], x, y) : null)) };
+      })
+    );
   }
 }
 

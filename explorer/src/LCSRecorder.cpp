@@ -5,45 +5,132 @@
 #include "RecordedTable.h"
 
 namespace {
-// The run being recorded, and the steps of the calls not yet returned.
-std::vector<LCSStep> *Recording = nullptr;
-std::vector<std::size_t> OpenCalls;
+
+struct Cell {
+  int i, j;
+};
+
+// A call not yet returned: its call step, and where its callees' cells
+// begin in Callees.
+struct OpenCall {
+  std::size_t Step;
+  std::size_t Callees;
+};
+
+// The run being recorded: its steps from First on, its calls open, the cells
+// of the returned callees of those calls (innermost last), the cell the
+// first call owns, and the first rule broken.
+struct Run {
+  std::vector<LCSStep> *Steps = nullptr;
+  std::size_t First = 0;
+  std::vector<OpenCall> Open;
+  std::vector<Cell> Callees;
+  Cell Top = {0, 0};
+  LCSRecordingFault Fault = LCSRecordingWhole;
+};
+Run Recording;
+
+// Whether an entry or a write now is recorded: a run is on, no rule broken.
+bool Recorded(void) {
+  return Recording.Steps != nullptr && Recording.Fault == LCSRecordingWhole;
+}
+
+// Returns whether From can call To: one step up, left or diagonally up-left,
+// within the table.
+bool Calls(Cell From, Cell To) {
+  const int Up = From.i - To.i, Left = From.j - To.j;
+  return (Up == 1 || Up == 0) && (Left == 1 || Left == 0) && Up + Left > 0 &&
+         To.i >= 0 && To.j >= 0;
+}
+
 } // namespace
 
-// A call's cell is known only when it returns: the entry is stored with the
-// depth it has, and completed by the write that ends the call.
+const char *LCSRecordingFaultText(LCSRecordingFault Fault) {
+  switch (Fault) {
+  case LCSRecordingWhole:
+    break;
+  case LCSRecordingNoCall:
+    return "The recorded run entered no call of LCS.";
+  case LCSRecordingWriteWithNoCall:
+    return "The recorded run wrote a cell with no call of LCS open.";
+  case LCSRecordingNotOwnCell:
+    return "A recorded call of LCS wrote a cell other than its own.";
+  case LCSRecordingCallAfterEnd:
+    return "The recorded run entered a call of LCS after its first call "
+           "returned.";
+  case LCSRecordingCallsOpen:
+    return "The recorded run ended with calls of LCS that never wrote their "
+           "cell.";
+  }
+  return nullptr;
+}
+
+// A call's cell is known only when it returns: the entry is stored with its
+// depth and caller, and completed by the write that ends the call.
 void LCSStepEntered(void) {
-  if (Recording == nullptr)
+  if (!Recorded())
     return;
-  const int Depth = static_cast<int>(OpenCalls.size());
-  OpenCalls.push_back(Recording->size());
-  Recording->push_back({LCSStepCall, -1, -1, Depth, 0});
+  std::vector<LCSStep> &Steps = *Recording.Steps;
+  if (Recording.Open.empty() && Steps.size() > Recording.First) {
+    Recording.Fault = LCSRecordingCallAfterEnd;
+    return;
+  }
+  const int Depth = static_cast<int>(Recording.Open.size());
+  const int Parent = Recording.Open.empty()
+                         ? -1
+                         : static_cast<int>(Recording.Open.back().Step);
+  Recording.Open.push_back({Steps.size(), Recording.Callees.size()});
+  Steps.push_back({LCSStepCall, -1, -1, Depth, 0, Parent});
 }
 
 // Each call writes its own cell once, just before it returns: the write is
-// the return of the innermost open call. A write with no call open (which
-// LCS as written never makes) is kept, at depth -1, rather than hidden.
+// the return of the innermost open call, whose callees have all returned.
 void LCSCellWritten(int i, int j, int Value) {
-  if (Recording == nullptr)
+  if (!Recorded())
     return;
-  int Depth = -1;
-  if (!OpenCalls.empty()) {
-    LCSStep &Call = (*Recording)[OpenCalls.back()];
-    OpenCalls.pop_back();
-    Call.i = i;
-    Call.j = j;
-    Depth = Call.Depth;
+  if (Recording.Open.empty()) {
+    Recording.Fault = LCSRecordingWriteWithNoCall;
+    return;
   }
-  Recording->push_back({LCSStepReturn, i, j, Depth, Value});
+  const OpenCall Call = Recording.Open.back();
+  Recording.Open.pop_back();
+  const Cell Own = {i, j};
+  bool Kept =
+      !Recording.Open.empty() || (i == Recording.Top.i && j == Recording.Top.j);
+  for (std::size_t c = Call.Callees; c < Recording.Callees.size(); c++)
+    Kept = Kept && Calls(Own, Recording.Callees[c]);
+  if (!Kept) {
+    Recording.Fault = LCSRecordingNotOwnCell;
+    return;
+  }
+  Recording.Callees.resize(Call.Callees);
+  Recording.Callees.push_back(Own);
+  std::vector<LCSStep> &Steps = *Recording.Steps;
+  LCSStep &Entry = Steps[Call.Step];
+  Entry.i = i;
+  Entry.j = j;
+  Steps.push_back(
+      {LCSStepReturn, i, j, Entry.Depth, Value, static_cast<int>(Call.Step)});
 }
 
-int RunRecordedLCS(const char *X, const char *Y, int LEN_X, int LEN_Y,
-                   int **Rows, std::vector<LCSStep> &Steps) {
+LCSRecording RunRecordedLCS(const char *X, const char *Y, int LEN_X, int LEN_Y,
+                            int **Rows, std::vector<LCSStep> &Steps) {
   LCSTable Table;
   Table.Data = Rows;
-  OpenCalls.clear();
-  Recording = &Steps;
+  Recording = Run();
+  Recording.Steps = &Steps;
+  Recording.First = Steps.size();
+  Recording.Top = {LEN_X, LEN_Y};
   const int Result = LCS(X, Y, LEN_X, LEN_Y, &Table);
-  Recording = nullptr;
-  return Result;
+  if (Recording.Fault == LCSRecordingWhole) {
+    if (Steps.size() == Recording.First)
+      Recording.Fault = LCSRecordingNoCall;
+    else if (!Recording.Open.empty())
+      Recording.Fault = LCSRecordingCallsOpen;
+  }
+  const LCSRecordingFault Fault = Recording.Fault;
+  if (Fault != LCSRecordingWhole)
+    Steps.resize(Recording.First);
+  Recording = Run();
+  return {Result, Fault};
 }

@@ -17,6 +17,10 @@ struct LCSStep {
   int i, j;  // the cell
   int Depth; // the frame's depth, 0 for the first call; 0 for a fill
   int Value; // what was written or returned; 0 for a call
+  // The index in its run of a call step: for a call, its caller's (-1 for
+  // the first call); for a return or a reuse, the call's that ends; -1 for
+  // a fill. Following it from a step walks the stack outwards.
+  int Parent;
 };
 
 #endif

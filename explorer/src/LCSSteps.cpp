@@ -1,5 +1,7 @@
 #include "LCSSteps.h"
 
+#include <algorithm>
+
 #include "LCSRecorder.h"
 
 namespace {
@@ -13,13 +15,16 @@ LCSPart PartInCall(int i, int j, int Ci, int Cj) {
   return Ci == i - 1 ? LCSPartA : LCSPartB;
 }
 
-// The memoised recursion from [i][j], Depth calls deep.
+// The memoised recursion from [i][j], Depth calls deep, called from the
+// call step Parent.
 int Memoised(const std::string &X, const std::string &Y, int i, int j,
-             int Depth, MarkedTable &T, std::vector<LCSStep> &Steps) {
-  Steps.push_back({LCSStepCall, i, j, Depth, 0});
+             int Depth, int Parent, MarkedTable &T,
+             std::vector<LCSStep> &Steps) {
+  const int Call = static_cast<int>(Steps.size());
+  Steps.push_back({LCSStepCall, i, j, Depth, 0, Parent});
   int &Cell = T.Cells[i][j];
   if (Cell != LCSNotComputed) {
-    Steps.push_back({LCSStepReuse, i, j, Depth, Cell});
+    Steps.push_back({LCSStepReuse, i, j, Depth, Cell, Call});
     return Cell;
   }
   switch (LCSBranchOf(X, Y, i, j)) {
@@ -27,16 +32,16 @@ int Memoised(const std::string &X, const std::string &Y, int i, int j,
     Cell = 0;
     break;
   case LCSBranchMatch:
-    Cell = Memoised(X, Y, i - 1, j - 1, Depth + 1, T, Steps) + 1;
+    Cell = Memoised(X, Y, i - 1, j - 1, Depth + 1, Call, T, Steps) + 1;
     break;
   case LCSBranchTwoCalls: {
-    const int A = Memoised(X, Y, i - 1, j, Depth + 1, T, Steps);
-    const int B = Memoised(X, Y, i, j - 1, Depth + 1, T, Steps);
+    const int A = Memoised(X, Y, i - 1, j, Depth + 1, Call, T, Steps);
+    const int B = Memoised(X, Y, i, j - 1, Depth + 1, Call, T, Steps);
     Cell = A > B ? A : B;
     break;
   }
   }
-  Steps.push_back({LCSStepReturn, i, j, Depth, Cell});
+  Steps.push_back({LCSStepReturn, i, j, Depth, Cell, Call});
   return Cell;
 }
 
@@ -52,14 +57,13 @@ LCSBranch LCSBranchOf(const std::string &X, const std::string &Y, int i,
 std::vector<LCSFrame> LCSStackAt(const std::vector<LCSStep> &Steps, size_t k,
                                  const std::string &X, const std::string &Y) {
   std::vector<const LCSStep *> Open;
-  for (size_t s = 0; s < k; s++) {
-    if (Steps[s].Kind == LCSStepCall)
+  if (Steps[k].Kind != LCSStepFill) {
+    const int Own =
+        Steps[k].Kind == LCSStepCall ? static_cast<int>(k) : Steps[k].Parent;
+    for (int s = Own; s >= 0; s = Steps[s].Parent)
       Open.push_back(&Steps[s]);
-    else if (Steps[s].Kind != LCSStepFill && !Open.empty())
-      Open.pop_back();
   }
-  if (Steps[k].Kind == LCSStepCall)
-    Open.push_back(&Steps[k]);
+  std::reverse(Open.begin(), Open.end());
   std::vector<LCSFrame> Stack;
   for (size_t f = 0; f < Open.size(); f++) {
     const int i = Open[f]->i, j = Open[f]->j;
@@ -75,18 +79,33 @@ std::vector<LCSFrame> LCSStackAt(const std::vector<LCSStep> &Steps, size_t k,
   return Stack;
 }
 
-bool RecordLCSSteps(const std::string &X, const std::string &Y, double MaxCalls,
-                    MarkedTable &T, std::vector<LCSStep> &Steps) {
-  if (Total(VisitsByRule<double>(X, Y)) > MaxCalls)
-    return false;
-  RunRecordedLCS(X.c_str(), Y.c_str(), Length(X), Length(Y),
-                 T.RowPointers.data(), Steps);
-  return true;
+int LCSStackInts(const std::vector<LCSStep> &Steps, size_t k,
+                 const std::string &X, const std::string &Y, int *Out) {
+  const std::vector<LCSFrame> Stack = LCSStackAt(Steps, k, X, Y);
+  for (const LCSFrame &F : Stack) {
+    Out[LCSFrameI] = F.i;
+    Out[LCSFrameJ] = F.j;
+    Out[LCSFrameBranch] = F.Branch;
+    Out[LCSFramePart] = F.Part;
+    Out += LCSFrameInts;
+  }
+  return static_cast<int>(Stack.size());
+}
+
+LCSStepsRecording RecordLCSSteps(const std::string &X, const std::string &Y,
+                                 double MaxCalls, MarkedTable &T,
+                                 std::vector<LCSStep> &Steps) {
+  const LCSCount Calls = Total(VisitsByRule<LCSCount>(X, Y));
+  if (static_cast<double>(Calls) > MaxCalls)
+    return {Calls, false, LCSRecordingWhole};
+  const LCSRecording R = RunRecordedLCS(X.c_str(), Y.c_str(), Length(X),
+                                        Length(Y), T.RowPointers.data(), Steps);
+  return {Calls, true, R.Fault};
 }
 
 int MemoisedLCS(const std::string &X, const std::string &Y, MarkedTable &T,
                 std::vector<LCSStep> &Steps) {
-  return Memoised(X, Y, Length(X), Length(Y), 0, T, Steps);
+  return Memoised(X, Y, Length(X), Length(Y), 0, -1, T, Steps);
 }
 
 int RowByRowLCS(const std::string &X, const std::string &Y, MarkedTable &T,
@@ -105,7 +124,7 @@ int RowByRowLCS(const std::string &X, const std::string &Y, MarkedTable &T,
         L[i][j] = L[i - 1][j] > L[i][j - 1] ? L[i - 1][j] : L[i][j - 1];
         break;
       }
-      Steps.push_back({LCSStepFill, i, j, 0, L[i][j]});
+      Steps.push_back({LCSStepFill, i, j, 0, L[i][j], -1});
     }
   }
   return L[Length(X)][Length(Y)];

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LCSModel.h"
+#include "LCSRecorder.h"
 #include "LCSStep.h"
 
 // The most calls of the plain recursion a run may make for a stepper to
@@ -43,18 +44,44 @@ struct LCSFrame {
   LCSPart Part;
 };
 
+// A frame as LCSStackInts writes it out: LCSFrameInts ints, each field at
+// its index.
+enum LCSFrameField {
+  LCSFrameI,
+  LCSFrameJ,
+  LCSFrameBranch, // an LCSBranch
+  LCSFramePart,   // an LCSPart
+  LCSFrameInts,
+};
+
 // Returns the call stack during step k of Steps, outermost first: the
 // frames entered at or before k and returning at or after it, so that the
-// last is step k's own (none for a fill).
+// last is step k's own (none for a fill). Walks step k's parents: as many
+// steps as frames.
 std::vector<LCSFrame> LCSStackAt(const std::vector<LCSStep> &Steps, size_t k,
                                  const std::string &X, const std::string &Y);
 
+// Writes LCSStackAt's frames into Out, LCSFrameInts ints a frame, and
+// returns the frames; Out has room for |X| + |Y| + 1 frames, the deepest
+// the recursion goes.
+int LCSStackInts(const std::vector<LCSStep> &Steps, size_t k,
+                 const std::string &X, const std::string &Y, int *Out);
+
+// What RecordLCSSteps did.
+struct LCSStepsRecording {
+  LCSCount Calls;          // the plain recursion's calls, by its rule
+  bool Run;                // false when Calls is over the bound: nothing run
+  LCSRecordingFault Fault; // how the run broke a recording's rule, if it did
+};
+
 // Records LCSDC.cpp's LCS, as compiled, from the full lengths of X and Y
 // over T (laid out for X and Y, as LCSDemo prepares it or marked), into
-// Steps: each entry and each return. Returns false, running nothing, when
-// the plain recursion would make more than MaxCalls calls.
-bool RecordLCSSteps(const std::string &X, const std::string &Y, double MaxCalls,
-                    MarkedTable &T, std::vector<LCSStep> &Steps);
+// Steps: each entry and each return. Runs nothing when the plain recursion
+// would make more than MaxCalls calls; adds no step when the run breaks a
+// rule of a recording (LCSRecorder.h).
+LCSStepsRecording RecordLCSSteps(const std::string &X, const std::string &Y,
+                                 double MaxCalls, MarkedTable &T,
+                                 std::vector<LCSStep> &Steps);
 
 // What a cell of the memoised recursion's table holds until it is computed.
 constexpr int LCSNotComputed = -1;

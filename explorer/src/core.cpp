@@ -12,11 +12,8 @@
 #include "DoublyLinkedList.h"
 #include "LCSDC.h"
 #include "LCSModel.h"
+#include "ProgramMains.h"
 #include "RecurrenceSum.h"
-
-int ListDemoMain(void);
-int LCSDemoMain(void);
-int SumDemoMain(void);
 
 #define EXPORT extern "C" EMSCRIPTEN_KEEPALIVE
 
@@ -147,4 +144,12 @@ int SteppedDLL_GetNodeCount(Node *Head) {
 // 2^53. X and Y stay the caller's.
 EXPORT double CallsByRule(const char *X, const char *Y) {
   return Total(VisitsByRule<double>(X, Y));
+}
+
+// Writes the calls the plain recursion will make from the full lengths of X
+// and Y, by its rule, exactly (for |X| + |Y| <= 130, LCSModel.h), as decimal
+// digits, NUL-terminated, into the caller's Out, which has room for
+// LCSCountTextBytes bytes; returns the digits. X and Y stay the caller's.
+EXPORT int CallsByRuleText(const char *X, const char *Y, char *Out) {
+  return LCSCountText(Total(VisitsByRule<LCSCount>(X, Y)), Out);
 }

@@ -13,13 +13,15 @@
 #define EXPORT extern "C" EMSCRIPTEN_KEEPALIVE
 
 // A recorded run: its strings, the table it left (cells never written at
-// LCSNotComputed) and its steps.
+// LCSNotComputed), its steps, and, for a recording that broke a rule
+// (LCSRecorder.h), the sentence saying which, its steps then none.
 struct StepRun {
   StepRun(const char *X, const char *Y)
       : X(X), Y(Y), Table(this->X, this->Y, LCSNotComputed) {}
   std::string X, Y;
   MarkedTable Table;
   std::vector<LCSStep> Steps;
+  const char *Failure = nullptr;
 };
 
 // Returns the most calls of the plain recursion that RecordSteps records.
@@ -27,15 +29,28 @@ EXPORT double StepsMaxCalls(void) { return LCSStepsMaxCalls; }
 
 // Returns the plain recursion's run from the full lengths of X and Y,
 // recorded from the compiled LCS, or null, running nothing, when it would
-// make more than MaxCalls calls. The caller frees the run with FreeSteps.
-EXPORT StepRun *RecordSteps(const char *X, const char *Y, double MaxCalls) {
+// make more than MaxCalls calls; either way writes the calls it makes by
+// the recursion's rule, exactly, as decimal digits, NUL-terminated, into
+// the caller's CallsText, which has room for LCSCountTextBytes bytes. A
+// run whose recording broke a rule has no steps and a StepsFailure. The
+// caller frees the run with FreeSteps.
+EXPORT StepRun *RecordSteps(const char *X, const char *Y, double MaxCalls,
+                            char *CallsText) {
   StepRun *R = new StepRun(X, Y);
-  if (!RecordLCSSteps(R->X, R->Y, MaxCalls, R->Table, R->Steps)) {
+  const LCSStepsRecording Recording =
+      RecordLCSSteps(R->X, R->Y, MaxCalls, R->Table, R->Steps);
+  LCSCountText(Recording.Calls, CallsText);
+  if (!Recording.Run) {
     delete R;
     return nullptr;
   }
+  R->Failure = LCSRecordingFaultText(Recording.Fault);
   return R;
 }
+
+// Returns, for a run whose recording broke a rule of LCS's shape, the
+// sentence saying which (static); null for every other run.
+EXPORT const char *StepsFailure(const StepRun *R) { return R->Failure; }
 
 // Returns the memoised recursion's run on X and Y; freed with FreeSteps.
 EXPORT StepRun *MemoisedSteps(const char *X, const char *Y) {
@@ -59,11 +74,11 @@ EXPORT int StepCount(const StepRun *R) {
   return static_cast<int>(R->Steps.size());
 }
 
-// Returns the run's steps, 5 ints a step (Kind, i, j, Depth, Value, as
-// LCSStep lays them out), owned by the run.
+// Returns the run's steps, 6 ints a step (Kind, i, j, Depth, Value, Parent,
+// as LCSStep lays them out), owned by the run.
 EXPORT const int *StepData(const StepRun *R) {
-  static_assert(sizeof(LCSStep) == 5 * sizeof(int), "LCSStep is 5 ints");
-  return &R->Steps.data()->Kind;
+  static_assert(sizeof(LCSStep) == 6 * sizeof(int), "LCSStep is 6 ints");
+  return R->Steps.empty() ? nullptr : &R->Steps.front().Kind;
 }
 
 // Returns row i of the table the run left, owned by the run.
@@ -71,18 +86,12 @@ EXPORT const int *StepTableRow(const StepRun *R, int i) {
   return R->Table.Cells[i].data();
 }
 
-// Writes the call stack during step k into the caller's Out, 4 ints a
-// frame (i, j, LCSBranch, LCSPart), outermost first; returns its frames.
-// Out has room for |X| + |Y| + 1 frames, the deepest the recursion goes.
+// Writes the call stack during step k into the caller's Out, LCSFrameInts
+// ints a frame laid out as LCSFrameField numbers them (i, j, LCSBranch,
+// LCSPart), outermost first; returns its frames. Out has room for
+// |X| + |Y| + 1 frames, the deepest the recursion goes.
 EXPORT int StackAt(const StepRun *R, int k, int *Out) {
-  const std::vector<LCSFrame> Stack = LCSStackAt(R->Steps, k, R->X, R->Y);
-  for (const LCSFrame &F : Stack) {
-    *Out++ = F.i;
-    *Out++ = F.j;
-    *Out++ = F.Branch;
-    *Out++ = F.Part;
-  }
-  return static_cast<int>(Stack.size());
+  return LCSStackInts(R->Steps, k, R->X, R->Y, Out);
 }
 
 // Writes one longest common subsequence, traced back through the run's

@@ -145,7 +145,9 @@ describe('LCS, step by step', () => {
         await press(page, main, 'ArrowRight', k + 1);
         const shown = await shownStep(page, main);
         const at = `${what}, step ${k + 1}`;
-        assert.deepEqual(shown.step, run.steps[k], at);
+        // The page shows a step's kind, cell, depth and value; its parent
+        // shows as the stack.
+        assert.deepEqual(shown.step, run.steps[k].slice(0, 5), at);
         assert.deepEqual(shown.frames, run.stacks[k], `${at}: the stack`);
         assert.equal(shown.stackItems, run.stacks[k].length, `${at}: the stack shown`);
         const top = run.stacks[k].at(-1);

@@ -3,10 +3,11 @@
 //   steps_oracle WAY X Y   one line of JSON for the run of WAY (plain: LCS
 //                          as compiled, recorded; memoised; rows) on X and Y:
 //     {"over":true} when the plain recursion is over the stepper's bound;
-//     else {"steps":[[Kind,i,j,Depth,Value],...],
+//     else {"steps":[[Kind,i,j,Depth,Value,Parent],...],
 //           "stacks":[[[i,j,Branch,Part],...] at each step],
 //           "trace":{"bytes":"hex","path":[[i,j],...]}}, the stacks for a
-//     recursion only, the trace for the plain recursion only.
+//     recursion only, the trace for the plain recursion only. Exits 1,
+//     saying which rule, when the recording broke one (LCSRecorder.h).
 #include <stdio.h>
 #include <string.h>
 
@@ -21,8 +22,8 @@ void PrintSteps(const std::vector<LCSStep> &Steps) {
   printf("\"steps\":[");
   for (size_t k = 0; k < Steps.size(); k++) {
     const LCSStep &S = Steps[k];
-    printf("%s[%d,%d,%d,%d,%d]", k ? "," : "", S.Kind, S.i, S.j, S.Depth,
-           S.Value);
+    printf("%s[%d,%d,%d,%d,%d,%d]", k ? "," : "", S.Kind, S.i, S.j, S.Depth,
+           S.Value, S.Parent);
   }
   printf("]");
 }
@@ -62,9 +63,15 @@ int main(int argc, char **argv) {
   MarkedTable T(X, Y, LCSNotComputed);
   std::vector<LCSStep> Steps;
   if (Way == "plain") {
-    if (!RecordLCSSteps(X, Y, LCSStepsMaxCalls, T, Steps)) {
+    const LCSStepsRecording R =
+        RecordLCSSteps(X, Y, LCSStepsMaxCalls, T, Steps);
+    if (!R.Run) {
       printf("{\"over\":true}\n");
       return 0;
+    }
+    if (R.Fault != LCSRecordingWhole) {
+      fprintf(stderr, "%s: %s\n", argv[0], LCSRecordingFaultText(R.Fault));
+      return 1;
     }
   } else if (Way == "memoised") {
     MemoisedLCS(X, Y, T, Steps);

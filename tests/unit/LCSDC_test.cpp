@@ -11,9 +11,8 @@
 
 #include "LCSDC_support.h"
 #include "LongCheapPairs.h"
+#include "ProgramMains.h"
 #include "TestAllocator.h"
-
-int LCSDemoMain(void); // the program's main, renamed for the test
 
 namespace {
 

@@ -29,6 +29,11 @@ using Grid = std::vector<std::vector<int>>;
 
 int Length(const std::string &S) { return static_cast<int>(S.size()); }
 
+// Whether a recording ran and kept every rule.
+bool Recorded(const LCSStepsRecording &R) {
+  return R.Run && R.Fault == LCSRecordingWhole;
+}
+
 // The program's own LCS from the full lengths, on a table set to Marker.
 TestTable ProgramTable(const std::string &X, const std::string &Y, int Marker) {
   TestTable T(X, Y, Marker);
@@ -153,7 +158,7 @@ TEST(RecordLCSStepsTest, RecordsTheCompiledRun) {
     for (int Marker : {0, -7}) {
       TestTable T(P.X, P.Y, Marker);
       std::vector<LCSStep> Steps;
-      ASSERT_TRUE(RecordLCSSteps(P.X, P.Y, 1e6, T, Steps));
+      ASSERT_TRUE(Recorded(RecordLCSSteps(P.X, P.Y, 1e6, T, Steps)));
       CheckNesting(P, Steps);
 
       // Each cell returns as often as the rule says the plain recursion
@@ -191,20 +196,47 @@ TEST(RecordLCSStepsTest, RefusesOverTheBound) {
   const std::string S = "ABCDE";
   std::vector<LCSStep> Steps;
   TestTable Fits(S, S, 0);
-  EXPECT_TRUE(RecordLCSSteps(S, S, 6, Fits, Steps));
+  EXPECT_TRUE(Recorded(RecordLCSSteps(S, S, 6, Fits, Steps)));
   EXPECT_EQ(Steps.size(), 12u);
 
   Steps.clear();
   TestTable Over(S, S, -7);
-  EXPECT_FALSE(RecordLCSSteps(S, S, 5, Over, Steps));
+  EXPECT_FALSE(RecordLCSSteps(S, S, 5, Over, Steps).Run);
   EXPECT_TRUE(Steps.empty());
   EXPECT_EQ(Over.Cells, TestTable(S, S, -7).Cells) << "nothing is run";
 
   // LCSDemo's own strings make far more calls than a stepper plays.
   const StringPair Demo = LCSDemoStrings();
   TestTable Table(Demo.X, Demo.Y, 0);
-  EXPECT_FALSE(RecordLCSSteps(Demo.X, Demo.Y, LCSStepsMaxCalls, Table, Steps));
+  EXPECT_FALSE(
+      RecordLCSSteps(Demo.X, Demo.Y, LCSStepsMaxCalls, Table, Steps).Run);
   EXPECT_TRUE(Steps.empty());
+}
+
+// Run or not, the recording gives the calls by the rule, exactly: n + 1 for
+// identical strings, 2 C(m + n, n) - 1 for strings sharing nothing, far
+// past 2^53 for the explorer's longest strings.
+TEST(RecordLCSStepsTest, GivesTheCallsExactly) {
+  for (int n : {0, 3, 64}) {
+    const std::string S(n, 'A');
+    TestTable T(S, S, 0);
+    std::vector<LCSStep> Steps;
+    const LCSStepsRecording R = RecordLCSSteps(S, S, 1e6, T, Steps);
+    EXPECT_TRUE(Recorded(R));
+    EXPECT_EQ(DecimalOf(R.Calls), DecimalOf(n + 1)) << "n = " << n;
+  }
+  const int Lengths[][2] = {{2, 3}, {40, 40}, {64, 64}, {1, 64}};
+  for (const auto &L : Lengths) {
+    const std::string X(L[0], 'A'), Y(L[1], 'B');
+    TestTable T(X, Y, 0);
+    std::vector<LCSStep> Steps;
+    const LCSStepsRecording R =
+        RecordLCSSteps(X, Y, LCSStepsMaxCalls, T, Steps);
+    const LCSCount Want = 2 * BinomialByPascal(L[0] + L[1], L[1]) - 1;
+    EXPECT_EQ(DecimalOf(R.Calls), DecimalOf(Want))
+        << "m = " << L[0] << ", n = " << L[1];
+    EXPECT_EQ(R.Run, Want <= LCSStepsMaxCalls);
+  }
 }
 
 // A recording started after another leaves the other's steps as they were
@@ -212,9 +244,9 @@ TEST(RecordLCSStepsTest, RefusesOverTheBound) {
 TEST(RecordLCSStepsTest, EachRunRecordsItsOwn) {
   std::vector<LCSStep> First, Second;
   TestTable A("AB", "BA", 0), B("A", "B", 0);
-  ASSERT_TRUE(RecordLCSSteps("AB", "BA", 1e6, A, First));
+  ASSERT_TRUE(Recorded(RecordLCSSteps("AB", "BA", 1e6, A, First)));
   const std::vector<LCSStep> Kept = First;
-  ASSERT_TRUE(RecordLCSSteps("A", "B", 1e6, B, Second));
+  ASSERT_TRUE(Recorded(RecordLCSSteps("A", "B", 1e6, B, Second)));
   EXPECT_EQ(First.size(), Kept.size());
   EXPECT_EQ(Second.size(), 6u);
   CheckNesting({"A", "B"}, Second);
@@ -261,7 +293,7 @@ TEST(LCSStackAtTest, FramesOfTheRecordedRun) {
     SCOPED_TRACE(Name(C.P));
     TestTable T(C.P.X, C.P.Y, 0);
     std::vector<LCSStep> Steps;
-    ASSERT_TRUE(RecordLCSSteps(C.P.X, C.P.Y, 1e6, T, Steps));
+    ASSERT_TRUE(Recorded(RecordLCSSteps(C.P.X, C.P.Y, 1e6, T, Steps)));
     ASSERT_EQ(Steps.size(), C.Stacks.size());
     for (const Frames &F : C.Stacks)
       EXPECT_EQ(LCSStackAt(Steps, F.Step, C.P.X, C.P.Y), F.Want)
@@ -293,6 +325,107 @@ TEST(LCSStackAtTest, NoFramesWhileFilling) {
   RowByRowLCS("AB", "BA", T, Steps);
   for (size_t k = 0; k < Steps.size(); k++)
     EXPECT_TRUE(LCSStackAt(Steps, k, "AB", "BA").empty()) << "step " << k;
+}
+
+// The open calls during step k, outermost first, by scanning steps 0 to k:
+// each call opens one, each return or reuse closes the innermost.
+std::vector<int> OpenByRescan(const std::vector<LCSStep> &Steps, size_t k) {
+  std::vector<int> Open;
+  for (size_t s = 0; s <= k; s++) {
+    if (Steps[s].Kind == LCSStepCall)
+      Open.push_back(static_cast<int>(s));
+    else if (Steps[s].Kind != LCSStepFill && s < k && !Open.empty())
+      Open.pop_back();
+  }
+  return Open;
+}
+
+// The call steps from step k's own outwards by their parents, outermost
+// first; no more than the run has steps.
+std::vector<int> OpenByParents(const std::vector<LCSStep> &Steps, size_t k) {
+  std::vector<int> Chain;
+  int s = Steps[k].Kind == LCSStepCall ? static_cast<int>(k) : Steps[k].Parent;
+  if (Steps[k].Kind == LCSStepFill)
+    s = -1;
+  for (; s >= 0 && Chain.size() <= Steps.size(); s = Steps[s].Parent)
+    Chain.insert(Chain.begin(), s);
+  return Chain;
+}
+
+// Each way's steps on P, the table set up as the page's module sets it.
+std::vector<std::vector<LCSStep>> EveryWay(const Pair &P) {
+  std::vector<std::vector<LCSStep>> Ways(3);
+  TestTable Plain(P.X, P.Y, LCSNotComputed);
+  EXPECT_TRUE(Recorded(RecordLCSSteps(P.X, P.Y, 1e6, Plain, Ways[0])));
+  TestTable Memoised(P.X, P.Y, LCSNotComputed);
+  MemoisedLCS(P.X, P.Y, Memoised, Ways[1]);
+  TestTable Rows(P.X, P.Y, LCSNotComputed);
+  RowByRowLCS(P.X, P.Y, Rows, Ways[2]);
+  return Ways;
+}
+
+TEST(LCSStepParentTest, ParentsWalkTheStackARescanFinds) {
+  for (const Pair &P : Pairs()) {
+    SCOPED_TRACE(Name(P));
+    for (const std::vector<LCSStep> &Steps : EveryWay(P)) {
+      for (size_t k = 0; k < Steps.size(); k++) {
+        SCOPED_TRACE("step " + std::to_string(k));
+        const LCSStep &S = Steps[k];
+        const std::vector<int> Open = OpenByRescan(Steps, k);
+        ASSERT_EQ(OpenByParents(Steps, k), Open);
+        if (S.Kind == LCSStepFill) {
+          EXPECT_EQ(S.Parent, -1);
+          EXPECT_TRUE(LCSStackAt(Steps, k, P.X, P.Y).empty());
+          continue;
+        }
+        // The depth is the chain's length; a return or a reuse names its
+        // own call, at its cell and depth, and a call its caller, earlier.
+        EXPECT_EQ(S.Depth + 1, static_cast<int>(Open.size()));
+        ASSERT_GE(S.Parent, S.Kind == LCSStepCall ? -1 : 0);
+        ASSERT_LT(S.Parent, static_cast<int>(k));
+        if (S.Kind != LCSStepCall) {
+          const LCSStep &Call = Steps[S.Parent];
+          EXPECT_EQ(Call.Kind, LCSStepCall);
+          EXPECT_EQ(Call.i, S.i);
+          EXPECT_EQ(Call.j, S.j);
+          EXPECT_EQ(Call.Depth, S.Depth);
+        }
+        // The stack's frames are the open calls' cells.
+        const std::vector<LCSFrame> Stack = LCSStackAt(Steps, k, P.X, P.Y);
+        ASSERT_EQ(Stack.size(), Open.size());
+        for (size_t f = 0; f < Stack.size(); f++) {
+          EXPECT_EQ(Stack[f].i, Steps[Open[f]].i) << "frame " << f;
+          EXPECT_EQ(Stack[f].j, Steps[Open[f]].j) << "frame " << f;
+        }
+      }
+    }
+  }
+}
+
+// LCSStackInts writes LCSStackAt's frames, each field where LCSFrameField
+// puts it, and nothing past them.
+TEST(LCSStackIntsTest, WritesTheFramesFieldByField) {
+  for (const Pair &P : Pairs()) {
+    SCOPED_TRACE(Name(P));
+    const int Room = (Length(P.X) + Length(P.Y) + 1) * LCSFrameInts;
+    for (const std::vector<LCSStep> &Steps : EveryWay(P)) {
+      for (size_t k = 0; k < Steps.size(); k++) {
+        std::vector<int> Out(Room + LCSFrameInts, -99);
+        const int Frames = LCSStackInts(Steps, k, P.X, P.Y, Out.data());
+        const std::vector<LCSFrame> Stack = LCSStackAt(Steps, k, P.X, P.Y);
+        ASSERT_EQ(Frames, static_cast<int>(Stack.size()));
+        for (int f = 0; f < Frames; f++) {
+          const int *F = &Out[f * LCSFrameInts];
+          EXPECT_EQ(F[LCSFrameI], Stack[f].i);
+          EXPECT_EQ(F[LCSFrameJ], Stack[f].j);
+          EXPECT_EQ(F[LCSFrameBranch], Stack[f].Branch);
+          EXPECT_EQ(F[LCSFramePart], Stack[f].Part);
+        }
+        for (size_t n = Frames * LCSFrameInts; n < Out.size(); n++)
+          ASSERT_EQ(Out[n], -99) << "step " << k << ": written past its frames";
+      }
+    }
+  }
 }
 
 TEST(MemoisedLCSTest, ComputesEachReachedCellOnce) {
