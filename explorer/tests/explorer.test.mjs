@@ -217,6 +217,11 @@ describe('the sum', () => {
       [[-1073741823, -1073741823], 2],
       [[1, 2, 3, 4, 5, 6, 7, 8, 9, 10], 4], // a prefix
       [Array.from({ length: 20 }, (_, k) => (k % 3 ? -1000 * k : 7 * k)), 20], // a chain with a gap
+      // Deeper than a recursion that went in chunks could hide: every
+      // depth from 129 to the page's 1000 elements, and the int edges.
+      [Array.from({ length: 300 }, (_, k) => (k % 2 ? -k : 3 * k)), 129],
+      [Array.from({ length: 300 }, (_, k) => (k % 2 ? -k : 3 * k)), 257],
+      [Array.from({ length: 1000 }, (_, k) => (k % 2 ? -2147483647 : 2147483647)), 1000],
     ];
     const page = await open('?section=sum');
     for (const [values, n] of arrays) {
