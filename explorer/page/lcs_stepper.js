@@ -6,6 +6,7 @@
 // and the module's stack at that step, never from what was shown before.
 import facts from 'built/facts.json';
 import LCSSource from 'built/lcs_source.json';
+import { CallTreeView } from './call_tree_view.js';
 import { element } from './dom.js';
 import { soFar, StepPlayer, stepOf } from './stepper.js';
 import { byteLabels, counted, deep } from './words.js';
@@ -56,7 +57,7 @@ function stepText(step) {
   }
 }
 
-// options: those of StepPlayer, and showStack, showSource.
+// options: those of StepPlayer, and showStack, showTree, showSource.
 export class LCSStepper extends StepPlayer {
   constructor(root, options) {
     super(root, options);
@@ -67,12 +68,17 @@ export class LCSStepper extends StepPlayer {
     const left = element('div', {});
     left.append(this.scroll);
     panes.appendChild(left);
-    if (options.showStack || options.showSource) {
+    if (options.showStack || options.showTree || options.showSource) {
       const right = element('div', {});
       if (options.showStack) {
         right.appendChild(element('p', { class: 'pane-title' }, 'The call stack, outermost first'));
         this.stack = element('ol', { class: 'steps-stack', start: '0', tabindex: '0', 'aria-label': `${options.label}: the call stack` });
         right.appendChild(this.stack);
+      }
+      if (options.showTree) {
+        right.appendChild(element('p', { class: 'pane-title' }, 'The calls so far, as a tree: ▸ folded, ▾ unfolded'));
+        this.treeView = new CallTreeView({ label: options.label, name: (node) => `[${node.i}][${node.j}]`, go: (p) => (this.pause(), this.go(p)) });
+        right.appendChild(this.treeView.root);
       }
       if (options.showSource) {
         right.appendChild(element('p', { class: 'pane-title' }, 'LCS in LCSDC/LCSDC.cpp: ▶ the line that runs, ⋯ where the calls around it wait'));
@@ -87,6 +93,7 @@ export class LCSStepper extends StepPlayer {
 
   build() {
     const { run, grid } = this;
+    this.treeView?.show(run.tree);
     this.root.dataset.way = run.way;
     grid.replaceChildren();
     grid.createCaption().textContent = `${this.options.label}: cell [i][j], the first i bytes of X against the first j of Y; the small figure, how many times it has been computed`;
@@ -151,6 +158,7 @@ export class LCSStepper extends StepPlayer {
     if (current) Object.assign(this.where.dataset, { kind: current.kind, i: current.i, j: current.j, depth: current.depth, value: current.value });
     else for (const key of ['kind', 'i', 'j', 'depth', 'value']) delete this.where.dataset[key];
     if (this.stack) this.drawStack(frames, values, current);
+    this.treeView?.draw(position);
     if (this.source) this.drawSource(frames);
   }
 
