@@ -1,0 +1,239 @@
+// The steppers' call trees in headless Chromium (browser.mjs has the
+// setting), against the runs recorded natively (steps_oracle.cpp): the
+// tree's nodes, as the reader reads them, are the native run's calls, each
+// under the call its stack says made it, with the value its return says,
+// a repeat where the native run computes a cell again, a read from the
+// table where the memoised run reuses one. Each test waits for the state it
+// reads: each stepper marks its position in data-position.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { describe, test } from 'node:test';
+
+import { assertAccessible } from './axe.mjs';
+import { data, env, facts, open, useBrowser } from './browser.mjs';
+
+useBrowser();
+
+const Kind = facts.step.kinds;
+const main = '#steps-main';
+const way = (name) => `#steps-way-${name}`;
+
+async function opened(query = '', width) {
+  const page = await open('?section=steps' + query, width);
+  await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+  return page;
+}
+
+async function record(page, x, y) {
+  const before = await data(page, '#steps', 'recorded');
+  await page.getByLabel('Rows, X').fill(x);
+  await page.getByLabel('Columns, Y').fill(y);
+  await page.getByRole('button', { name: 'Record and step' }).click();
+  await page.waitForFunction((b) => document.getElementById('steps').dataset.recorded !== b, before);
+}
+
+const atPosition = (page, root, p) => page.waitForFunction(([r, q]) => document.querySelector(r).dataset.position === String(q), [root, p]);
+
+async function press(page, root, key, to) {
+  await page.locator(`${root} .stepper-controls button:nth-of-type(2)`).focus();
+  await page.keyboard.press(key);
+  await atPosition(page, root, to);
+}
+
+async function slideTo(page, root, p) {
+  await page.locator(`${root} input[type="range"]`).fill(String(p));
+  await atPosition(page, root, p);
+}
+
+// The native run, with what its steps and stacks say of each call: its
+// caller's call step (the latest call before it one frame less deep, which
+// is still open), the step it ends at and its value, and how many times its
+// cell had been computed (returned) before it.
+function native(wayName, x, y) {
+  const run = JSON.parse(execFileSync(env.STEPS_ORACLE, [wayName, x, y], { maxBuffer: 1 << 28 }));
+  if (run.over) return run;
+  const calls = new Map();
+  const callOf = []; // each step's call
+  const computed = new Map();
+  const openCalls = [];
+  run.steps.forEach(([kind, i, j], k) => {
+    const depth = run.stacks[k].length;
+    if (kind === Kind.call) {
+      const caller = [...calls.values()].filter((c) => c.step < k && c.depth === depth - 1 && c.end === null).at(-1);
+      assert.deepEqual(caller ? [caller.i, caller.j] : null, depth > 1 ? run.stacks[k].at(-2).slice(0, 2) : null, 'the caller is the frame below on the stack');
+      const key = `${i},${j}`;
+      calls.set(k, { step: k, i, j, depth, parent: caller ? caller.step : null, end: null, value: null, reused: false, before: computed.get(key) ?? 0 });
+      openCalls.push(k);
+      callOf[k] = k;
+    } else {
+      const c = calls.get(openCalls.pop());
+      assert.deepEqual([c.i, c.j, c.depth], [i, j, depth], `step ${k} returns from the innermost open call`);
+      Object.assign(c, { end: k, value: run.steps[k][4], reused: kind === Kind.reuse });
+      if (kind === Kind.return) computed.set(`${i},${j}`, (computed.get(`${i},${j}`) ?? 0) + 1);
+      callOf[k] = c.step;
+    }
+  });
+  // The calls open during step k: its own and its callers.
+  const pathAt = (p) => {
+    const path = [];
+    for (let c = p ? calls.get(callOf[p - 1]) : null; c; c = c.parent === null ? null : calls.get(c.parent)) path.unshift(c.step);
+    return path;
+  };
+  return { ...run, calls, pathAt };
+}
+
+// The tree the stepper in root shows, as the reader has it: each node
+// drawn, in order, with the node it is drawn inside, its words, its marks
+// and its state.
+const shownTree = (page, root) =>
+  page.locator(root).evaluate((r) => {
+    const tree = r.querySelector('[role="tree"]');
+    if (tree.hidden) return [];
+    return [...tree.querySelectorAll('[role="treeitem"]')].map((li) => ({
+      step: Number(li.dataset.step),
+      parent: li.parentElement.closest('[role="treeitem"]') ? Number(li.parentElement.closest('[role="treeitem"]').dataset.step) : null,
+      name: document.getElementById(li.getAttribute('aria-labelledby')).textContent,
+      visible: li.firstElementChild.textContent,
+      classes: li.className.split(' '),
+      level: Number(li.getAttribute('aria-level')),
+      expanded: li.getAttribute('aria-expanded'),
+      current: li.getAttribute('aria-current') === 'step',
+    }));
+  });
+
+// What a node's words say: its cell, its value, its repeat, its read and
+// the calls folded in it.
+function said(name) {
+  const cell = name.match(/^\[(\d+)\]\[(\d+)\]/);
+  const value = name.match(/^\[\d+\]\[\d+\] = (-?\d+)/);
+  const repeat = name.match(/repeat: computation (\d+) of \[(\d+)\]\[(\d+)\]/);
+  const folded = name.match(/([\d,]+) calls? inside, folded/);
+  return {
+    cell: cell && [Number(cell[1]), Number(cell[2])],
+    value: value ? Number(value[1]) : null,
+    repeat: repeat && { k: Number(repeat[1]), cell: [Number(repeat[2]), Number(repeat[3])] },
+    read: /read from the table/.test(name),
+    folded: folded ? Number(folded[1].replace(/,/g, '')) : 0,
+  };
+}
+
+// Asserts that the tree shown at p, unfolded in full, is the native run's.
+function assertTree(shown, run, p, what) {
+  const at = `${what}, position ${p}`;
+  const calls = [...run.calls.values()].filter((c) => c.step < p);
+  assert.deepEqual(shown.map((n) => n.step), calls.map((c) => c.step), `${at}: the calls so far, in call order`);
+  const path = run.pathAt(p);
+  shown.forEach((node, k) => {
+    const c = calls[k];
+    const of = `${at}, the call at step ${c.step}`;
+    const words = said(node.name);
+    assert.equal(node.parent, c.parent, `${of}: drawn inside its caller`);
+    assert.equal(node.level, c.depth, `${of}: its level`);
+    assert.deepEqual(words.cell, [c.i, c.j], `${of}: its cell`);
+    const returned = c.end !== null && c.end < p;
+    assert.equal(words.value, returned ? c.value : null, `${of}: its value, once returned`);
+    assert.deepEqual(words.repeat, !c.reused && c.before > 0 ? { k: c.before + 1, cell: [c.i, c.j] } : null, `${of}: a repeat`);
+    assert.equal(node.classes.includes('repeat'), !c.reused && c.before > 0, `${of}: marked as a repeat`);
+    assert.equal(words.read, c.reused && returned, `${of}: read from the table`);
+    assert.equal(node.classes.includes('open'), path.includes(c.step), `${of}: marked as open`);
+    assert.equal(node.current, c.step === path.at(-1), `${of}: the current call`);
+    assert.equal(node.visible, (node.expanded === null ? '' : node.expanded === 'true' ? '▾' : '▸') + node.name, `${of}: what shows is what it is named`);
+  });
+}
+
+const pairs = [['ABCB', 'BDCB'], ['GOOD', 'GUTEN'], ['AB', 'XY'], ['née', 'éne']];
+
+describe('the call tree, against the native run', () => {
+  test('unfolded, its nodes and edges are the native calls and callers, at each position, forwards and back', async () => {
+    const page = await opened();
+    for (const [x, y] of pairs) {
+      const what = `"${x}" against "${y}"`;
+      await record(page, x, y);
+      const run = native('plain', x, y);
+      await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
+      const count = run.steps.length;
+      const checked = [0, 1, 2, 7, Math.floor(count / 3), count - 1, count];
+      for (const p of checked) {
+        await slideTo(page, main, p);
+        assertTree(await shownTree(page, main), run, p, what);
+      }
+      // Forwards, then back, step by step.
+      const from = Math.floor(count / 2);
+      await slideTo(page, main, from);
+      for (let p = from + 1; p <= Math.min(from + 12, count); p++) {
+        await press(page, main, 'ArrowRight', p);
+        assertTree(await shownTree(page, main), run, p, `${what}, forwards`);
+      }
+      for (let p = Math.min(from + 11, count - 1); p >= Math.max(from - 12, 0); p--) {
+        await press(page, main, 'ArrowLeft', p);
+        assertTree(await shownTree(page, main), run, p, `${what}, back`);
+      }
+    }
+    await page.close();
+  });
+
+  test('the repeats are marked exactly where the native run computes a cell again', async () => {
+    const page = await opened();
+    const [x, y] = ['ABCA', 'ACBB'];
+    await record(page, x, y);
+    const run = native('plain', x, y);
+    await page.locator(way('plain')).getByRole('button', { name: 'Unfold all' }).click();
+    await press(page, way('plain'), 'End', run.steps.length);
+    const shown = await shownTree(page, way('plain'));
+    const repeats = shown.filter((n) => n.classes.includes('repeat')).map((n) => n.step);
+    const computedAgain = [...run.calls.values()].filter((c) => c.before > 0).map((c) => c.step);
+    assert.ok(computedAgain.length > 10, 'the pair computes cells again');
+    assert.deepEqual(repeats, computedAgain);
+    assertTree(shown, run, run.steps.length, `"${x}" against "${y}", the plain way`);
+    await page.close();
+  });
+
+  test('memoised: the leaves read from the table are exactly the native reuses, and no call repeats', async () => {
+    const page = await opened();
+    for (const [x, y] of [['ABCBDAB', 'BDCABA'], ['kitten', 'sitting']]) {
+      await record(page, x, y);
+      const run = native('memoised', x, y);
+      const root = way('memoised');
+      await page.locator(root).getByRole('button', { name: 'Unfold all' }).click();
+      const count = run.steps.length;
+      assert.ok(run.steps.some(([kind]) => kind === Kind.reuse), 'the memoised run reads the table');
+      for (const p of [Math.floor(count / 2), count]) {
+        await slideTo(page, root, p);
+        const shown = await shownTree(page, root);
+        assertTree(shown, run, p, `"${x}" against "${y}", memoised`);
+        const reads = shown.filter((n) => said(n.name).read);
+        const reuses = [...run.calls.values()].filter((c) => c.reused && c.end < p).map((c) => c.step);
+        assert.deepEqual(reads.map((n) => n.step), reuses);
+        for (const n of reads) assert.equal(n.expanded, null, 'a read is a leaf');
+        assert.equal(shown.filter((n) => n.classes.includes('repeat')).length, 0);
+      }
+    }
+    await page.close();
+  });
+
+  test('folded to the open calls, it draws them and the calls they made, and says how many calls each other holds', async () => {
+    const page = await opened();
+    const [x, y] = ['ABCBDA', 'BDCABA'];
+    await record(page, x, y);
+    const run = native('plain', x, y);
+    const count = run.steps.length;
+    for (const p of [3, Math.floor(count / 4), Math.floor(count / 2), count - 5, count]) {
+      await slideTo(page, main, p);
+      const shown = await shownTree(page, main);
+      const path = run.pathAt(p);
+      const near = [...run.calls.values()].filter((c) => c.step < p && (c.parent === null || path.includes(c.parent))).map((c) => c.step);
+      assert.deepEqual(shown.map((n) => n.step), near, `position ${p}: the open calls and the calls they made`);
+      for (const n of shown) {
+        const inside = [...run.calls.values()].filter((c) => c.step < p && c.step !== n.step && isBelow(run, c, n.step)).length;
+        assert.equal(said(n.name).folded, path.includes(n.step) ? 0 : inside, `position ${p}, step ${n.step}: the calls folded inside`);
+        assert.equal(n.expanded, inside === 0 ? null : String(path.includes(n.step)));
+      }
+    }
+    await page.close();
+  });
+});
+
+const isBelow = (run, c, ancestor) => {
+  for (let p = c.parent; p !== null; p = run.calls.get(p).parent) if (p === ancestor) return true;
+  return false;
+};
