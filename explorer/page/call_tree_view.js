@@ -4,8 +4,11 @@
 // open calls and the current step's call marked. The calls open at the
 // position unfold by themselves, the others stay folded unless the reader
 // unfolds them; a node's element, once made, is kept for the run, so that
-// the focus survives each step. Drawn nodes past Limit, beside the open
-// calls and their callees, stay folded, and the view says so.
+// the focus survives each step. A node's calls are drawn in a group just
+// after it, which it owns (aria-owns), so that its name and the text it
+// shows are its own alone. Past Limit nodes drawn besides the open calls'
+// own calls, the calls the reader unfolded stay folded, and the view says
+// so: a step draws a bounded number of nodes at any size of run.
 import { element } from './dom.js';
 import { counted } from './words.js';
 
@@ -28,7 +31,7 @@ export class CallTreeView {
     tools.append(this.unfoldAll, this.foldAll, this.zoomOut, this.zoomIn);
     this.note = element('p', { class: 'tree-note' });
     this.box = element('div', { class: 'tree-scroll' });
-    this.tree = element('ul', { role: 'tree', 'aria-label': `${options.label}: the calls so far, as a tree` });
+    this.tree = element('div', { role: 'tree', 'aria-label': `${options.label}: the calls so far, as a tree` });
     this.empty = element('p', { class: 'tree-empty' }, 'No call yet.');
     this.box.append(this.tree, this.empty);
     this.root.append(tools, this.note, this.box);
@@ -39,6 +42,10 @@ export class CallTreeView {
     this.zoomIn.addEventListener('click', () => this.setZoom(this.zoom + 1));
     this.tree.addEventListener('click', (event) => this.clicked(event));
     this.tree.addEventListener('keydown', (event) => this.key(event));
+    this.tree.addEventListener('focusin', (event) => {
+      const node = this.nodeOf(event.target);
+      if (node) this.setActive(node.id, false);
+    });
     this.setZoom(this.zoom);
     this.show(null);
   }
@@ -80,13 +87,13 @@ export class CallTreeView {
   item(node) {
     let li = this.items.get(node.id);
     if (li) return li;
-    li = element('li', { role: 'treeitem', tabindex: '-1', id: `${this.prefix}-${node.id}`, 'aria-labelledby': `${this.prefix}-${node.id}-name` });
+    li = element('div', { role: 'treeitem', tabindex: '-1', id: `${this.prefix}-${node.id}`, 'aria-labelledby': `${this.prefix}-${node.id}-name` });
     li.dataset.node = String(node.id);
     li.dataset.step = String(node.call);
     const row = element('span', { class: 'tree-row' });
     row.append(element('span', { class: 'tree-toggle', 'aria-hidden': 'true' }), element('span', { id: `${this.prefix}-${node.id}-name`, class: 'tree-name' }));
     li.appendChild(row);
-    li.group = element('ul', { role: 'group' });
+    li.group = element('div', { role: 'group', id: `${this.prefix}-${node.id}-calls` });
     li.shown = '';
     this.items.set(node.id, li);
     return li;
@@ -100,7 +107,6 @@ export class CallTreeView {
     const focused = this.tree.contains(document.activeElement);
     const path = tree.pathAt(p);
     this.open = new Set(path.map((n) => n.id));
-    this.near = new Set(path.flatMap((n) => [n.id, ...n.children.map((c) => c.id)]));
     this.current = tree.nodeAt(p - 1);
     this.budget = Limit;
     this.capped = 0;
@@ -110,8 +116,7 @@ export class CallTreeView {
     this.tree.hidden = !hasCalls;
     this.empty.hidden = Boolean(hasCalls);
     if (hasCalls) {
-      const li = this.drawNode(root, 1, p);
-      if (this.tree.firstChild !== li || this.tree.childNodes.length !== 1) this.tree.replaceChildren(li);
+      this.place(this.tree, [this.drawNode(root, 1, p)]);
     } else this.tree.replaceChildren();
     const made = tree.calledBy[p];
     this.note.textContent = `${counted(made, 'call')} so far, of ${counted(tree.nodes.length, 'call')} in the run` +
@@ -133,7 +138,7 @@ export class CallTreeView {
     this.drawn.add(node.id);
     const kids = tree.childrenAt(node, p);
     let unfolded = kids.length > 0 && this.unfoldedAt(node);
-    if (unfolded && !this.near.has(node.id) && this.budget < kids.length) {
+    if (unfolded && !this.open.has(node.id) && this.budget < kids.length) {
       unfolded = false;
       this.capped += tree.descendantsAt(node, p);
     }
@@ -157,17 +162,24 @@ export class CallTreeView {
       else li.removeAttribute('aria-expanded');
       li.firstChild.firstChild.textContent = kids.length ? (unfolded ? '▾' : '▸') : '';
       li.firstChild.lastChild.textContent = name;
+      if (unfolded) li.setAttribute('aria-owns', li.group.id);
+      else li.removeAttribute('aria-owns');
     }
     if (node === this.current) li.setAttribute('aria-current', 'step');
     else li.removeAttribute('aria-current');
     if (unfolded) {
-      if (!this.near.has(node.id)) this.budget -= kids.length;
-      const items = kids.map((kid) => this.drawNode(kid, level + 1, p));
-      const group = li.group;
-      if (group.children.length !== items.length || items.some((item, k) => group.children[k] !== item)) group.replaceChildren(...items);
-      if (group.parentNode !== li) li.appendChild(group);
-    } else if (li.group.parentNode) li.group.remove();
+      if (!this.open.has(node.id)) this.budget -= kids.length;
+      this.place(li.group, kids.map((kid) => this.drawNode(kid, level + 1, p)));
+    }
     return li;
+  }
+
+  // Puts into box the items, each followed by its group where it is
+  // unfolded, touching nothing already in place.
+  place(box, items) {
+    const wanted = items.flatMap((li) => (li.hasAttribute('aria-owns') ? [li, li.group] : [li]));
+    const now = box.children;
+    if (now.length !== wanted.length || wanted.some((e, k) => now[k] !== e)) box.replaceChildren(...wanted);
   }
 
   // A node's words: its cell, its value once returned, whether it repeats a
@@ -234,7 +246,7 @@ export class CallTreeView {
     const items = [...this.tree.querySelectorAll('[role="treeitem"]')];
     const at = items.indexOf(this.items.get(node.id));
     const kids = this.callTree.childrenAt(node, this.position);
-    const unfolded = kids.length > 0 && this.unfoldedAt(node) && this.items.get(node.id).group.isConnected;
+    const unfolded = this.items.get(node.id).hasAttribute('aria-owns');
     const move = (li) => li && (this.setActive(Number(li.dataset.node), true), this.follow(li));
     switch (event.key) {
       case 'ArrowDown': move(items[at + 1]); break;

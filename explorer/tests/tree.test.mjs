@@ -89,9 +89,11 @@ const shownTree = (page, root) =>
   page.locator(root).evaluate((r) => {
     const tree = r.querySelector('[role="tree"]');
     if (tree.hidden) return [];
+    // The node a group is drawn for is the one that owns it.
+    const ownerOf = (li) => (li.parentElement.getAttribute('role') === 'group' ? tree.querySelector(`[aria-owns="${li.parentElement.id}"]`) : null);
     return [...tree.querySelectorAll('[role="treeitem"]')].map((li) => ({
       step: Number(li.dataset.step),
-      parent: li.parentElement.closest('[role="treeitem"]') ? Number(li.parentElement.closest('[role="treeitem"]').dataset.step) : null,
+      parent: ownerOf(li) ? Number(ownerOf(li).dataset.step) : null,
       name: document.getElementById(li.getAttribute('aria-labelledby')).textContent,
       visible: li.firstElementChild.textContent,
       classes: li.className.split(' '),
@@ -237,3 +239,185 @@ const isBelow = (run, c, ancestor) => {
   for (let p = c.parent; p !== null; p = run.calls.get(p).parent) if (p === ancestor) return true;
   return false;
 };
+
+// The tree's item that has the focus, as its call step, and the stepper's
+// position.
+const focusedStep = (page) => page.evaluate(() => document.activeElement?.closest('[role="treeitem"]')?.dataset.step ?? null).then((s) => (s === null ? null : Number(s)));
+const position = async (page, root) => Number(await data(page, root, 'position'));
+
+describe('the call tree as its readers use it', () => {
+  test('by keyboard: a tree widget, its one tab stop on the current call; arrows move, fold and unfold, Enter goes to the call', async () => {
+    const page = await opened();
+    const [x, y] = ['ABCBDA', 'BDCABA'];
+    await record(page, x, y);
+    const run = native('plain', x, y);
+    const p = Math.floor(run.steps.length / 2);
+    await slideTo(page, main, p);
+    const tree = page.locator(`${main} [role="tree"]`);
+    const stops = () => tree.locator('[role="treeitem"][tabindex="0"]');
+    assert.equal(await stops().count(), 1, 'one tab stop');
+    assert.equal(Number(await stops().getAttribute('data-step')), run.pathAt(p).at(-1), 'on the current call');
+    await stops().focus();
+    const order = async () => (await shownTree(page, main)).map((n) => n.step);
+    // Up and Down walk the nodes as drawn; Home and End go to either end.
+    let drawn = await order();
+    let at = drawn.indexOf(await focusedStep(page));
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await focusedStep(page), drawn[at - 1]);
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await focusedStep(page), drawn[Math.min(at + 1, drawn.length - 1)]);
+    await page.keyboard.press('Home');
+    assert.equal(await focusedStep(page), drawn[0]);
+    await page.keyboard.press('End');
+    assert.equal(await focusedStep(page), drawn.at(-1));
+    assert.equal(await position(page, main), p, 'the tree\'s keys move in the tree, not the stepper');
+    assert.equal(await stops().count(), 1, 'still one tab stop');
+    // A folded call with calls inside: Right unfolds it, then enters it;
+    // Left goes back to it, then folds it.
+    const folded = (await shownTree(page, main)).find((n) => n.expanded === 'false');
+    assert.ok(folded, 'a folded call');
+    await tree.locator(`[data-step="${folded.step}"]`).focus();
+    await page.keyboard.press('ArrowRight');
+    const unfolded = (await shownTree(page, main)).find((n) => n.step === folded.step);
+    assert.equal(unfolded.expanded, 'true');
+    const first = [...run.calls.values()].find((c) => c.parent === folded.step);
+    assert.ok((await order()).includes(first.step), 'its calls drawn');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await focusedStep(page), first.step, 'Right enters its first call');
+    await page.keyboard.press('ArrowLeft');
+    assert.equal(await focusedStep(page), folded.step, 'Left goes to the caller');
+    await page.keyboard.press('ArrowLeft');
+    assert.equal((await shownTree(page, main)).find((n) => n.step === folded.step).expanded, 'false');
+    assert.ok(!(await order()).includes(first.step), 'its calls no longer drawn');
+    assert.equal(await position(page, main), p);
+    // Enter goes to the call's step: the stepper then says it is that call.
+    await page.keyboard.press('Enter');
+    await atPosition(page, main, folded.step + 1);
+    const where = await page.locator(`${main} .stepper-where`).textContent();
+    const call = where.match(/A call into LCS on \[(\d+)\]\[(\d+)\]/);
+    const c = run.calls.get(folded.step);
+    assert.deepEqual([Number(call[1]), Number(call[2])], [c.i, c.j]);
+    assert.equal(await focusedStep(page), folded.step, 'the focus stays on the call');
+    // The stepper's own keys still work with the focus in the tree but P.
+    await page.keyboard.press('p');
+    await page.waitForFunction(() => document.getElementById('steps-main').dataset.playing === 'true');
+    await page.keyboard.press('p');
+    await page.close();
+  });
+
+  test('a node clicked goes to its call\'s step; the toggle folds; each node\'s accessible name says its cell, value and repeat', async () => {
+    const page = await opened();
+    const [x, y] = ['ABCA', 'ACBB'];
+    await record(page, x, y);
+    const run = native('plain', x, y);
+    await slideTo(page, main, run.steps.length);
+    await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
+    const repeat = [...run.calls.values()].find((c) => c.before > 0 && c.parent !== null);
+    const name = `[${repeat.i}][${repeat.j}] = ${repeat.value}, repeat: computation ${repeat.before + 1} of [${repeat.i}][${repeat.j}]`;
+    const items = page.locator(main).getByRole('treeitem', { name, exact: true });
+    assert.ok((await items.count()) >= 1, `a node named ${name}`);
+    const item = page.locator(`${main} [role="treeitem"][data-step="${repeat.step}"]`);
+    assert.equal(await item.evaluate((li) => document.getElementById(li.getAttribute('aria-labelledby')).textContent), name);
+    await item.locator('.tree-name').first().click();
+    await atPosition(page, main, repeat.step + 1);
+    assert.match(await page.locator(`${main} .stepper-where`).textContent(), new RegExp(`A call into LCS on \\[${repeat.i}\\]\\[${repeat.j}\\]`));
+    // Its caller's toggle folds it away, and unfolds it again.
+    const caller = page.locator(`${main} [role="treeitem"][data-step="${repeat.parent}"]`);
+    await caller.locator('.tree-toggle').first().click();
+    assert.equal(await caller.getAttribute('aria-expanded'), 'false');
+    assert.equal(await item.count(), 0);
+    assert.equal(await position(page, main), repeat.step + 1, 'folding goes nowhere');
+    await caller.locator('.tree-toggle').first().click();
+    assert.equal(await caller.getAttribute('aria-expanded'), 'true');
+    assert.equal(await item.count(), 1);
+    await page.close();
+  });
+
+  test('it follows the current call in its own box, never scrolling the page', async () => {
+    const page = await opened();
+    const [x, y] = ['ABCBDABC', 'BDCABAB'];
+    await record(page, x, y);
+    const run = native('plain', x, y);
+    await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
+    const box = page.locator(`${main} .tree-scroll`);
+    await box.scrollIntoViewIfNeeded();
+    const pageScroll = await page.evaluate(() => window.scrollY);
+    const count = run.steps.length;
+    for (const p of [Math.floor(count / 2), count - 3, Math.floor(count / 4) * 3, 40]) {
+      await slideTo(page, main, p);
+      for (const key of ['ArrowRight', 'ArrowLeft']) {
+        await press(page, main, key, key === 'ArrowRight' ? p + 1 : p);
+        const seen = await box.evaluate((b) => {
+          const row = b.querySelector('[aria-current="step"] > .tree-row').getBoundingClientRect();
+          const shown = b.getBoundingClientRect();
+          return { inside: row.top >= shown.top - 1 && row.bottom <= shown.bottom + 1, tall: b.scrollHeight > b.clientHeight };
+        });
+        assert.ok(seen.tall, 'the tree is taller than its box');
+        assert.ok(seen.inside, `position ${p}: the current call in view`);
+        assert.equal(await page.evaluate(() => window.scrollY), pageScroll, 'the page did not scroll');
+      }
+    }
+    await page.close();
+  });
+
+  test('no axe-core violation with the trees showing, folded and unfolded', async () => {
+    const page = await opened('&step=60&ways=40,30,17');
+    await atPosition(page, main, 60);
+    await assertAccessible(page, 'the steppers with their trees at step 60');
+    await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
+    await page.locator(way('memoised')).getByRole('button', { name: 'Unfold all' }).click();
+    await assertAccessible(page, 'the trees unfolded');
+    await page.close();
+  });
+});
+
+describe('the call tree near the stepper\'s bound', () => {
+  // The draw of a step, timed in the page: the key handled, and the page laid out.
+  const timedSteps = (page, root, n) =>
+    page.locator(root).evaluate(async (r, steps) => {
+      const button = r.querySelector('.stepper-controls button:nth-of-type(2)');
+      const times = [];
+      for (let k = 0; k < steps; k++) {
+        const started = performance.now();
+        button.dispatchEvent(new KeyboardEvent('keydown', { key: k % 3 === 2 ? 'ArrowLeft' : 'ArrowRight', bubbles: true }));
+        void document.body.offsetHeight;
+        times.push(performance.now() - started);
+      }
+      times.sort((a, b) => a - b);
+      return { median: times[times.length >> 1], worst: times.at(-1) };
+    }, n);
+
+  test('at over 17,000 calls it draws the calls it needs, says what it leaves folded, and a step draws in milliseconds', async (t) => {
+    const page = await opened();
+    const [x, y] = ['ABCDEFGHIJKLM', 'NOPQR'];
+    const run = native('plain', x, y);
+    assert.ok(run.calls.size > 17000, `${run.calls.size} calls`);
+    await record(page, x, y);
+    const count = run.steps.length;
+    const note = () => page.locator(`${main} .tree-note`).textContent();
+    for (const p of [Math.floor(count / 2), count - 40]) {
+      await slideTo(page, main, p);
+      const folded = await timedSteps(page, main, 60);
+      const shown = await shownTree(page, main);
+      const at = await position(page, main);
+      const path = run.pathAt(at);
+      assert.ok(shown.length <= 2 * path.length + 1, `folded, ${shown.length} nodes drawn`);
+      const words = (await note()).replace(/(\d),(?=\d)/g, '$1');
+      assert.match(words, new RegExp(`^${[...run.calls.values()].filter((c) => c.step < at).length} calls so far, of ${run.calls.size} calls in the run\\.$`));
+      await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
+      const unfolded = await timedSteps(page, main, 60);
+      const all = await shownTree(page, main);
+      const limited = (await note()).replace(/(\d),(?=\d)/g, '$1').match(/; (\d+) calls left folded, past the (\d+) the tree draws at once\.$/);
+      assert.ok(limited, 'unfolded, it says what it leaves folded');
+      const now = await position(page, main);
+      const made = [...run.calls.values()].filter((c) => c.step < now).length;
+      assert.ok(all.length <= Number(limited[2]) + 2 * run.pathAt(now).length + 1, `unfolded, ${all.length} nodes drawn`);
+      assert.equal(all.length + all.reduce((sum, n) => sum + said(n.name).folded, 0), made, 'each call drawn or counted folded');
+      await page.locator(main).getByRole('button', { name: 'Fold to the open calls' }).click();
+      t.diagnostic(`position ${p} of ${count}: a step drawn in ${folded.median.toFixed(1)} ms (worst ${folded.worst.toFixed(1)}) folded, ${unfolded.median.toFixed(1)} ms (worst ${unfolded.worst.toFixed(1)}) unfolded`);
+      assert.ok(folded.median < 50 && unfolded.median < 100, 'a step draws in milliseconds, not seconds');
+    }
+    await page.close();
+  });
+});
