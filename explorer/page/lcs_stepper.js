@@ -87,7 +87,20 @@ export class LCSStepper extends StepPlayer {
     const moves = element('div', { class: 'stepper-moves' });
     this.stepOut = element('button', { type: 'button' }, 'Step out');
     this.nextComputation = element('button', { type: 'button' }, 'Next computation of this cell');
-    moves.append(this.stepOut, this.nextComputation);
+    // A cell by its row and column, for the keyboard as a click is for the mouse.
+    const until = element('form', { class: 'run-until', novalidate: '' });
+    const number = (name) => element('input', { type: 'number', min: '0', step: '1', inputmode: 'numeric', class: 'cell-field', 'aria-label': `The cell's ${name}` });
+    [this.untilRow, this.untilColumn] = [number('row, i'), number('column, j')];
+    until.append(element('span', {}, 'Cell ['), this.untilRow, element('span', {}, ']['), this.untilColumn, element('span', {}, ']'), element('button', { type: 'submit' }, 'Run until it is computed'));
+    until.addEventListener('submit', (event) => {
+      event.preventDefault();
+      const [i, j] = [this.untilRow.value.trim(), this.untilColumn.value.trim()];
+      const within = (text, size) => /^\d+$/.test(text) && Number(text) < size;
+      if (!within(i, this.run.rows) || !within(j, this.run.columns))
+        return (this.moveNote.textContent = `A cell is [i][j], i from 0 to ${this.run.rows - 1} and j from 0 to ${this.run.columns - 1}.`);
+      this.runUntil(Number(i), Number(j));
+    });
+    moves.append(this.stepOut, this.nextComputation, until);
     this.moveNote = element('p', { class: 'move-note hint', 'aria-live': 'polite' });
     this.where.before(moves);
     this.where.after(this.moveNote);

@@ -283,6 +283,32 @@ describe('moves to a step the run names', () => {
     await page.close();
   });
 
+  test('by keyboard, a cell typed by its row and column runs to its next computation; a cell outside the table, nowhere', async () => {
+    const page = await opened();
+    const [x, y] = ['ABCA', 'ACBB'];
+    await record(page, x, y);
+    const run = native('plain', x, y);
+    const p = Math.floor(run.steps.length / 3);
+    await slideTo(page, main, p);
+    const [i, j] = [3, 2];
+    const next = nextComputation(run, i, j, p);
+    assert.ok(next > p, 'computed after p');
+    await page.locator(main).getByLabel("The cell's row, i").focus();
+    await page.keyboard.type(String(i));
+    await page.keyboard.press('ArrowLeft'); // the field's, not the stepper's
+    await page.keyboard.press('Tab');
+    await page.keyboard.type(String(j));
+    assert.equal(await position(page, main), p, 'typing steps nothing');
+    await page.keyboard.press('Enter');
+    await atPosition(page, main, next + 1);
+    assert.match(await page.locator(`${main} .stepper-where`).textContent(), new RegExp(`The call on \\[${i}\\]\\[${j}\\] wrote`));
+    await page.locator(main).getByLabel("The cell's row, i").fill(String(Buffer.byteLength(x) + 1));
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((r) => /^A cell is \[i\]\[j\]/.test(document.querySelector(`${r} .move-note`).textContent), main);
+    assert.equal(await position(page, main), next + 1, 'it stays');
+    await page.close();
+  });
+
   test('no axe-core violation with the variables, the moves and the sum\'s tree showing', async () => {
     const page = await opened('&step=60&sumstep=40');
     await atPosition(page, main, 60);
