@@ -306,7 +306,46 @@ describe('the call tree as its readers use it', () => {
     await page.close();
   });
 
-  test('a node clicked goes to its call\'s step; the toggle folds; each node\'s accessible name says its cell, value and repeat', async () => {
+  test('its accessibility tree: each node named by its cell, its value once known and its repeat, nested under its caller', async () => {
+    const page = await opened();
+    const [x, y] = ['ABCA', 'ACBB'];
+    await record(page, x, y);
+    const run = native('plain', x, y);
+    await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
+    for (const p of [Math.floor(run.steps.length / 2), run.steps.length]) {
+      await slideTo(page, main, p);
+      // The tree as the browser exposes it: each treeitem's name, and the
+      // treeitem whose group it sits in, by the snapshot's indentation.
+      const items = [];
+      const around = [];
+      for (const line of (await page.locator(`${main} [role="tree"]`).ariaSnapshot()).split('\n')) {
+        const found = line.match(/^(\s*)- '?(treeitem|group)(?: "([^"]*)")?/);
+        if (!found) continue;
+        const [, space, role, name] = found;
+        while (around.length && around.at(-1).indent >= space.length) around.pop();
+        const [owner, group] = around.slice(-2);
+        if (role === 'treeitem') {
+          items.push({ name: name.replaceAll("''", "'"), parent: group?.role === 'group' && owner?.role === 'treeitem' ? owner.k : null });
+          around.push({ indent: space.length, role, k: items.length - 1 });
+        } else around.push({ indent: space.length, role });
+      }
+      const calls = [...run.calls.values()].filter((c) => c.step < p);
+      assert.equal(items.length, calls.length, `position ${p}: a treeitem a call`);
+      items.forEach((item, k) => {
+        const c = calls[k];
+        const at = `position ${p}, the call at step ${c.step}`;
+        const words = said(item.name);
+        assert.equal(item.parent === null ? null : calls[item.parent].step, c.parent, `${at}: under its caller`);
+        assert.deepEqual(words.cell, [c.i, c.j], `${at}: its cell`);
+        assert.equal(words.value, c.end !== null && c.end < p ? c.value : null, `${at}: its value`);
+        assert.deepEqual(words.repeat, c.before > 0 ? { k: c.before + 1, cell: [c.i, c.j] } : null, `${at}: its repeat`);
+      });
+      assert.ok(items.some((item) => said(item.name).repeat), 'repeats named');
+    }
+    await page.close();
+  });
+
+  test('a node clicked goes to its call\'s step; its toggle folds and unfolds it', async () => {
     const page = await opened();
     const [x, y] = ['ABCA', 'ACBB'];
     await record(page, x, y);
@@ -314,14 +353,11 @@ describe('the call tree as its readers use it', () => {
     await slideTo(page, main, run.steps.length);
     await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
     const repeat = [...run.calls.values()].find((c) => c.before > 0 && c.parent !== null);
-    const name = `[${repeat.i}][${repeat.j}] = ${repeat.value}, repeat: computation ${repeat.before + 1} of [${repeat.i}][${repeat.j}]`;
-    const items = page.locator(main).getByRole('treeitem', { name, exact: true });
-    assert.ok((await items.count()) >= 1, `a node named ${name}`);
     const item = page.locator(`${main} [role="treeitem"][data-step="${repeat.step}"]`);
-    assert.equal(await item.evaluate((li) => document.getElementById(li.getAttribute('aria-labelledby')).textContent), name);
     await item.locator('.tree-name').first().click();
     await atPosition(page, main, repeat.step + 1);
-    assert.match(await page.locator(`${main} .stepper-where`).textContent(), new RegExp(`A call into LCS on \\[${repeat.i}\\]\\[${repeat.j}\\]`));
+    const call = (await page.locator(`${main} .stepper-where`).textContent()).match(/A call into LCS on \[(\d+)\]\[(\d+)\]/);
+    assert.deepEqual([Number(call[1]), Number(call[2])], [repeat.i, repeat.j]);
     // Its caller's toggle folds it away, and unfolds it again.
     const caller = page.locator(`${main} [role="treeitem"][data-step="${repeat.parent}"]`);
     await caller.locator('.tree-toggle').first().click();
