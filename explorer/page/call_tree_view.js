@@ -10,7 +10,7 @@
 // own calls, the calls the reader unfolded stay folded, and the view says
 // so: a step draws a bounded number of nodes at any size of run.
 import { element } from './dom.js';
-import { counted } from './words.js';
+import { counted, thousands } from './words.js';
 
 const Limit = 2000;
 const Zooms = [0.7, 0.85, 1, 1.2, 1.45];
@@ -120,7 +120,7 @@ export class CallTreeView {
     } else this.tree.replaceChildren();
     const made = tree.calledBy[p];
     this.note.textContent = `${counted(made, 'call')} so far, of ${counted(tree.nodes.length, 'call')} in the run` +
-      (this.capped ? `; ${counted(this.capped, 'call')} left folded, past the ${Limit.toLocaleString('en-US')} the tree draws at once.` : '.');
+      (this.capped ? `; ${counted(this.capped, 'call')} left folded, past the ${thousands(Limit)} the tree draws at once.` : '.');
     // The focus, and the tab stop, stay on the reader's node while it is
     // drawn; else they go to the current call.
     let active = this.active !== null && focused ? this.active : this.current?.id ?? null;
@@ -186,7 +186,7 @@ export class CallTreeView {
   // computation or read the table, and the calls folded inside it.
   nameOf(node, returned, below) {
     const cell = this.options.name(node);
-    const parts = [returned ? `${cell} = ${node.value}` : cell];
+    const parts = [returned ? `${cell} = ${thousands(node.value)}` : cell];
     if (this.callTree.isRepeat(node)) parts.push(`repeat: computation ${node.computation} of ${cell}`);
     if (node.reused && returned) parts.push('read from the table');
     if (below) parts.push(`${counted(below, 'call')} inside, folded`);

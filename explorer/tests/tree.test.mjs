@@ -10,7 +10,7 @@ import { execFileSync } from 'node:child_process';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { data, env, facts, open, useBrowser } from './browser.mjs';
+import { data, derived, env, facts, open, oracleJson, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -453,6 +453,35 @@ describe('the call tree near the stepper\'s bound', () => {
       await page.locator(main).getByRole('button', { name: 'Fold to the open calls' }).click();
       t.diagnostic(`position ${p} of ${count}: a step drawn in ${folded.median.toFixed(1)} ms (worst ${folded.worst.toFixed(1)}) folded, ${unfolded.median.toFixed(1)} ms (worst ${unfolded.worst.toFixed(1)}) unfolded`);
       assert.ok(folded.median < 50 && unfolded.median < 100, 'a step draws in milliseconds, not seconds');
+    }
+    await page.close();
+  });
+});
+
+describe('RecurrenceSum\'s call tree', () => {
+  test('a chain: each call inside its caller, each value the native RecurrenceSum\'s on its tail once returned', async () => {
+    const page = await opened();
+    const root = '#steps-sum';
+    const values = Array.from({ length: derived.sumDemo.size }, (_, k) => k + 1);
+    const n = 50; // sums past 999, shown with separators
+    await page.getByLabel('Elements summed, n').fill(String(n));
+    await page.getByRole('button', { name: 'Step the sum' }).click();
+    await page.waitForFunction(([r, c]) => document.querySelector(`${r} input[type="range"]`).max === String(c), [root, 2 * n]);
+    const [{ tails }] = oracleJson('sum', String(n), ...values.map(String));
+    await page.locator(root).getByRole('button', { name: 'Unfold all' }).click();
+    for (const p of [0, 1, 2, n - 1, n, n + 1, n + 2, 2 * n - 20, 2 * n - 1, 2 * n, 40, 3]) {
+      await slideTo(page, root, p);
+      const shown = await shownTree(page, root);
+      const called = Math.min(p, n);
+      assert.equal(shown.length, called, `position ${p}: the calls so far`);
+      shown.forEach((node, k) => {
+        const at = `position ${p}, the call on Data + ${k}`;
+        const call = node.name.match(/^RecurrenceSum\(Data \+ (\d+), (\d+)\)(?: = (-?[\d,]+))?/);
+        assert.deepEqual([Number(call[1]), Number(call[2])], [k, n - k], at);
+        assert.equal(node.parent === null ? null : shown.findIndex((m) => m.step === node.parent), k ? k - 1 : null, `${at}: inside its caller`);
+        // The call on Data + k returns at step 2n - k - 1.
+        assert.equal(call[3] === undefined ? null : Number(call[3].replace(/,/g, '')), p >= 2 * n - k ? tails[k] : null, `${at}: its value`);
+      });
     }
     await page.close();
   });
