@@ -12,7 +12,10 @@
 import { element } from './dom.js';
 import { counted, thousands } from './words.js';
 
-const Limit = 2000;
+const Limit = 1000;
+// thousands(), but for the many values a step draws, which are mostly
+// under 1,000: formatting each by the locale costs a step tens of ms.
+const valueText = (n) => (n > -1000 && n < 1000 ? String(n) : thousands(n));
 const Zooms = [0.7, 0.85, 1, 1.2, 1.45];
 let views = 0;
 
@@ -58,6 +61,7 @@ export class CallTreeView {
     this.unfolded = new Set(); // and unfolded
     this.all = false; // every node unfolded but those folded
     this.active = null; // the node that takes the focus
+    this.marked = null; // the element marked as the current call
     this.position = 0;
     this.tree.replaceChildren();
   }
@@ -67,6 +71,7 @@ export class CallTreeView {
     this.folded.clear();
     this.unfolded.clear();
     this.draw(this.position);
+    this.followCurrent();
   }
 
   setZoom(zoom) {
@@ -99,7 +104,8 @@ export class CallTreeView {
     return li;
   }
 
-  // Draws the tree at position p.
+  // Draws the tree at position p; followCurrent() then scrolls to its
+  // current call.
   draw(p) {
     this.position = p;
     const tree = this.callTree;
@@ -127,7 +133,16 @@ export class CallTreeView {
     while (active !== null && !this.drawn.has(active)) active = tree.nodes[active].parent?.id ?? null;
     if (active === null && hasCalls) active = root.id;
     this.setActive(active, focused);
-    if (this.current) this.follow(this.items.get(this.current.id));
+    const current = this.current && this.items.get(this.current.id);
+    if (this.marked && this.marked !== current) this.marked.removeAttribute('aria-current');
+    if (current) current.setAttribute('aria-current', 'step');
+    this.marked = current;
+  }
+
+  // Scrolls the current call into view: after the stepper's other writes,
+  // so that a step lays the page out once.
+  followCurrent() {
+    if (this.marked) this.follow(this.marked);
   }
 
   // Draws node, at aria-level level, and the calls it shows; returns its
@@ -165,8 +180,6 @@ export class CallTreeView {
       if (unfolded) li.setAttribute('aria-owns', li.group.id);
       else li.removeAttribute('aria-owns');
     }
-    if (node === this.current) li.setAttribute('aria-current', 'step');
-    else li.removeAttribute('aria-current');
     if (unfolded) {
       if (!this.open.has(node.id)) this.budget -= kids.length;
       this.place(li.group, kids.map((kid) => this.drawNode(kid, level + 1, p)));
@@ -186,10 +199,10 @@ export class CallTreeView {
   // computation or read the table, and the calls folded inside it.
   nameOf(node, returned, below) {
     const cell = this.options.name(node);
-    const parts = [returned ? `${cell} = ${thousands(node.value)}` : cell];
+    const parts = [returned ? `${cell} = ${valueText(node.value)}` : cell];
     if (this.callTree.isRepeat(node)) parts.push(`repeat: computation ${node.computation} of ${cell}`);
     if (node.reused && returned) parts.push('read from the table');
-    if (below) parts.push(`${counted(below, 'call')} inside, folded`);
+    if (below) parts.push(`${below === 1 ? '1 call' : `${valueText(below)} calls`} inside, folded`);
     return parts.join(', ');
   }
 

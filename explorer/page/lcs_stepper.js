@@ -232,9 +232,12 @@ export class LCSStepper extends StepPlayer {
     else for (const key of ['kind', 'i', 'j', 'depth', 'value']) delete this.where.dataset[key];
     if (this.stack) this.drawStack(frames, values, current);
     this.treeView?.draw(position);
+    if (this.source) this.drawSource(frames);
+    // What is scrolled into view, once everything is drawn.
+    if (this.stack) this.scrollStack();
+    this.treeView?.followCurrent();
     this.stepOut.disabled = !run.tree || this.stepOutTarget() === null;
     this.nextComputation.disabled = !current;
-    if (this.source) this.drawSource(frames);
   }
 
   drawStack(frames, values, current) {
@@ -248,9 +251,15 @@ export class LCSStepper extends StepPlayer {
     if (chosen < 0) (this.chosen = null), (chosen = frames.length - 1);
     this.choice.mark(chosen);
     this.drawVars(frames[chosen], path[chosen], chosen);
-    const item = this.stack.children[chosen];
-    if (this.chosen === null || !item) this.stack.scrollTop = this.stack.scrollHeight; // the innermost in view
-    else if (item.offsetTop < this.stack.scrollTop || item.offsetTop + item.offsetHeight > this.stack.scrollTop + this.stack.clientHeight) this.stack.scrollTop = item.offsetTop;
+    this.stackChosen = chosen;
+  }
+
+  // The chosen frame in view, else the innermost.
+  scrollStack() {
+    const stack = this.stack;
+    const item = stack.children[this.stackChosen];
+    if (this.chosen === null || !item) stack.scrollTop = stack.scrollHeight;
+    else if (item.offsetTop < stack.scrollTop || item.offsetTop + item.offsetHeight > stack.scrollTop + stack.clientHeight) stack.scrollTop = item.offsetTop;
   }
 
   // The variables of frame (its tree node, node; at depth k) at the

@@ -72,15 +72,18 @@ export class SumStepper extends StepPlayer {
     this.choice.mark(chosen);
     this.drawVars(chosen, position, items.length);
     this.treeView.draw(position);
-    const item = this.stack.children[chosen];
-    if (this.chosen === null || !item) this.stack.scrollTop = this.stack.scrollHeight; // the innermost in view
-    else if (item.offsetTop < this.stack.scrollTop || item.offsetTop + item.offsetHeight > this.stack.scrollTop + this.stack.clientHeight) this.stack.scrollTop = item.offsetTop;
     this.where.textContent = stepOf(position, this.run.count) + this.stepText(position, returning, items.length);
     if (returning) {
       this.where.dataset.result = String(returning.result);
       this.where.dataset.tail = returning.size === 1 ? '' : String(frames[returning.k + 1].result);
       this.where.dataset.first = String(returning.first);
     } else for (const key of ['result', 'tail', 'first']) delete this.where.dataset[key];
+    // What is scrolled into view, once everything is drawn: the chosen
+    // frame, else the innermost, and the tree's current call.
+    const item = this.stack.children[chosen];
+    if (this.chosen === null || !item) this.stack.scrollTop = this.stack.scrollHeight;
+    else if (item.offsetTop < this.stack.scrollTop || item.offsetTop + item.offsetHeight > this.stack.scrollTop + this.stack.clientHeight) this.stack.scrollTop = item.offsetTop;
+    this.treeView.followCurrent();
   }
 
   // The variables of the call on Data + k at position: its SizeOfData and
