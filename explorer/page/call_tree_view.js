@@ -81,8 +81,8 @@ export class CallTreeView {
     this.zoomIn.disabled = this.zoom === Zooms.length - 1;
   }
 
-  // Whether node shows its calls: where it is open, or its caller is, unless
-  // the reader folded it; elsewhere where the reader unfolded it.
+  // Whether node shows its calls: where it is open, unless the reader
+  // folded it; elsewhere where the reader unfolded it, or all of them.
   unfoldedAt(node) {
     if (this.folded.has(node.id)) return false;
     return this.all || this.unfolded.has(node.id) || this.open.has(node.id);

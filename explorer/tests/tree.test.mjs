@@ -424,11 +424,11 @@ describe('the call tree near the stepper\'s bound', () => {
       return { median: times[times.length >> 1], worst: times.at(-1) };
     }, n);
 
-  test('at over 17,000 calls it draws the calls it needs, says what it leaves folded, and a step draws in milliseconds', async (t) => {
+  test('at over 18,000 calls it draws the calls it needs, says what it leaves folded, and a step draws in milliseconds', async (t) => {
     const page = await opened();
-    const [x, y] = ['ABCDEFGHIJKLM', 'NOPQR'];
+    const [x, y] = ['ABCDEFGHIJKLMN', 'OPQRJ'];
     const run = native('plain', x, y);
-    assert.ok(run.calls.size > 17000, `${run.calls.size} calls`);
+    assert.ok(run.calls.size > 18000, `${run.calls.size} calls`);
     await record(page, x, y);
     const count = run.steps.length;
     const note = () => page.locator(`${main} .tree-note`).textContent();
