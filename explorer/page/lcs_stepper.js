@@ -6,9 +6,13 @@
 // and the module's stack at that step, never from what was shown before.
 import facts from 'built/facts.json';
 import LCSSource from 'built/lcs_source.json';
+import { CallTreeView } from './call_tree_view.js';
 import { element } from './dom.js';
+import { FrameChoice } from './frame_choice.js';
 import { soFar, StepPlayer, stepOf } from './stepper.js';
 import { byteLabels, counted, deep } from './words.js';
+
+const hexByte = (b) => '0x' + b.toString(16).toUpperCase().padStart(2, '0');
 
 const Kind = facts.step.kinds;
 const Part = facts.frame.parts;
@@ -56,10 +60,55 @@ function stepText(step) {
   }
 }
 
-// options: those of StepPlayer, and showStack, showSource.
+// A byte of a string as the variables show it: its character where it is
+// one, and its value in hex.
+function byteText(bytes, labels, k) {
+  const label = labels[k];
+  return label.byte ? `byte ${hexByte(bytes[k])}: ${label.title}` : `‘${label.text}’, byte ${hexByte(bytes[k])}`;
+}
+
+// The first of the sorted steps at or after p, or -1.
+function firstFrom(steps, p) {
+  let [low, high] = [0, steps.length];
+  while (low < high) {
+    const mid = (low + high) >> 1;
+    if (steps[mid] < p) low = mid + 1;
+    else high = mid;
+  }
+  return low < steps.length ? steps[low] : -1;
+}
+
+// options: those of StepPlayer, and showStack, showTree, showSource.
 export class LCSStepper extends StepPlayer {
   constructor(root, options) {
     super(root, options);
+    // The moves to a step the run names: out of the innermost open call, to
+    // the next computation of the current cell, or of a cell clicked.
+    const moves = element('div', { class: 'stepper-moves' });
+    this.stepOut = element('button', { type: 'button' }, 'Step out');
+    this.nextComputation = element('button', { type: 'button' }, 'Next computation of this cell');
+    // A cell by its row and column, for the keyboard as a click is for the mouse.
+    const until = element('form', { class: 'run-until', novalidate: '' });
+    const number = (name) => element('input', { type: 'number', min: '0', step: '1', inputmode: 'numeric', class: 'cell-field', 'aria-label': `The cell's ${name}` });
+    [this.untilRow, this.untilColumn] = [number('row, i'), number('column, j')];
+    until.append(element('span', {}, 'Cell ['), this.untilRow, element('span', {}, ']['), this.untilColumn, element('span', {}, ']'), element('button', { type: 'submit' }, 'Run until it is computed'));
+    until.addEventListener('submit', (event) => {
+      event.preventDefault();
+      const [i, j] = [this.untilRow.value.trim(), this.untilColumn.value.trim()];
+      const within = (text, size) => /^\d+$/.test(text) && Number(text) < size;
+      if (!within(i, this.run.rows) || !within(j, this.run.columns))
+        return (this.moveNote.textContent = `A cell is [i][j], i from 0 to ${this.run.rows - 1} and j from 0 to ${this.run.columns - 1}.`);
+      this.runUntil(Number(i), Number(j));
+    });
+    moves.append(this.stepOut, this.nextComputation, until);
+    this.moveNote = element('p', { class: 'move-note hint', 'aria-live': 'polite' });
+    this.where.before(moves);
+    this.where.after(this.moveNote);
+    this.stepOut.addEventListener('click', () => this.moveTo(this.stepOutTarget()));
+    this.nextComputation.addEventListener('click', () => {
+      const step = this.run.replay.step(this.position - 1);
+      this.runUntil(step.i, step.j);
+    });
     this.scroll = element('div', { class: 'scroll', tabindex: '0', 'aria-label': `${options.label}: the table, scrollable` });
     this.grid = element('table', { class: 'steps-grid' });
     this.scroll.appendChild(this.grid);
@@ -67,12 +116,25 @@ export class LCSStepper extends StepPlayer {
     const left = element('div', {});
     left.append(this.scroll);
     panes.appendChild(left);
-    if (options.showStack || options.showSource) {
+    if (options.showStack || options.showTree || options.showSource) {
       const right = element('div', {});
       if (options.showStack) {
         right.appendChild(element('p', { class: 'pane-title' }, 'The call stack, outermost first'));
-        this.stack = element('ol', { class: 'steps-stack', start: '0', tabindex: '0', 'aria-label': `${options.label}: the call stack` });
+        this.stack = element('ol', { class: 'steps-stack', start: '0', tabindex: '0', 'aria-label': `${options.label}: the call stack, ↑ and ↓ choose a frame` });
         right.appendChild(this.stack);
+        this.choice = new FrameChoice(this.stack, (k) => {
+          const path = this.path ?? [];
+          this.chosen = k < path.length - 1 ? path[k].id : null;
+          this.draw(this.position);
+        });
+        this.varsTitle = element('p', { class: 'pane-title' });
+        this.vars = element('dl', { class: 'frame-vars' });
+        right.append(this.varsTitle, this.vars);
+      }
+      if (options.showTree) {
+        right.appendChild(element('p', { class: 'pane-title' }, 'The calls so far, as a tree: ▸ folded, ▾ unfolded'));
+        this.treeView = new CallTreeView({ label: options.label, name: (node) => `[${node.i}][${node.j}]`, go: (p) => (this.pause(), this.go(p)) });
+        right.appendChild(this.treeView.root);
       }
       if (options.showSource) {
         right.appendChild(element('p', { class: 'pane-title' }, 'LCS in LCSDC/LCSDC.cpp: ▶ the line that runs, ⋯ where the calls around it wait'));
@@ -87,6 +149,22 @@ export class LCSStepper extends StepPlayer {
 
   build() {
     const { run, grid } = this;
+    this.treeView?.show(run.tree);
+    this.chosen = null; // the frame chosen on the stack, as its tree node; null: the innermost
+    this.moveNote.textContent = '';
+    this.stepOut.hidden = !run.tree;
+    // Each cell's computations, as the steps that write it, in order.
+    run.writesOf ??= (() => {
+      const writes = new Map();
+      for (let k = 0; k < run.count; k++) {
+        if (!run.replay.writes(k)) continue;
+        const { i, j } = run.replay.step(k);
+        const cell = i * run.columns + j;
+        if (!writes.has(cell)) writes.set(cell, []);
+        writes.get(cell).push(k);
+      }
+      return writes;
+    })();
     this.root.dataset.way = run.way;
     grid.replaceChildren();
     grid.createCaption().textContent = `${this.options.label}: cell [i][j], the first i bytes of X against the first j of Y; the small figure, how many times it has been computed`;
@@ -111,6 +189,7 @@ export class LCSStepper extends StepPlayer {
       for (let j = 0; j < run.columns; j++) {
         const cell = row.insertCell();
         cell.append(element('span', { class: 'v' }), element('span', { class: 'n' }));
+        cell.addEventListener('click', () => this.runUntil(i, j));
         this.cells.push(cell);
       }
     }
@@ -129,6 +208,7 @@ export class LCSStepper extends StepPlayer {
   // Draws the run at position, from its steps alone.
   draw(position) {
     const run = this.run;
+    this.moveNote.textContent = '';
     const shown = (this.shown = this.at(position));
     const { values, counts, current, frames } = shown;
     const onStack = new Set(frames.map((f) => f.i * run.columns + f.j));
@@ -151,7 +231,13 @@ export class LCSStepper extends StepPlayer {
     if (current) Object.assign(this.where.dataset, { kind: current.kind, i: current.i, j: current.j, depth: current.depth, value: current.value });
     else for (const key of ['kind', 'i', 'j', 'depth', 'value']) delete this.where.dataset[key];
     if (this.stack) this.drawStack(frames, values, current);
+    this.treeView?.draw(position);
     if (this.source) this.drawSource(frames);
+    // What is scrolled into view, once everything is drawn.
+    if (this.stack) this.scrollStack();
+    this.treeView?.followCurrent();
+    this.stepOut.disabled = !run.tree || this.stepOutTarget() === null;
+    this.nextComputation.disabled = !current;
   }
 
   drawStack(frames, values, current) {
@@ -159,7 +245,83 @@ export class LCSStepper extends StepPlayer {
     this.stack.replaceChildren(...frames.map((f) => element('li', {}, frameText(f, values, this.run) + line(f))));
     if (!frames.length) this.stack.appendChild(element('li', { class: 'none' }, current ? 'No call open: the run has ended.' : 'No call yet.'));
     this.stack.dataset.frames = JSON.stringify(frames.map((f) => [f.i, f.j, f.branch, f.part]));
-    this.stack.scrollTop = this.stack.scrollHeight; // the innermost in view
+    // The chosen frame, while it is open; else the innermost.
+    const path = (this.path = this.run.tree ? this.run.tree.pathAt(this.position) : []);
+    let chosen = path.findIndex((node) => node.id === this.chosen);
+    if (chosen < 0) (this.chosen = null), (chosen = frames.length - 1);
+    this.choice.mark(chosen);
+    this.drawVars(frames[chosen], path[chosen], chosen);
+    this.stackChosen = chosen;
+  }
+
+  // The chosen frame in view, else the innermost.
+  scrollStack() {
+    const stack = this.stack;
+    const item = stack.children[this.stackChosen];
+    if (this.chosen === null || !item) stack.scrollTop = stack.scrollHeight;
+    else if (item.offsetTop < stack.scrollTop || item.offsetTop + item.offsetHeight > stack.scrollTop + stack.clientHeight) stack.scrollTop = item.offsetTop;
+  }
+
+  // The variables of frame (its tree node, node; at depth k) at the
+  // position: its arguments, the bytes it compares, what its calls
+  // returned and what it wrote, each read from the recorded run.
+  drawVars(frame, node, k) {
+    const run = this.run;
+    const tree = run.tree;
+    const p = this.position;
+    if (!frame) {
+      this.varsTitle.textContent = 'The variables: no call open';
+      return this.vars.replaceChildren();
+    }
+    const { i, j } = frame;
+    this.varsTitle.textContent = `The variables of LCS on [${i}][${j}], frame ${k}${k === this.path.length - 1 ? ', the innermost' : ''}`;
+    const rows = [['i', String(i)], ['j', String(j)]];
+    const compares = i > 0 && j > 0;
+    rows.push(['X[i − 1]', compares ? byteText(run.x, run.xLabels, i - 1) : 'not read: an empty prefix']);
+    rows.push(['Y[j − 1]', compares ? byteText(run.y, run.yLabels, j - 1) : 'not read: an empty prefix']);
+    const called = (child, what) => {
+      if (!child || !tree.called(child, p)) return `not yet: ${what} not called yet`;
+      return tree.returned(child, p) ? String(child.value) : `not yet: ${what} runs`;
+    };
+    const kids = node ? node.children : [];
+    const returned = node && tree.returned(node, p);
+    // A call that read the table computes nothing once it has read it.
+    const computes = !(node?.reused && returned);
+    if (frame.branch === facts.frame.branches.twoCalls && computes) {
+      rows.push(['A', called(kids[0], `LCS on [${i - 1}][${j}]`)]);
+      rows.push(['B', called(kids[1], `LCS on [${i}][${j - 1}]`)]);
+    }
+    if (frame.branch === facts.frame.branches.match && computes) rows.push([`LCS on [${i - 1}][${j - 1}]`, called(kids[0], 'it')]);
+    const written = !returned ? 'not yet' : node.reused ? `nothing: it read ${node.value} from the table` : String(node.value);
+    rows.push([`Written into [${i}][${j}]`, written]);
+    this.vars.replaceChildren(...rows.flatMap(([name, value]) => [element('dt', {}, name), element('dd', {}, value)]));
+  }
+
+  // Where Step out goes: past the return of the innermost call yet to
+  // return; null where none is open.
+  stepOutTarget() {
+    const node = this.run.tree?.innermostOpen(this.position);
+    return node && node.end >= 0 ? node.end + 1 : null;
+  }
+
+  moveTo(position) {
+    if (position === null) return;
+    this.pause();
+    this.go(position);
+  }
+
+  // Goes to the next step, from the current position on, that computes
+  // cell [i][j]: a return or a fill of it.
+  runUntil(i, j) {
+    if (!this.run) return;
+    const from = this.position;
+    const next = firstFrom(this.run.writesOf.get(i * this.run.columns + j) ?? [], from);
+    if (next < 0) {
+      this.moveNote.textContent = `[${i}][${j}] is not computed after step ${from}: the stepper stays.`;
+      return;
+    }
+    this.moveTo(next + 1);
+    this.moveNote.textContent = `Ran from step ${from} to step ${next + 1}, where [${i}][${j}] is computed.`;
   }
 
   // The line the innermost call runs, and those where the calls around it

@@ -44,9 +44,12 @@ export class StepPlayer {
 
   // Keys anywhere in the stepper: ← and → step, Home and End go to either
   // end, P plays and pauses. The slider keeps its own arrows, Home and End,
-  // which move it alike; the speed keeps every key but P.
+  // which move it alike; the speed keeps every key but P, a field every
+  // key. A key a view inside the stepper handled (its call tree's) is its
+  // own.
   key(event) {
-    if (!this.run || event.altKey || event.ctrlKey || event.metaKey) return;
+    if (!this.run || event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey) return;
+    if (event.target.matches('input:not([type="range"])')) return;
     if (event.key === 'p' || event.key === 'P') {
       event.preventDefault();
       return this.toggle();

@@ -8,6 +8,7 @@
 // first shown.
 import derived from 'built/derived.json';
 import facts from 'built/facts.json';
+import { CallTree } from './call_tree.js';
 import { $, element, say } from './dom.js';
 import { Limits, stringsProblem } from './input.js';
 import { LCSStepper } from './lcs_stepper.js';
@@ -24,13 +25,15 @@ const Labels = { plain: 'The plain recursion', memoised: 'Memoised', rows: 'Row 
 const encoder = new TextEncoder();
 const quoted = (text) => `“${bytesText(encoder.encode(text))}”`;
 
-// A run as the steppers play it: the door's, with its replay.
+// A run as the steppers play it: the door's, with its replay and, for a
+// recursion, its call tree.
 function playable(run) {
   if (!run) return null;
   const layout = { ...facts.step, unwritten: facts.unwritten };
   run.replay = new StepReplay(run.steps, layout, run.rows, run.columns);
   run.callsUpTo = countsUpTo(run.replay, facts.step.kinds.call);
   run.calls = run.callsUpTo(run.count);
+  if (run.stackAt) run.tree = new CallTree(run.count, (k) => run.replay.step(k), facts.step.kinds);
   return run;
 }
 
@@ -158,8 +161,8 @@ export function setUpSteps(core, page) {
     const startCalls = core.callsByRule(encoder.encode(StepsStart.x), encoder.encode(StepsStart.y));
     $('steps-first-pair').textContent = `It starts on ${quoted(StepsStart.x)} and ${quoted(StepsStart.y)}, the first words of LCSDemo's strings, whose run makes ${counted(startCalls, 'call')}.`;
     steppers = {
-      main: new LCSStepper($('steps-main'), { label: "LCS's run", showStack: true, showSource: true, onMove: moved }),
-      ways: Ways.map((way) => new LCSStepper($(`steps-way-${way}`), { label: Labels[way], showStack: way !== 'rows', onMove: moved })),
+      main: new LCSStepper($('steps-main'), { label: "LCS's run", showStack: true, showTree: true, showSource: true, onMove: moved }),
+      ways: Ways.map((way) => new LCSStepper($(`steps-way-${way}`), { label: Labels[way], showStack: way !== 'rows', showTree: way !== 'rows', onMove: moved })),
     };
     addSaving(steppers.main, 'lcs');
     sum.start();

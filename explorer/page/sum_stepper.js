@@ -3,7 +3,10 @@
 // sum. Each frame's result is RecurrenceSum's own, on that frame's tail,
 // run in the compiled code, which also counts the calls each makes: one a
 // frame, down to the last.
+import { CallTree } from './call_tree.js';
+import { CallTreeView } from './call_tree_view.js';
 import { element } from './dom.js';
+import { FrameChoice } from './frame_choice.js';
 import { StepPlayer, stepOf } from './stepper.js';
 import { counted, deep, thousands } from './words.js';
 
@@ -14,18 +17,35 @@ export function sumRun(core, values, n) {
   const frames = core.sums(values, n, [...Array(n).keys()]).map((f) => ({ k: f.offset, size: f.size, first: values[f.offset], result: f.result, calls: f.calls }));
   const broken = frames.find((f) => f.calls !== f.size);
   if (broken) return { error: `RecurrenceSum(Data + ${broken.k}, ${broken.size}) made ${counted(broken.calls, 'call')}, not ${broken.size}.` };
-  return { frames, n, count: 2 * n };
+  const kinds = { call: 0, return: 1 };
+  // Its calls as steps, for its call tree: a chain, each call the tail's caller.
+  const stepAt = (k) => (k < n ? { kind: kinds.call, i: k, j: frames[k].size } : { kind: kinds.return, i: 2 * n - k - 1, j: frames[2 * n - k - 1].size, value: frames[2 * n - k - 1].result });
+  return { frames, n, count: 2 * n, tree: new CallTree(2 * n, stepAt, kinds) };
 }
 
 export class SumStepper extends StepPlayer {
   constructor(root, options) {
     super(root, options);
     root.appendChild(element('p', { class: 'pane-title' }, 'The call stack, outermost first'));
-    this.stack = element('ol', { class: 'steps-stack sum-stack', start: '0', tabindex: '0', 'aria-label': "RecurrenceSum's call stack" });
+    this.stack = element('ol', { class: 'steps-stack sum-stack', start: '0', tabindex: '0', 'aria-label': "RecurrenceSum's call stack, ↑ and ↓ choose a frame" });
     root.appendChild(this.stack);
+    this.chosen = null; // the frame chosen on the stack, its k; null: the innermost
+    this.choice = new FrameChoice(this.stack, (k) => {
+      this.chosen = k < this.stack.querySelectorAll('li[role="option"]').length - 1 ? k : null;
+      this.draw(this.position);
+    });
+    this.varsTitle = element('p', { class: 'pane-title' });
+    this.vars = element('dl', { class: 'frame-vars' });
+    root.append(this.varsTitle, this.vars);
+    root.appendChild(element('p', { class: 'pane-title' }, 'The calls so far, as a tree: a chain, each call its tail\'s caller'));
+    this.treeView = new CallTreeView({ label: "RecurrenceSum's run", name: (node) => `RecurrenceSum(Data + ${node.i}, ${node.j})`, go: (p) => (this.pause(), this.go(p)) });
+    root.appendChild(this.treeView.root);
   }
 
-  build() {}
+  build() {
+    this.chosen = null;
+    this.treeView.show(this.run.tree);
+  }
 
   // The first n steps call one frame deeper each; the next n return, the
   // innermost first. Calling: the frames before the newest wait for it.
@@ -46,13 +66,47 @@ export class SumStepper extends StepPlayer {
     this.stack.replaceChildren(...items);
     if (!items.length) this.stack.appendChild(element('li', { class: 'none' }, position === 0 ? 'No call yet.' : 'No call open: the run has ended.'));
     this.stack.dataset.depth = String(items.length);
-    this.stack.scrollTop = this.stack.scrollHeight; // the innermost in view
+    // Frame k of the stack is the call on Data + k, while it is open.
+    if (this.chosen !== null && this.chosen >= items.length - 1) this.chosen = null;
+    const chosen = this.chosen ?? items.length - 1;
+    this.choice.mark(chosen);
+    this.drawVars(chosen, position, items.length);
+    this.treeView.draw(position);
     this.where.textContent = stepOf(position, this.run.count) + this.stepText(position, returning, items.length);
     if (returning) {
       this.where.dataset.result = String(returning.result);
       this.where.dataset.tail = returning.size === 1 ? '' : String(frames[returning.k + 1].result);
       this.where.dataset.first = String(returning.first);
     } else for (const key of ['result', 'tail', 'first']) delete this.where.dataset[key];
+    // What is scrolled into view, once everything is drawn: the chosen
+    // frame, else the innermost, and the tree's current call.
+    const item = this.stack.children[chosen];
+    if (this.chosen === null || !item) this.stack.scrollTop = this.stack.scrollHeight;
+    else if (item.offsetTop < this.stack.scrollTop || item.offsetTop + item.offsetHeight > this.stack.scrollTop + this.stack.clientHeight) this.stack.scrollTop = item.offsetTop;
+    this.treeView.followCurrent();
+  }
+
+  // The variables of the call on Data + k at position: its SizeOfData and
+  // Data[0], its TailSum once the call on its tail has returned, and what
+  // it returns once it has; each the compiled code's or its array's.
+  drawVars(k, position, open) {
+    const { frames, n } = this.run;
+    if (k < 0 || k >= open) {
+      this.varsTitle.textContent = 'The variables: no call open';
+      return this.vars.replaceChildren();
+    }
+    const f = frames[k];
+    // Frame m's return is step 2n - m - 1: it has returned by position 2n - m.
+    const returnedBy = (m) => position >= 2 * n - m;
+    this.varsTitle.textContent = `The variables of RecurrenceSum(Data + ${k}, ${f.size}), frame ${k}${k === open - 1 ? ', the innermost' : ''}`;
+    const tail = f.size === 1 ? 'none: one element, Data[0] is returned' : returnedBy(k + 1) ? thousands(frames[k + 1].result) : `not yet: RecurrenceSum(Data + ${k + 1}, ${f.size - 1}) ${position > k + 1 ? 'runs' : 'not called yet'}`;
+    const rows = [
+      ['SizeOfData', String(f.size)],
+      ['Data[0]', thousands(f.first)],
+      ['TailSum', tail],
+      ['Returned', returnedBy(k) ? thousands(f.result) : 'not yet'],
+    ];
+    this.vars.replaceChildren(...rows.flatMap(([name, value]) => [element('dt', {}, name), element('dd', {}, value)]));
   }
 
   stepText(position, returning, open) {
