@@ -243,3 +243,32 @@ export async function readSum(page) {
     chain,
   };
 }
+
+// The stepper's section, opened at the query and ready.
+export async function openSteps(query = '', width) {
+  const page = await open('?section=steps' + query, width);
+  await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+  return page;
+}
+
+// Records X and Y in the stepper as a reader does, and waits until the
+// section marks the recording done.
+export async function recordSteps(page, x, y) {
+  const before = await data(page, '#steps', 'recorded');
+  await page.getByLabel('Rows, X').fill(x);
+  await page.getByLabel('Columns, Y').fill(y);
+  await page.getByRole('button', { name: 'Record and step' }).click();
+  await page.waitForFunction((b) => document.getElementById('steps').dataset.recorded !== b, before);
+}
+
+// The run of WAY (plain, memoised, rows) on X and Y recorded natively
+// (steps_oracle.cpp).
+export const nativeRun = (way, x, y) => JSON.parse(execFileSync(env.STEPS_ORACLE, [way, x, y], { maxBuffer: 1 << 28 }));
+
+// Waits until the stepper in root is at position p; slideTo moves it there
+// by its slider first.
+export const atPosition = (page, root, p) => page.waitForFunction(([r, q]) => document.querySelector(r).dataset.position === String(q), [root, p]);
+export async function slideTo(page, root, p) {
+  await page.locator(`${root} input[type="range"]`).fill(String(p));
+  await atPosition(page, root, p);
+}

@@ -5,11 +5,10 @@
 // Next computation and a click on a cell land. Each test waits for the
 // state it reads: each stepper marks its position in data-position.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { data, derived, env, facts, open, oracleJson, useBrowser } from './browser.mjs';
+import { atPosition, data, derived, facts, nativeRun, open, openSteps, oracleJson, recordSteps, slideTo, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -18,33 +17,14 @@ const Branch = facts.frame.branches;
 const main = '#steps-main';
 const way = (name) => `#steps-way-${name}`;
 
-async function opened(query = '', width) {
-  const page = await open('?section=steps' + query, width);
-  await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
-  return page;
-}
-
-async function record(page, x, y) {
-  const before = await data(page, '#steps', 'recorded');
-  await page.getByLabel('Rows, X').fill(x);
-  await page.getByLabel('Columns, Y').fill(y);
-  await page.getByRole('button', { name: 'Record and step' }).click();
-  await page.waitForFunction((b) => document.getElementById('steps').dataset.recorded !== b, before);
-}
-
-const atPosition = (page, root, p) => page.waitForFunction(([r, q]) => document.querySelector(r).dataset.position === String(q), [root, p]);
 const position = async (page, root) => Number(await data(page, root, 'position'));
 
-async function slideTo(page, root, p) {
-  await page.locator(`${root} input[type="range"]`).fill(String(p));
-  await atPosition(page, root, p);
-}
 
 // The native run's calls: each with its caller (the latest call before it
 // one frame less deep, still open), its own calls in order, and the step
 // it ends at with its value; and the calls open during each step.
 function native(wayName, x, y) {
-  const run = JSON.parse(execFileSync(env.STEPS_ORACLE, [wayName, x, y], { maxBuffer: 1 << 28 }));
+  const run = nativeRun(wayName, x, y);
   const calls = new Map();
   const callOf = [];
   const openCalls = [];
@@ -129,12 +109,12 @@ function assertVars(shown, run, x, y, p, f, what) {
 
 describe('a frame\'s variables', () => {
   test('for each frame chosen on the stack, the native run\'s arguments, bytes, A, B and the value written, at steps forwards and back', async () => {
-    const page = await opened();
+    const page = await openSteps();
     const branches = new Set();
     let known = 0;
     for (const [x, y, wayName, root] of [['GOOD', 'GUTEN', 'plain', main], ['née', 'éne', 'plain', main], ['ABCBDAB', 'BDCABA', 'memoised', way('memoised')]]) {
       const what = `"${x}" against "${y}", ${wayName}`;
-      await record(page, x, y);
+      await recordSteps(page, x, y);
       const run = native(wayName, x, y);
       const count = run.steps.length;
       for (const p of [1, 5, Math.floor(count / 3), Math.floor(count / 2) + 1, count - 2, count, Math.floor(count / 3) - 1]) {
@@ -157,9 +137,9 @@ describe('a frame\'s variables', () => {
   });
 
   test('the chosen frame stays chosen while it is open, by keyboard too; once it returns, the innermost shows', async () => {
-    const page = await opened();
+    const page = await openSteps();
     const [x, y] = ['ABCA', 'ACBB'];
-    await record(page, x, y);
+    await recordSteps(page, x, y);
     const run = native('plain', x, y);
     // The first position where the stack is deepest.
     const depths = Array.from({ length: run.steps.length + 1 }, (_, q) => run.pathAt(q).length);
@@ -187,7 +167,7 @@ describe('a frame\'s variables', () => {
   });
 
   test('the sum: SizeOfData, Data[0], TailSum and what each frame returns are the native RecurrenceSum\'s on SumDemo\'s array', async () => {
-    const page = await opened();
+    const page = await openSteps();
     const root = '#steps-sum';
     const values = Array.from({ length: derived.sumDemo.size }, (_, k) => k + 1);
     for (const n of [derived.sumDemo.count, 1, 4]) {
@@ -226,9 +206,9 @@ const nextComputation = (run, i, j, p) => run.steps.findIndex(([kind, si, sj], k
 
 describe('moves to a step the run names', () => {
   test('Step out lands past the return of the innermost call yet to return, as the native run has it', async () => {
-    const page = await opened();
+    const page = await openSteps();
     for (const [x, y, wayName, root] of [['GOOD', 'GUTEN', 'plain', main], ['ABCBDAB', 'BDCABA', 'memoised', way('memoised')]]) {
-      await record(page, x, y);
+      await recordSteps(page, x, y);
       const run = native(wayName, x, y);
       const count = run.steps.length;
       for (const p of [1, 2, 9, Math.floor(count / 3), Math.floor(count / 2), count - 3]) {
@@ -249,9 +229,9 @@ describe('moves to a step the run names', () => {
   });
 
   test('a cell clicked, and Next computation of this cell, run to the native run\'s next computation of it', async () => {
-    const page = await opened();
+    const page = await openSteps();
     for (const [x, y, wayName, root] of [['GOOD', 'GUTEN', 'plain', main], ['GOOD', 'GUTEN', 'rows', way('rows')], ['ABCA', 'ACBB', 'memoised', way('memoised')]]) {
-      await record(page, x, y);
+      await recordSteps(page, x, y);
       const run = native(wayName, x, y);
       const columns = Buffer.byteLength(y) + 1;
       const count = run.steps.length;
@@ -284,9 +264,9 @@ describe('moves to a step the run names', () => {
   });
 
   test('by keyboard, a cell typed by its row and column runs to its next computation; a cell outside the table, nowhere', async () => {
-    const page = await opened();
+    const page = await openSteps();
     const [x, y] = ['ABCA', 'ACBB'];
-    await record(page, x, y);
+    await recordSteps(page, x, y);
     const run = native('plain', x, y);
     const p = Math.floor(run.steps.length / 3);
     await slideTo(page, main, p);
@@ -310,7 +290,7 @@ describe('moves to a step the run names', () => {
   });
 
   test('no axe-core violation with the variables, the moves and the sum\'s tree showing', async () => {
-    const page = await opened('&step=60&sumstep=40');
+    const page = await openSteps('&step=60&sumstep=40');
     await atPosition(page, main, 60);
     await chooseFrame(page, main, 1);
     await chooseFrame(page, '#steps-sum', 3);

@@ -4,24 +4,16 @@
 // the words the reader reads: the depth a call is at, the cell a fill
 // filled, whether a memoised call read the table or wrote it.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { describe, test } from 'node:test';
 
-import { data, env, facts, longCheapPairs, numberIn, open, text, useBrowser } from './browser.mjs';
+import { data, facts, longCheapPairs, nativeRun, numberIn, open, recordSteps, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
-const native = (way, x, y) => JSON.parse(execFileSync(env.STEPS_ORACLE, [way, x, y], { maxBuffer: 1 << 28 }));
+const native = nativeRun;
 const Kind = facts.step.kinds;
 const F = facts.step.fields;
 
-async function record(page, x, y) {
-  const before = await data(page, '#steps', 'recorded');
-  await page.getByLabel('Rows, X').fill(x);
-  await page.getByLabel('Columns, Y').fill(y);
-  await page.getByRole('button', { name: 'Record and step' }).click();
-  await page.waitForFunction((b) => document.getElementById('steps').dataset.recorded !== b, before);
-}
 
 // What the stepper in root says of step p: its words.
 async function says(page, root, p) {
@@ -50,7 +42,7 @@ describe('runs against the native recording', () => {
     await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
     // 64 bytes against themselves: the diagonal alone, a frame deeper each call.
     const [x, y] = longCheapPairs().find(([a, b]) => a === b && a.length === 64);
-    await record(page, x, y);
+    await recordSteps(page, x, y);
     for (const [root, way] of [['#steps-main', 'plain'], ['#steps-way-memoised', 'memoised']]) {
       const run = native(way, x, y);
       assert.ok(Math.max(...run.steps.map((s) => s[F.depth])) >= 64, `${way}: the run goes 65 frames deep`);
@@ -69,7 +61,7 @@ describe('runs against the native recording', () => {
     const plain = native('plain', x, y);
     const calls = plain.steps.filter((s) => s[F.kind] === Kind.call).length;
     assert.ok(calls > facts.stepsMaxCalls / 4 && calls <= facts.stepsMaxCalls, `${calls} calls`);
-    await record(page, x, y);
+    await recordSteps(page, x, y);
     for (const [root, way] of [['#steps-main', 'plain'], ['#steps-way-memoised', 'memoised'], ['#steps-way-rows', 'rows']]) {
       const run = way === 'plain' ? plain : native(way, x, y);
       const every = Math.max(1, Math.floor(run.steps.length / 120));

@@ -4,25 +4,15 @@
 // exact, words agree in number, and the keys keep working at either end of a
 // run. Each test reads the page as the reader reads it.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { describe, test } from 'node:test';
 
-import { data, env, facts, numberIn, open, pageLCS, shownBytes, text, useBrowser } from './browser.mjs';
+import { data, facts, nativeRun, numberIn, open, pageLCS, recordSteps, shownBytes, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
 const stepsReady = (page) => page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
 const address = (page) => new URL(page.url()).searchParams;
-const recorded = async (page, before) => page.waitForFunction((b) => document.getElementById('steps').dataset.recorded !== b, before);
 
-// Records X and Y in the stepper as a reader does.
-async function record(page, x, y) {
-  const before = await data(page, '#steps', 'recorded');
-  await page.getByLabel('Rows, X').fill(x);
-  await page.getByLabel('Columns, Y').fill(y);
-  await page.getByRole('button', { name: 'Record and step' }).click();
-  await recorded(page, before);
-}
 
 // The calls the plain recursion makes from [|x|][|y|] on strings with no
 // byte in common, counted independently: a call on an empty prefix makes
@@ -112,7 +102,7 @@ describe('history', () => {
   test('Record and step and Step the sum each make an entry that Back returns from', async () => {
     const page = await open('?section=steps');
     await stepsReady(page);
-    await record(page, 'AB', 'BA');
+    await recordSteps(page, 'AB', 'BA');
     await page.getByLabel('Elements summed, n').fill('3');
     await page.getByRole('button', { name: 'Step the sum' }).click();
     await page.waitForFunction(() => new URLSearchParams(location.search).get('sn') === '3');
@@ -154,9 +144,9 @@ describe('links', () => {
   test("the stepper offers the full run only where the LCS section would run it", async () => {
     const page = await open('?section=steps');
     await stepsReady(page);
-    await record(page, 'A'.repeat(12), 'B'.repeat(12));
+    await recordSteps(page, 'A'.repeat(12), 'B'.repeat(12));
     assert.equal(await page.getByRole('link', { name: /Run them in full/ }).count(), 1);
-    await record(page, 'A'.repeat(30), 'B'.repeat(30));
+    await recordSteps(page, 'A'.repeat(30), 'B'.repeat(30));
     assert.equal(await page.getByRole('link', { name: /Run them in full/ }).count(), 0);
     assert.match(await text(page, '#steps-message'), /over the LCS section's bound too/);
     await page.close();
@@ -211,11 +201,11 @@ describe('numbers and words', () => {
   test('a subsequence of bytes that are no whole character shows them in hex; an empty one says so', async () => {
     const page = await open('?section=steps');
     await stepsReady(page);
-    await record(page, '😀', '😁');
+    await recordSteps(page, '😀', '😁');
     const shown = await text(page, '#steps-subsequence');
     assert.doesNotMatch(shown, /�/);
     assert.deepEqual(shownBytes(shown), Buffer.from('😀').subarray(0, 3));
-    await record(page, 'ab', 'cd');
+    await recordSteps(page, 'ab', 'cd');
     assert.match(await text(page, '#steps-subsequence'), /empty/);
     await page.close();
   });
@@ -251,14 +241,14 @@ describe('the sum', () => {
 });
 
 describe('the stepper\'s words', () => {
-  const native = (x, y) => JSON.parse(execFileSync(env.STEPS_ORACLE, ['plain', x, y], { maxBuffer: 1 << 28 }));
+  const native = (x, y) => nativeRun('plain', x, y);
   const Branch = facts.frame.branches;
 
   test('each frame names X\'s and Y\'s bytes at its cell, A as the run left it, and the line it runs, marked for screen readers', async () => {
     const page = await open('?section=steps');
     await stepsReady(page);
     for (const [x, y] of [['GOOD', 'GUTEN'], ['ab', 'ba']]) {
-      await record(page, x, y);
+      await recordSteps(page, x, y);
       const run = native(x, y);
       const fields = facts.step.fields;
       for (let k = 0; k < run.steps.length; k += 3) {

@@ -4,16 +4,15 @@
 // waits for the state it reads: the section marks each finished recording
 // in its data-recorded, and each stepper its position in data-position.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { data, env, expected, facts, hexOf, open, oracleJson, text, useBrowser } from './browser.mjs';
+import { data, env, expected, facts, hexOf, nativeRun, open, openSteps, oracleJson, recordSteps, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
-const native = (way, x, y) => JSON.parse(execFileSync(env.STEPS_ORACLE, [way, x, y], { maxBuffer: 1 << 28 }));
+const native = nativeRun;
 const Kind = facts.step.kinds;
 const Part = facts.frame.parts;
 const Branch = facts.frame.branches;
@@ -27,20 +26,6 @@ function random(seed) {
 }
 const randomString = (next, length, alphabet) => Array.from({ length }, () => alphabet[next(alphabet.length)]).join('');
 
-async function opened(query = '', width) {
-  const page = await open('?section=steps' + query, width);
-  await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
-  return page;
-}
-
-// Records X and Y on the page as a reader does.
-async function record(page, x, y) {
-  const before = await data(page, '#steps', 'recorded');
-  await page.getByLabel('Rows, X').fill(x);
-  await page.getByLabel('Columns, Y').fill(y);
-  await page.getByRole('button', { name: 'Record and step' }).click();
-  await page.waitForFunction((b) => document.getElementById('steps').dataset.recorded !== b, before);
-}
 
 const position = async (page, root) => Number(await data(page, root, 'position'));
 
@@ -134,10 +119,10 @@ describe('LCS, step by step', () => {
     ...Array.from({ length: 4 }, () => [randomString(next, 2 + next(3), 'ABC'), randomString(next, 2 + next(3), 'ABC')]),
   ];
   test('each step, its stack and its line are those of the run recorded natively', async () => {
-    const page = await opened();
+    const page = await openSteps();
     for (const [x, y] of pairs) {
       const what = `"${x}" against "${y}"`;
-      await record(page, x, y);
+      await recordSteps(page, x, y);
       const run = native('plain', x, y);
       assert.equal(await page.locator(`${main} input[type="range"]`).getAttribute('max'), String(run.steps.length), `${what}: the slider spans the run`);
       assert.equal(await position(page, main), 0);
@@ -170,7 +155,7 @@ describe('LCS, step by step', () => {
   });
 
   test('going to step k, then k + 10, then back to k, shows what going to k directly shows', async () => {
-    const page = await opened();
+    const page = await openSteps();
     const count = Number(await page.locator(`${main} input[type="range"]`).getAttribute('max'));
     assert.ok(count > 300, 'the starting pair makes a few hundred steps');
     for (const root of [main, way('memoised'), way('rows')]) {
@@ -197,7 +182,7 @@ describe('LCS, step by step', () => {
   });
 
   test('the keyboard works the stepper: buttons, keys and the slider', async () => {
-    const page = await opened();
+    const page = await openSteps();
     await press(page, main, 'ArrowRight', 1);
     await press(page, main, 'ArrowRight', 2);
     await press(page, main, 'ArrowLeft', 1);
@@ -231,7 +216,7 @@ describe('LCS, step by step', () => {
   });
 
   test('no motion where the reader asks for reduced motion, and play still steps', async () => {
-    const page = await opened();
+    const page = await openSteps();
     const transition = () => page.locator(`${main} tbody td`).first().evaluate((td) => getComputedStyle(td).transitionDuration);
     await press(page, main, 'ArrowRight', 1);
     assert.notEqual(await transition(), '0s');
@@ -245,11 +230,11 @@ describe('LCS, step by step', () => {
   });
 
   test('over the bound: the page says so, and links to the full run', async () => {
-    const page = await opened();
+    const page = await openSteps();
     const x = 'A'.repeat(8);
     const y = 'B'.repeat(8);
     assert.deepEqual(native('plain', x, y), { over: true });
-    await record(page, x, y);
+    await recordSteps(page, x, y);
     assert.match(await text(page, '#steps-message'), /These strings make 25,739 calls .* over the stepper's bound of 20,000/);
     assert.equal(await page.locator(main).isHidden(), true);
     assert.equal(await page.locator('#steps-trace').isHidden(), true);
@@ -266,7 +251,7 @@ describe('LCS, step by step', () => {
   });
 
   test('strings the stepper can\'t take: a clear message, and the last run still steps', async () => {
-    const page = await opened();
+    const page = await openSteps();
     await press(page, main, 'ArrowRight', 1);
     const was = await screen(page, main);
     await page.getByLabel('Rows, X').fill('A'.repeat(65));
@@ -296,7 +281,7 @@ describe('LCS, step by step', () => {
 
 describe('the subsequence itself', () => {
   test('for random pairs, a subsequence of both strings, as long as LCS says, its path marked', async () => {
-    const page = await opened();
+    const page = await openSteps();
     const next = random(7);
     const isSubsequence = (s, of) => {
       let at = 0;
@@ -311,7 +296,7 @@ describe('the subsequence itself', () => {
       const x = randomString(next, next(9), 'ABCDé ');
       const y = randomString(next, next(9), 'ABCDé ');
       if (native('plain', x, y).over) continue;
-      await record(page, x, y);
+      await recordSteps(page, x, y);
       const what = `"${x}" against "${y}"`;
       const bytes = Buffer.from(await data(page, '#steps-subsequence', 'bytes'), 'hex');
       const [lcs] = oracleJson('lcs', x, y);
@@ -331,9 +316,9 @@ describe('the subsequence itself', () => {
 
 describe('the same strings three ways', () => {
   test('each way\'s steps, calls and counts are the native ones, and the table each leaves', async () => {
-    const page = await opened();
+    const page = await openSteps();
     for (const [x, y] of [['GOOD', 'GUTEN'], ['ABCBDAB', 'BDCABA'], ['AAAAAA', 'BBBBBB'], ['naïve', 'nävï']]) {
-      await record(page, x, y);
+      await recordSteps(page, x, y);
       for (const name of ['plain', 'memoised', 'rows']) {
         const what = `"${x}" against "${y}", ${name}`;
         const run = native(name, x, y);
@@ -356,7 +341,7 @@ describe('the same strings three ways', () => {
 
 describe('RecurrenceSum, step by step', () => {
   test('the stack grows to n frames, then unwinds, each return adding its first element, to SumDemo\'s sum', async () => {
-    const page = await opened();
+    const page = await openSteps();
     const root = '#steps-sum';
     const [, sum] = expected('SumDemo').toString('latin1').match(/^Sum:(-?\d+)$/m);
     const count = Number(await page.locator(`${root} input[type="range"]`).getAttribute('max'));
@@ -389,13 +374,13 @@ describe('RecurrenceSum, step by step', () => {
 
 describe('the stepper as its readers see it', () => {
   test('no axe-core violation with the stepper showing, mid-run', async () => {
-    const page = await opened('&step=60');
+    const page = await openSteps('&step=60');
     await assertAccessible(page, 'the stepper at step 60');
     await page.close();
   });
 
   test('the table and stack saved as SVG and as PNG hold what the page shows', async () => {
-    const page = await opened('&step=60');
+    const page = await openSteps('&step=60');
     const save = async (name) => {
       const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name }).click()]);
       return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
@@ -427,7 +412,7 @@ describe('the stepper as its readers see it', () => {
   test('at 320 and 375 px the section is no wider than the screen; screenshots mid-run', async () => {
     mkdirSync(env.SCREENSHOTS, { recursive: true });
     for (const width of [320, 375, 1280]) {
-      const page = await opened('&step=60&ways=40,30,17', width);
+      const page = await openSteps('&step=60&ways=40,30,17', width);
       await page.waitForFunction(() => document.getElementById('steps-main').dataset.position === '60');
       const { scrollWidth, clientWidth } = await page.evaluate(() => ({ scrollWidth: document.documentElement.scrollWidth, clientWidth: document.documentElement.clientWidth }));
       assert.ok(scrollWidth <= clientWidth, `at ${width} px the page is ${scrollWidth} px wide`);

@@ -6,11 +6,10 @@
 // table where the memoised run reuses one. Each test waits for the state it
 // reads: each stepper marks its position in data-position.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { data, derived, env, facts, open, oracleJson, useBrowser } from './browser.mjs';
+import { atPosition, data, derived, facts, nativeRun, open, openSteps, oracleJson, recordSteps, slideTo, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -18,21 +17,6 @@ const Kind = facts.step.kinds;
 const main = '#steps-main';
 const way = (name) => `#steps-way-${name}`;
 
-async function opened(query = '', width) {
-  const page = await open('?section=steps' + query, width);
-  await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
-  return page;
-}
-
-async function record(page, x, y) {
-  const before = await data(page, '#steps', 'recorded');
-  await page.getByLabel('Rows, X').fill(x);
-  await page.getByLabel('Columns, Y').fill(y);
-  await page.getByRole('button', { name: 'Record and step' }).click();
-  await page.waitForFunction((b) => document.getElementById('steps').dataset.recorded !== b, before);
-}
-
-const atPosition = (page, root, p) => page.waitForFunction(([r, q]) => document.querySelector(r).dataset.position === String(q), [root, p]);
 
 async function press(page, root, key, to) {
   await page.locator(`${root} .stepper-controls button:nth-of-type(2)`).focus();
@@ -40,17 +24,13 @@ async function press(page, root, key, to) {
   await atPosition(page, root, to);
 }
 
-async function slideTo(page, root, p) {
-  await page.locator(`${root} input[type="range"]`).fill(String(p));
-  await atPosition(page, root, p);
-}
 
 // The native run, with what its steps and stacks say of each call: its
 // caller's call step (the latest call before it one frame less deep, which
 // is still open), the step it ends at and its value, and how many times its
 // cell had been computed (returned) before it.
 function native(wayName, x, y) {
-  const run = JSON.parse(execFileSync(env.STEPS_ORACLE, [wayName, x, y], { maxBuffer: 1 << 28 }));
+  const run = nativeRun(wayName, x, y);
   if (run.over) return run;
   const calls = new Map();
   const callOf = []; // each step's call
@@ -147,10 +127,10 @@ const pairs = [['ABCB', 'BDCB'], ['GOOD', 'GUTEN'], ['AB', 'XY'], ['née', 'éne
 
 describe('the call tree, against the native run', () => {
   test('unfolded, its nodes and edges are the native calls and callers, at each position, forwards and back', async () => {
-    const page = await opened();
+    const page = await openSteps();
     for (const [x, y] of pairs) {
       const what = `"${x}" against "${y}"`;
-      await record(page, x, y);
+      await recordSteps(page, x, y);
       const run = native('plain', x, y);
       await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
       const count = run.steps.length;
@@ -175,9 +155,9 @@ describe('the call tree, against the native run', () => {
   });
 
   test('the repeats are marked exactly where the native run computes a cell again', async () => {
-    const page = await opened();
+    const page = await openSteps();
     const [x, y] = ['ABCA', 'ACBB'];
-    await record(page, x, y);
+    await recordSteps(page, x, y);
     const run = native('plain', x, y);
     await page.locator(way('plain')).getByRole('button', { name: 'Unfold all' }).click();
     await press(page, way('plain'), 'End', run.steps.length);
@@ -191,9 +171,9 @@ describe('the call tree, against the native run', () => {
   });
 
   test('memoised: the leaves read from the table are exactly the native reuses, and no call repeats', async () => {
-    const page = await opened();
+    const page = await openSteps();
     for (const [x, y] of [['ABCBDAB', 'BDCABA'], ['kitten', 'sitting']]) {
-      await record(page, x, y);
+      await recordSteps(page, x, y);
       const run = native('memoised', x, y);
       const root = way('memoised');
       await page.locator(root).getByRole('button', { name: 'Unfold all' }).click();
@@ -214,9 +194,9 @@ describe('the call tree, against the native run', () => {
   });
 
   test('folded to the open calls, it draws them and the calls they made, and says how many calls each other holds', async () => {
-    const page = await opened();
+    const page = await openSteps();
     const [x, y] = ['ABCBDA', 'BDCABA'];
-    await record(page, x, y);
+    await recordSteps(page, x, y);
     const run = native('plain', x, y);
     const count = run.steps.length;
     for (const p of [3, Math.floor(count / 4), Math.floor(count / 2), count - 5, count]) {
@@ -247,9 +227,9 @@ const position = async (page, root) => Number(await data(page, root, 'position')
 
 describe('the call tree as its readers use it', () => {
   test('by keyboard: a tree widget, its one tab stop on the current call; arrows move, fold and unfold, Enter goes to the call', async () => {
-    const page = await opened();
+    const page = await openSteps();
     const [x, y] = ['ABCBDA', 'BDCABA'];
-    await record(page, x, y);
+    await recordSteps(page, x, y);
     const run = native('plain', x, y);
     const p = Math.floor(run.steps.length / 2);
     await slideTo(page, main, p);
@@ -307,9 +287,9 @@ describe('the call tree as its readers use it', () => {
   });
 
   test('its accessibility tree: each node named by its cell, its value once known and its repeat, nested under its caller', async () => {
-    const page = await opened();
+    const page = await openSteps();
     const [x, y] = ['ABCA', 'ACBB'];
-    await record(page, x, y);
+    await recordSteps(page, x, y);
     const run = native('plain', x, y);
     await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
     for (const p of [Math.floor(run.steps.length / 2), run.steps.length]) {
@@ -346,9 +326,9 @@ describe('the call tree as its readers use it', () => {
   });
 
   test('a node clicked goes to its call\'s step; its toggle folds and unfolds it', async () => {
-    const page = await opened();
+    const page = await openSteps();
     const [x, y] = ['ABCA', 'ACBB'];
-    await record(page, x, y);
+    await recordSteps(page, x, y);
     const run = native('plain', x, y);
     await slideTo(page, main, run.steps.length);
     await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
@@ -371,9 +351,9 @@ describe('the call tree as its readers use it', () => {
   });
 
   test('it follows the current call in its own box, never scrolling the page', async () => {
-    const page = await opened();
+    const page = await openSteps();
     const [x, y] = ['ABCBDABC', 'BDCABAB'];
-    await record(page, x, y);
+    await recordSteps(page, x, y);
     const run = native('plain', x, y);
     await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
     const box = page.locator(`${main} .tree-scroll`);
@@ -398,7 +378,7 @@ describe('the call tree as its readers use it', () => {
   });
 
   test('no axe-core violation with the trees showing, folded and unfolded', async () => {
-    const page = await opened('&step=60&ways=40,30,17');
+    const page = await openSteps('&step=60&ways=40,30,17');
     await atPosition(page, main, 60);
     await assertAccessible(page, 'the steppers with their trees at step 60');
     await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
@@ -425,11 +405,11 @@ describe('the call tree near the stepper\'s bound', () => {
     }, n);
 
   test('at over 18,000 calls it draws the calls it needs, says what it leaves folded, and a step draws in milliseconds', async (t) => {
-    const page = await opened();
+    const page = await openSteps();
     const [x, y] = ['ABCDEFGHIJKLMN', 'OPQRJ'];
     const run = native('plain', x, y);
     assert.ok(run.calls.size > 18000, `${run.calls.size} calls`);
-    await record(page, x, y);
+    await recordSteps(page, x, y);
     const count = run.steps.length;
     const note = () => page.locator(`${main} .tree-note`).textContent();
     for (const p of [Math.floor(count / 2), count - 40]) {
@@ -460,7 +440,7 @@ describe('the call tree near the stepper\'s bound', () => {
 
 describe('RecurrenceSum\'s call tree', () => {
   test('a chain: each call inside its caller, each value the native RecurrenceSum\'s on its tail once returned', async () => {
-    const page = await opened();
+    const page = await openSteps();
     const root = '#steps-sum';
     const values = Array.from({ length: derived.sumDemo.size }, (_, k) => k + 1);
     const n = 50; // sums past 999, shown with separators
