@@ -10,7 +10,8 @@
      early     checks its output before its last line only;
      kept      keeps a 100-byte block that a global points to at exit;
      lost      loses a 100-byte block;
-     badread   reads a block after freeing it.
+     badread   reads a block after freeing it;
+     undefined branches on a value it never set.
    Built with STANDIN_COSTLY=n, it also spends n turns of a loop, a few
    instructions each, for the budget check. */
 #include <err.h>
@@ -62,6 +63,14 @@ static void Misuse(void) {
     free(Block);
     if (*Block == 2)
       puts("never");
+  }
+  if (Is("undefined")) {
+    int *volatile Block = malloc(sizeof(int));
+    if (Block == NULL)
+      errx(EXIT_FAILURE, "out of memory");
+    if (*Block == 2)
+      puts("never");
+    free(Block);
   }
 }
 
