@@ -10,7 +10,9 @@
      early     checks its output before its last line only;
      kept      keeps a 100-byte block that a global points to at exit;
      lost      loses a 100-byte block;
-     badread   reads a block after freeing it.
+     badread   reads a block after freeing it;
+     undefined branches on a value it never set;
+     stackreturn reads a local of a function that has returned.
    Built with STANDIN_COSTLY=n, it also spends n turns of a loop, a few
    instructions each, for the budget check. */
 #include <err.h>
@@ -23,6 +25,13 @@ static void *volatile Kept;
 static void *volatile Lost;
 
 static int Is(const char *Name) { return Fault && strcmp(Fault, Name) == 0; }
+
+static int *volatile Escaped;
+static __attribute__((noinline)) void Escape(void) {
+  int Local[4] = {1, 2, 3, 4};
+  int *volatile Address = Local;
+  Escaped = Address;
+}
 
 static void WriteError(int WithReason) {
   if (Is("message"))
@@ -61,6 +70,19 @@ static void Misuse(void) {
     *Block = 1;
     free(Block);
     if (*Block == 2)
+      puts("never");
+  }
+  if (Is("undefined")) {
+    int *volatile Block = malloc(sizeof(int));
+    if (Block == NULL)
+      errx(EXIT_FAILURE, "out of memory");
+    if (*Block == 2)
+      puts("never");
+    free(Block);
+  }
+  if (Is("stackreturn")) {
+    Escape();
+    if (Escaped[1] == 5)
       puts("never");
   }
 }
