@@ -8,7 +8,9 @@
 // steps carry parent (a call's caller's call step, -1 for the first; a
 // return's or reuse's own call step), the nesting is theirs; without it,
 // it follows from the order of calls and returns, each return or reuse
-// closing the innermost open call. A fill is no call and no node.
+// closing the innermost open call; a step may name its parent or not. A
+// return or reuse from a call not open throws. A fill is no call and no
+// node.
 
 // A node: { id (its place in call order), call (its call step), i, j,
 // depth, parent (a node or null), children (nodes, in call order), end
@@ -40,9 +42,10 @@ export class CallTree {
         open.push(node);
         this.nodeOfStep[k] = node.id;
       } else if (step.kind === kinds.return || step.kind === kinds.reuse) {
-        const node = step.parent === undefined ? open.pop() : byCall.get(step.parent);
-        if (!node) throw new Error(`step ${k} returns from no open call`);
-        if (step.parent !== undefined) open.splice(open.lastIndexOf(node), 1);
+        const node = step.parent === undefined ? open.at(-1) : byCall.get(step.parent);
+        const at = open.lastIndexOf(node);
+        if (at < 0) throw new Error(`step ${k} returns from no open call`);
+        open.splice(at, 1);
         node.end = k;
         node.value = step.value;
         node.reused = step.kind === kinds.reuse;

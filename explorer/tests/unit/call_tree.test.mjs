@@ -103,8 +103,65 @@ describe('the call tree', () => {
             assert.equal(tree.nodeAt(end), node);
             assert.equal(tree.nodeAt(node.call), node);
           }
+          assert.equal(tree.root, tree.nodes[0], `${x} ${y}: the root is the first call`);
+          assert.equal(tree.nodeAt(-1), null, `${x} ${y}: no step before the first`);
+          assert.equal(tree.nodeAt(steps.length), null, `${x} ${y}: no step after the last`);
         }
       });
+
+  test('a run cut short: its calls so far, under the same callers; those yet to return end at -1, with no value, not reused', () => {
+    for (const memoised of [false, true])
+      for (const withParents of [false, true])
+        for (const [x, y] of pairs.slice(0, 5)) {
+          const { steps } = recorded(x, y, memoised);
+          const whole = treeOf(steps, withParents);
+          for (let p = 0; p < steps.length; p++) {
+            const tree = treeOf(steps.slice(0, p), withParents);
+            const at = `${x} ${y} cut at ${p}${memoised ? ', memoised' : ''}${withParents ? ', parents named' : ''}`;
+            assert.equal(tree.root, p ? tree.nodes[0] : null, `${at}: the root`);
+            assert.deepEqual(tree.nodes.map((n) => n.call), whole.nodes.filter((n) => n.call < p).map((n) => n.call), at);
+            for (const node of tree.nodes) {
+              const full = whole.nodes[node.id];
+              const done = full.end < p;
+              const of = `${at}, the call at step ${node.call}`;
+              assert.equal(node.parent ? node.parent.call : -1, full.parent ? full.parent.call : -1, `${of}: its caller`);
+              assert.deepEqual([node.end, node.value, node.reused], done ? [full.end, full.value, full.reused] : [-1, null, false], of);
+              assert.equal(tree.returned(node, p), done, `${of}: returned`);
+            }
+          }
+        }
+  });
+
+  // Steps as objects, a step naming its parent or not.
+  const callOf = (parent) => ({ kind: call, i: 1, j: 2, parent });
+  const returnOf = (parent, value = 4) => ({ kind: ret, i: 1, j: 2, value, parent });
+  const treeOfSteps = (steps) => new CallTree(steps.length, (k) => steps[k], layout.kinds);
+
+  test("the nesting is the steps' own where they name it, else the order of calls and returns'", () => {
+    const cases = [
+      { name: 'named, a call under a caller not innermost and a return from a call not innermost', steps: [callOf(-1), callOf(0), callOf(0), returnOf(1), returnOf(2), returnOf(0)], callers: [-1, 0, 0], ends: [5, 3, 4] },
+      { name: 'a named return closes its call for the unnamed steps after it', steps: [callOf(), callOf(0), returnOf(1), callOf(), returnOf(), returnOf()], callers: [-1, 0, 0], ends: [5, 2, 4] },
+      { name: 'unnamed after a named return from an outer call: the inner call stays open', steps: [callOf(), callOf(), returnOf(0), callOf(), returnOf(), returnOf()], callers: [-1, 0, 1], ends: [2, 5, 4] },
+    ];
+    for (const { name, steps, callers, ends } of cases) {
+      const tree = treeOfSteps(steps);
+      assert.deepEqual(tree.nodes.map((n) => (n.parent ? n.parent.call : -1)), callers, `${name}: the callers`);
+      assert.deepEqual(tree.nodes.map((n) => n.end), ends, `${name}: the returns`);
+      for (const node of tree.nodes) assert.deepEqual(node.children.map((c) => c.call), tree.nodes.filter((n) => n.parent === node).map((n) => n.call), name);
+    }
+  });
+
+  test('a return or a reuse from no open call throws, naming its step', () => {
+    const reuseOf = (parent) => ({ kind: reuse, i: 1, j: 2, value: 4, parent });
+    const cases = [
+      { name: 'a return first', steps: [returnOf()], step: 0 },
+      { name: 'a return after all have returned', steps: [callOf(), returnOf(), returnOf()], step: 2 },
+      { name: 'a reuse after all have returned', steps: [callOf(), callOf(), reuseOf(), returnOf(), reuseOf()], step: 4 },
+      { name: 'a return naming a step that is no call', steps: [callOf(-1), { kind: fill, i: 0, j: 0, value: 1 }, returnOf(1)], step: 2 },
+      { name: 'a second return naming the same call', steps: [callOf(-1), callOf(0), returnOf(1), returnOf(1), returnOf(0)], step: 3 },
+    ];
+    for (const { name, steps, step } of cases) assert.throws(() => treeOfSteps(steps), { message: `step ${step} returns from no open call` }, name);
+  });
 
   test('a repeat is exactly a call that computes a cell computed before it, the how-manyth computation said', () => {
     let repeats = 0;
