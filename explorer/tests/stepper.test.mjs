@@ -507,6 +507,8 @@ describe('RecurrenceSum stepped on the sum section\'s array', () => {
         assert.equal(size, n - k, `${at}: the frame's size`);
         assert.deepEqual(marked.map(([index, value]) => [index, numberOf(value)]), [[k, values[k]]], `${at}: Data[0] marked, its index and value`);
         assert.deepEqual(span, Array.from({ length: n - k }, (_, m) => k + m), `${at}: Data + ${k} to the end of the n summed`);
+        const [first, row] = [await page.locator(`${root} .sum-array li.first`).boundingBox(), await page.locator(`${root} .sum-array-box`).boundingBox()];
+        assert.ok(first.x >= row.x - 1 && first.x + first.width <= row.x + row.width + 1, `${at}: Data[0] in the row's view`);
         const vars = Object.fromEntries(await page.locator(`${root} .frame-vars dt`).evaluateAll((dts) => dts.map((dt) => [dt.textContent, dt.nextElementSibling.textContent])));
         assert.equal(numberOf(vars['Data[0]']), values[k], `${at}: Data[0]`);
         if (p > n) {
@@ -518,6 +520,14 @@ describe('RecurrenceSum stepped on the sum section\'s array', () => {
         }
       }
       assert.match(await text(page, `${root} .stepper-where`), new RegExp(`returned ${result.toLocaleString('en-US')}: the sum\\.$`), `${what}: the sum`);
+      // A link reopens the run on this array, at this step.
+      await page.waitForFunction((c) => new URLSearchParams(location.search).get('sumstep') === String(c), 2 * n);
+      const again = await open(page.url().slice(page.url().indexOf('?')));
+      await again.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+      assert.equal(await again.locator(`${root}`).getAttribute('data-position'), String(2 * n), `${what}: reopened at its step`);
+      assert.deepEqual((await again.locator(`${root} .sum-array li .value`).allTextContents()).map(numberOf), values, `${what}: reopened on its array`);
+      assert.equal(await again.getByLabel("The sum section's array, as last summed there").isChecked(), true, `${what}: the choice reopened`);
+      await again.close();
       await page.getByRole('tab', { name: 'The sum' }).click();
     }
     await page.close();
