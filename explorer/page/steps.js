@@ -180,7 +180,7 @@ export function setUpSteps(core, page, sumArray) {
     $('steps-first-pair').textContent = `It starts on ${quoted(StepsStart.x)} and ${quoted(StepsStart.y)}, the first words of LCSDemo's strings, whose run makes ${counted(startCalls, 'call')}.`;
     steppers = {
       main: new LCSStepper($('steps-main'), { label: "LCS's run", showStack: true, showTree: true, showSource: true, onMove: moved }),
-      ways: Ways.map((way) => new LCSStepper($(`steps-way-${way}`), { label: Labels[way], showStack: way !== 'rows', showTree: way !== 'rows', onMove: moved })),
+      ways: Ways.map((way) => new LCSStepper($(`steps-way-${way}`), { label: Labels[way], showStack: way !== 'rows', showTree: way !== 'rows', onMove: () => (moved(), steppers?.together?.wayMoved()) })),
     };
     steppers.together = new WaysPlayer($('steps-ways-together'), Ways.map((name, k) => ({ name, stepper: steppers.ways[k] })), { label: 'The three ways in step' });
     addSaving(steppers.main, 'lcs');

@@ -48,10 +48,20 @@ export class WaysPlayer extends StepPlayer {
       if (!run) continue;
       const p = way.at[Math.min(c, way.at.length - 1)];
       way.stepper.pause();
+      this.placing = true;
       if (way.stepper.position !== p) way.stepper.go(p);
+      this.placing = false;
       const made = way.name === 'rows' ? `${counted(run.measureUpTo(p), 'cell')} filled` : counted(run.measureUpTo(p), 'call');
       parts.push(`${Names[way.name]} at step ${thousands(p)} of ${thousands(run.count)}, ${made}`);
     }
     this.where.textContent = `${thousands(c)} of ${thousands(this.run.count)} calls or cells filled: ${parts.join('; ')}.`;
+    this.where.dataset.apart = 'false';
+  }
+
+  // A way moved on its own: the words no longer say where the ways are.
+  wayMoved() {
+    if (this.placing || !this.run || this.where.dataset.apart === 'true') return;
+    this.where.textContent = `The ways have moved on their own since this control put them at ${thousands(this.position)}; move it to put them in step again.`;
+    this.where.dataset.apart = 'true';
   }
 }

@@ -406,10 +406,12 @@ describe('the three ways in step', () => {
           assert.deepEqual([p, of, m].map((n) => Number(n.replaceAll(',', ''))), [step, run.steps.length, made], `${what}: the control's words`);
         }
       }
-      // Each way still plays alone: a step of one leaves the others.
+      // Each way still plays alone: a step of one leaves the others, and
+      // the control's words no longer claim to place them.
       const before = await Promise.all(['plain', 'rows'].map((name) => position(page, way(name))));
       await press(page, way('memoised'), 'ArrowRight', 1);
       assert.deepEqual(await Promise.all(['plain', 'rows'].map((name) => position(page, way(name)))), before);
+      assert.doesNotMatch(await text(page, `${together} .stepper-where`), /at step \d/, 'the control\'s words once a way moved alone');
     }
     await page.close();
   });
