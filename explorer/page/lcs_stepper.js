@@ -7,76 +7,12 @@
 import facts from 'built/facts.json';
 import LCSSource from 'built/lcs_source.json';
 import { CallTreeView } from './call_tree_view.js';
-import { element } from './dom.js';
+import { element, keepInView } from './dom.js';
 import { FrameChoice } from './frame_choice.js';
 import { soFar, StepPlayer, stepOf } from './stepper.js';
-import { byteLabels, counted, deep } from './words.js';
+import { byteText, firstFrom, frameText, lineOf, stepText } from './lcs_step_words.js';
+import { byteLabels, counted } from './words.js';
 
-const hexByte = (b) => '0x' + b.toString(16).toUpperCase().padStart(2, '0');
-
-const Kind = facts.step.kinds;
-const Part = facts.frame.parts;
-
-// The line of LCS's source (LCSSource.marks) that a frame runs.
-function lineOf(frame) {
-  const marks = LCSSource.marks;
-  const byPart = { [Part.entered]: marks.entered, [Part.diagonal]: marks.match, [Part.a]: marks.a, [Part.b]: marks.b };
-  if (frame.part in byPart) return byPart[frame.part];
-  const byBranch = { [facts.frame.branches.empty]: marks.empty, [facts.frame.branches.match]: marks.match, [facts.frame.branches.twoCalls]: marks.larger };
-  return byBranch[frame.branch];
-}
-
-// What a frame at [i][j] is, in words, given the table's values then; the
-// run's labels of its bytes.
-function frameText(frame, values, run) {
-  const { i, j } = frame;
-  const value = (a, b) => values[a * run.columns + b];
-  const x = run.xLabels[i - 1]?.text;
-  const y = run.yLabels[j - 1]?.text;
-  const branch = {
-    [facts.frame.branches.empty]: 'an empty prefix: 0',
-    [facts.frame.branches.match]: `X[${i - 1}] = Y[${j - 1}] = ${x}: the diagonal plus 1`,
-    [facts.frame.branches.twoCalls]: `X[${i - 1}] ${x} ≠ Y[${j - 1}] ${y}: the two calls and their larger`,
-  }[frame.branch];
-  const part = {
-    [Part.entered]: 'just called',
-    [Part.diagonal]: `in its call on [${i - 1}][${j - 1}]`,
-    [Part.a]: `in A = LCS on [${i - 1}][${j}]`,
-    [Part.b]: `A = ${value(i - 1, j)}; in B = LCS on [${i}][${j - 1}]`,
-    [Part.returning]: `writes ${value(i, j)} into [${i}][${j}] and returns it`,
-    [Part.reusing]: `finds [${i}][${j}] computed: returns ${value(i, j)}`,
-  }[frame.part];
-  return `LCS on [${i}][${j}]: ${branch}; ${part}`;
-}
-
-// What a step did, in words.
-function stepText(step) {
-  const cell = `[${step.i}][${step.j}]`;
-  switch (step.kind) {
-    case Kind.call: return `A call into LCS on ${cell}, ${deep(step.depth + 1)}.`;
-    case Kind.return: return `The call on ${cell} wrote ${step.value} there and returned it.`;
-    case Kind.reuse: return `The call on ${cell} found ${step.value} there, computed before, and returned it.`;
-    default: return `Cell ${cell} filled with ${step.value}.`;
-  }
-}
-
-// A byte of a string as the variables show it: its character where it is
-// one, and its value in hex.
-function byteText(bytes, labels, k) {
-  const label = labels[k];
-  return label.byte ? `byte ${hexByte(bytes[k])}: ${label.title}` : `‘${label.text}’, byte ${hexByte(bytes[k])}`;
-}
-
-// The first of the sorted steps at or after p, or -1.
-function firstFrom(steps, p) {
-  let [low, high] = [0, steps.length];
-  while (low < high) {
-    const mid = (low + high) >> 1;
-    if (steps[mid] < p) low = mid + 1;
-    else high = mid;
-  }
-  return low < steps.length ? steps[low] : -1;
-}
 
 // options: those of StepPlayer, and showStack, showTree, showSource.
 export class LCSStepper extends StepPlayer {
@@ -109,7 +45,7 @@ export class LCSStepper extends StepPlayer {
       const step = this.run.replay.step(this.position - 1);
       this.runUntil(step.i, step.j);
     });
-    this.scroll = element('div', { class: 'scroll', tabindex: '0', 'aria-label': `${options.label}: the table, scrollable` });
+    this.scroll = element('div', { class: 'scroll steps-table-box', tabindex: '0', 'aria-label': `${options.label}: the table, scrollable` });
     this.grid = element('table', { class: 'steps-grid' });
     this.scroll.appendChild(this.grid);
     const panes = element('div', { class: 'stepper-panes' });
@@ -137,6 +73,9 @@ export class LCSStepper extends StepPlayer {
         right.appendChild(this.treeView.root);
       }
       if (options.showSource) {
+        // The line that runs, again, kept in view while the stepper scrolls.
+        this.runsLine = element('p', { class: 'runs-line', 'aria-hidden': 'true' });
+        this.where.after(this.runsLine);
         right.appendChild(element('p', { class: 'pane-title' }, 'LCS in LCSDC/LCSDC.cpp: ▶ the line that runs, ⋯ where the calls around it wait'));
         this.source = element('ol', { class: 'steps-source', start: String(LCSSource.firstLine), tabindex: '0', 'aria-label': "LCS's source" });
         for (const line of LCSSource.lines) this.source.appendChild(element('li', {}, line));
@@ -222,8 +161,11 @@ export class LCSStepper extends StepPlayer {
       cell.lastChild.textContent = counts[k] ? String(counts[k]) : '';
       const marks = [written && 'written', onStack.has(k) && 'on-stack', k === here && 'current', run.path?.has(k) && position === run.count && 'path'];
       cell.className = marks.filter(Boolean).join(' ');
+      const adds = position === run.count ? run.adds?.get(k) : undefined;
+      if (adds === undefined) delete cell.dataset.adds;
+      else cell.dataset.adds = adds;
       const where = `[${Math.floor(k / run.columns)}][${k % run.columns}]: `;
-      cell.title = where + (written ? `${values[k]}, computed ${counted(counts[k], 'time')} so far` : 'not written yet');
+      cell.title = where + (written ? `${values[k]}, computed ${counted(counts[k], 'time')} so far` : 'not written yet') + (adds === undefined ? '' : `; the subsequence takes ${adds} here`);
     });
     const computed = counts.reduce((a, b) => a + b, 0);
     this.where.textContent =
@@ -234,6 +176,7 @@ export class LCSStepper extends StepPlayer {
     this.treeView?.draw(position);
     if (this.source) this.drawSource(frames);
     // What is scrolled into view, once everything is drawn.
+    keepInView(this.scroll, this.cells[here]);
     if (this.stack) this.scrollStack();
     this.treeView?.followCurrent();
     this.stepOut.disabled = !run.tree || this.stepOutTarget() === null;
@@ -336,5 +279,6 @@ export class LCSStepper extends StepPlayer {
       else li.removeAttribute('aria-current');
     });
     this.source.dataset.line = String(line < 0 ? '' : LCSSource.firstLine + line);
+    this.runsLine.textContent = line < 0 ? 'No line runs: no call is open.' : `▶ line ${LCSSource.firstLine + line}: ${LCSSource.lines[line].trim()}`;
   }
 }

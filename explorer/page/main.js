@@ -41,7 +41,7 @@ async function start() {
     lcs: setUpLCS(core, page),
     list: setUpList(core),
     sum: setUpSum(core, page),
-    steps: setUpSteps(core, page),
+    steps: setUpSteps(core, page, () => sections.sum.stepsArray()),
   };
   setUpListSteps();
   addDrawingSaving($('list-drawing'), 'the list', 'list');

@@ -16,7 +16,8 @@ import { countsUpTo, StepReplay } from './replay.js';
 import { addSaving } from './steps_save.js';
 import { loadSteps, Ways } from './steps_door.js';
 import { setUpSumSteps } from './steps_sum.js';
-import { bytesText, counted, thousands } from './words.js';
+import { WaysPlayer } from './ways_player.js';
+import { byteLabels, bytesText, counted, thousands } from './words.js';
 
 // The first words of LCSDemo's strings: a run of a few hundred calls.
 const firstWord = (text) => text.split(' ')[0];
@@ -33,6 +34,9 @@ function playable(run) {
   run.replay = new StepReplay(run.steps, layout, run.rows, run.columns);
   run.callsUpTo = countsUpTo(run.replay, facts.step.kinds.call);
   run.calls = run.callsUpTo(run.count);
+  // What the three ways are played in step by: calls, or for the way that
+  // makes none, cells filled.
+  run.measureUpTo = run.stackAt ? run.callsUpTo : countsUpTo(run.replay, facts.step.kinds.fill);
   if (run.stackAt) run.tree = new CallTree(run.count, (k) => run.replay.step(k), facts.step.kinds);
   return run;
 }
@@ -41,8 +45,15 @@ function waySummary(way, run, calls) {
   if (!run) return `${counted(calls, 'call')}: over the stepper's bound, not recorded.`;
   const computed = counted(run.replay.at(run.count).counts.reduce((a, b) => a + b, 0), 'computation');
   const cells = counted(run.rows * run.columns, 'cell');
-  if (way === 'plain') return `LCSDC.cpp's LCS as compiled: ${counted(run.calls, 'call')}, ${computed} of ${cells}.`;
-  if (way === 'memoised') return `The table read before each recursion: ${counted(run.calls, 'call')}, ${computed} of ${cells}.`;
+  const nodes = run.tree?.nodes ?? [];
+  if (way === 'plain') {
+    const repeats = nodes.filter((node) => run.tree.isRepeat(node)).length;
+    return `LCSDC.cpp's LCS as compiled: ${counted(run.calls, 'call')}, ${computed} of ${cells}. Repeats, computations of a cell already computed: ${thousands(repeats)}.`;
+  }
+  if (way === 'memoised') {
+    const reads = nodes.filter((node) => node.reused).length;
+    return `The table read before each recursion: ${counted(run.calls, 'call')}, ${computed} of ${cells}. Calls that read their cell from the table instead of recursing: ${thousands(reads)}.`;
+  }
   return `Every cell filled once, row by row: ${computed} of ${cells}.`;
 }
 
@@ -53,11 +64,11 @@ function showTrace(trace, run) {
   shown.dataset.length = String(trace.bytes.length);
   $('steps-trace-text').textContent =
     `One longest common subsequence, ${counted(trace.bytes.length, 'byte')} long, traced back from [${run.rows - 1}][${run.columns - 1}] through the table the run left: ` +
-    trace.path.map(([i, j]) => `[${i}][${j}]`).join(' → ') + '. At the last step its path is marked in the table.';
+    trace.path.map(([i, j]) => `[${i}][${j}]`).join(' → ') + '. At the last step its path is marked in the table, each cell where it steps up-left labelled with the byte it adds.';
   $('steps-trace-text').dataset.path = JSON.stringify(trace.path);
 }
 
-export function setUpSteps(core, page) {
+export function setUpSteps(core, page, sumArray) {
   // fields: the strings typed; recorded: the recording shown, { x, y,
   // calls, runs, ms } (x and y as typed), or null; refused: why the
   // fields' strings were not recorded, with the strings, or null.
@@ -128,6 +139,12 @@ export function setUpSteps(core, page) {
     if (plain) {
       const trace = plain.trace();
       plain.path = new Set(trace.path.map(([i, j]) => i * plain.columns + j));
+      // The cells where the path steps up-left: each adds X's byte there.
+      const labels = byteLabels(plain.x);
+      plain.adds = new Map(trace.path.slice(0, -1).flatMap(([i, j], k) => {
+        const [pi, pj] = trace.path[k + 1];
+        return pi === i - 1 && pj === j - 1 ? [[i * plain.columns + j, labels[i - 1].text]] : [];
+      }));
       showTrace(trace, plain);
     }
     $('steps-trace').hidden = !plain;
@@ -136,11 +153,12 @@ export function setUpSteps(core, page) {
       steppers.ways[k].show(run, Math.min(ways[k], run?.count ?? 0));
       $(`steps-way-${Ways[k]}-summary`).textContent = waySummary(Ways[k], run, state.recorded.calls);
     });
+    steppers.together.showWays();
     $('steps').dataset.recorded = String(Number($('steps').dataset.recorded ?? 0) + 1);
     render();
   };
 
-  const sum = setUpSumSteps(core, page, moved);
+  const sum = setUpSumSteps(core, page, moved, sumArray);
 
   const apply = (address) => {
     const wanted = address.steps;
@@ -162,8 +180,9 @@ export function setUpSteps(core, page) {
     $('steps-first-pair').textContent = `It starts on ${quoted(StepsStart.x)} and ${quoted(StepsStart.y)}, the first words of LCSDemo's strings, whose run makes ${counted(startCalls, 'call')}.`;
     steppers = {
       main: new LCSStepper($('steps-main'), { label: "LCS's run", showStack: true, showTree: true, showSource: true, onMove: moved }),
-      ways: Ways.map((way) => new LCSStepper($(`steps-way-${way}`), { label: Labels[way], showStack: way !== 'rows', showTree: way !== 'rows', onMove: moved })),
+      ways: Ways.map((way) => new LCSStepper($(`steps-way-${way}`), { label: Labels[way], showStack: way !== 'rows', showTree: way !== 'rows', onMove: () => (moved(), steppers?.together?.wayMoved()) })),
     };
+    steppers.together = new WaysPlayer($('steps-ways-together'), Ways.map((name, k) => ({ name, stepper: steppers.ways[k] })), { label: 'The three ways in step' });
     addSaving(steppers.main, 'lcs');
     sum.start();
     apply(pending);

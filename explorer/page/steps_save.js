@@ -2,6 +2,7 @@
 // picture: drawn from what the stepper shows there (its state at that
 // position, its words), in the colours the page's stylesheet gives them.
 import { savingButtons } from './saving.js';
+import { treeSvg } from './tree_save.js';
 
 const escapeXml = (text) => String(text).replace(/[<>&"]/g, (c) => ({ '<': '&lt;', '>': '&gt;', '&': '&amp;', '"': '&quot;' })[c]);
 
@@ -23,7 +24,17 @@ export function stepperSvg(stepper) {
   const lines = [stepper.where.textContent, ...frames];
   const tableBottom = top + run.rows * size;
   const width = Math.max(left + run.columns * size + 20, 760);
-  const height = tableBottom + 30 + 18 * lines.length;
+  // What each colour and mark means, one a line below the table.
+  const legend = [
+    ['written', ink.written, null, 'a cell written so far'],
+    ['on-stack', ink['on-stack'], null, 'a cell whose call is open'],
+    ['current', ink.paper, ink.path, 'outlined: the cell of the step just made'],
+    ['path', ink.path, null, 'the traced path, at the last step; a byte in its corner, the one that cell adds to the subsequence'],
+    ['count', ink.paper, null, 'the small figure: the times the cell has been computed so far'],
+  ];
+  const legendTop = tableBottom + 20;
+  const linesTop = legendTop + 18 * legend.length + 10;
+  const height = linesTop + 18 * lines.length;
   let outline = '';
   const parts = [
     `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}" font-family="DejaVu Sans Mono, monospace" font-size="13">`,
@@ -42,11 +53,17 @@ export function stepperSvg(stepper) {
       outline = `<rect x="${x + 1.5}" y="${y + 1.5}" width="${size - 3}" height="${size - 3}" fill="none" stroke="${ink.path}" stroke-width="3"/>`;
     const fill = kind === 'path' ? ink.paper : ink.ink;
     const [value, count] = [cell.firstChild.textContent, cell.lastChild.textContent];
+    if (cell.dataset.adds !== undefined) parts.push(`<text class="adds" data-cell="${k}" x="${x + 3}" y="${y + 10}" font-size="9" font-weight="bold" fill="${fill}">${escapeXml(cell.dataset.adds)}</text>`);
     if (value) parts.push(`<text class="value" data-cell="${k}" x="${x + size / 2}" y="${y + size / 2 + 4}" text-anchor="middle" fill="${fill}">${escapeXml(value)}</text>`);
     if (count) parts.push(`<text class="count" data-cell="${k}" x="${x + size - 3}" y="${y + size - 3}" text-anchor="end" font-size="9" fill="${fill}">${escapeXml(count)}</text>`);
   });
   parts.push(outline);
-  lines.forEach((line, k) => parts.push(`<text class="line" x="4" y="${tableBottom + 28 + 18 * k}" font-family="DejaVu Sans, sans-serif" font-size="12">${escapeXml(line)}</text>`));
+  legend.forEach(([name, fill, stroke, meaning], k) => {
+    const y = legendTop + 18 * k;
+    parts.push(`<rect class="key" data-key="${name}" x="4" y="${y - 11}" width="14" height="14" fill="${fill}" stroke="${stroke ?? ink.line}" stroke-width="${stroke ? 3 : 1}"/>`);
+    parts.push(`<text class="legend" data-key="${name}" x="24" y="${y}" font-family="DejaVu Sans, sans-serif" font-size="12">${escapeXml(meaning)}</text>`);
+  });
+  lines.forEach((line, k) => parts.push(`<text class="line" x="4" y="${linesTop + 8 + 18 * k}" font-family="DejaVu Sans, sans-serif" font-size="12">${escapeXml(line)}</text>`));
   parts.push('</svg>');
   return parts.join('\n');
 }
@@ -56,4 +73,8 @@ export function addSaving(stepper, base) {
   stepper.root.appendChild(
     savingButtons('Save the table and stack as SVG', 'Save them as PNG', () => stepperSvg(stepper), (extension) => `${base}-step-${stepper.position}.${extension}`)
   );
+  if (stepper.treeView)
+    stepper.root.appendChild(
+      savingButtons('Save the call tree as SVG', 'Save the call tree as PNG', () => treeSvg(stepper), (extension) => `${base}-tree-step-${stepper.position}.${extension}`)
+    );
 }

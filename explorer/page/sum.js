@@ -4,7 +4,7 @@
 // run on; what shows is drawn from that state.
 import derived from 'built/derived.json';
 import { $, element, say } from './dom.js';
-import { parseSum } from './input.js';
+import { parseArray, parseSum } from './input.js';
 import { counted, deep, thousands } from './words.js';
 
 // SumDemo's own array and n, as the fields' text.
@@ -69,7 +69,7 @@ export function setUpSum(core, page) {
       const n = input.count;
       const offsets = [0, ...chainShown(n).filter((k) => k !== null)];
       const calls = core.sums(input.values, n, offsets);
-      state.run = { key, n, top: calls[0], chain: new Map(calls.map((c) => [c.offset, c])) };
+      state.run = { key, n, values: input.values, top: calls[0], chain: new Map(calls.map((c) => [c.offset, c])) };
       draw(state.run);
     }
     render();
@@ -90,6 +90,14 @@ export function setUpSum(core, page) {
 
   return {
     address: (into) => (into.sum = { ...state.fields }),
+    // The array the stepper takes as this section's: that of its last run
+    // that summed; before one, the fields', as a link reopens them; null
+    // where neither reads as an array.
+    stepsArray() {
+      if (state.run?.values) return state.run.values;
+      const array = parseArray(state.fields.data);
+      return array.error ? null : array.values;
+    },
     shown: () => state.run === null && start(),
     reopen(address, showing) {
       state.fields = { ...address.sum };

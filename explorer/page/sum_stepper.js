@@ -20,12 +20,17 @@ export function sumRun(core, values, n) {
   const kinds = { call: 0, return: 1 };
   // Its calls as steps, for its call tree: a chain, each call the tail's caller.
   const stepAt = (k) => (k < n ? { kind: kinds.call, i: k, j: frames[k].size } : { kind: kinds.return, i: 2 * n - k - 1, j: frames[2 * n - k - 1].size, value: frames[2 * n - k - 1].result });
-  return { frames, n, count: 2 * n, tree: new CallTree(2 * n, stepAt, kinds) };
+  return { values, frames, n, count: 2 * n, tree: new CallTree(2 * n, stepAt, kinds) };
 }
 
 export class SumStepper extends StepPlayer {
   constructor(root, options) {
     super(root, options);
+    root.appendChild(element('p', { class: 'pane-title' }, 'The array: the chosen frame\'s Data + k to the end of the n summed marked, its Data[0] outlined'));
+    this.arrayBox = element('div', { class: 'scroll sum-array-box', tabindex: '0', role: 'region', 'aria-label': "RecurrenceSum's array, scrollable" });
+    this.array = element('ol', { class: 'sum-array', start: '0' });
+    this.arrayBox.appendChild(this.array);
+    root.appendChild(this.arrayBox);
     root.appendChild(element('p', { class: 'pane-title' }, 'The call stack, outermost first'));
     this.stack = element('ol', { class: 'steps-stack sum-stack', start: '0', tabindex: '0', 'aria-label': "RecurrenceSum's call stack, ↑ and ↓ choose a frame" });
     root.appendChild(this.stack);
@@ -45,6 +50,32 @@ export class SumStepper extends StepPlayer {
   build() {
     this.chosen = null;
     this.treeView.show(this.run.tree);
+    const { values, n } = this.run;
+    this.array.replaceChildren(
+      ...values.map((v, k) => {
+        const item = element('li', { 'data-index': String(k), 'data-value': String(v), class: k < n ? 'summed' : '' });
+        item.append(element('span', { class: 'index' }, `[${k}]`), element('span', { class: 'value' }, thousands(v)));
+        return item;
+      })
+    );
+  }
+
+  // The array with frame k's span, Data + k to Data + n - 1, marked and its
+  // Data[0], Data[k] of the whole array, outlined and kept in view; no
+  // frame (k < 0), nothing marked.
+  drawArray(k) {
+    const { n } = this.run;
+    [...this.array.children].forEach((item, m) => {
+      item.classList.toggle('span', k >= 0 && m >= k && m < n);
+      item.classList.toggle('first', m === k);
+      if (m === k) item.setAttribute('aria-current', 'true');
+      else item.removeAttribute('aria-current');
+    });
+    this.array.dataset.frame = String(k);
+    const first = this.array.children[k];
+    if (!first) return;
+    const [box, at] = [this.arrayBox.getBoundingClientRect(), first.getBoundingClientRect()];
+    if (at.left < box.left || at.right > box.right) this.arrayBox.scrollLeft += at.left - box.left - (box.width - at.width) / 2;
   }
 
   // The first n steps call one frame deeper each; the next n return, the
@@ -71,6 +102,7 @@ export class SumStepper extends StepPlayer {
     const chosen = this.chosen ?? items.length - 1;
     this.choice.mark(chosen);
     this.drawVars(chosen, position, items.length);
+    this.drawArray(chosen >= 0 && chosen < items.length ? chosen : -1);
     this.treeView.draw(position);
     this.where.textContent = stepOf(position, this.run.count) + this.stepText(position, returning, items.length);
     if (returning) {

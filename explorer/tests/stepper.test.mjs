@@ -8,7 +8,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { data, env, expected, facts, hexOf, nativeRun, open, openSteps, oracleJson, recordSteps, text, useBrowser } from './browser.mjs';
+import { data, derived, env, expected, facts, hexOf, nativeRun, open, openSteps, oracleJson, pageSum, recordSteps, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -309,6 +309,21 @@ describe('the subsequence itself', () => {
       const marked = await page.locator(`${main} tbody td`).evaluateAll((tds) => tds.flatMap((td, k) => (td.classList.contains('path') ? [k] : [])));
       const path = native('plain', x, y).trace.path.map(([i, j]) => i * columns + j).sort((a, b) => a - b);
       assert.deepEqual(marked, path, `${what}: the path`);
+      // The cells labelled with the byte they add are the native path's
+      // up-left steps, each with X's byte there, and they spell the trace.
+      const trace = native('plain', x, y).trace;
+      const upLeft = trace.path.slice(0, -1).filter(([i, j], k) => trace.path[k + 1][0] === i - 1 && trace.path[k + 1][1] === j - 1);
+      const labelled = await page.locator(`${main} tbody td[data-adds]`).evaluateAll((tds) => tds.map((td) => [td.cellIndex - 1, td.parentElement.rowIndex - 1, td.dataset.adds]));
+      const byteOf = (label) => (label === '␣' ? 0x20 : /^[0-9A-F]{2}$/.test(label) ? parseInt(label, 16) : Buffer.from(label).length === 1 ? Buffer.from(label)[0] : NaN);
+      assert.deepEqual(
+        labelled.map(([j, i, label]) => [i, j, byteOf(label)]).sort((a, b) => a[0] - b[0] || a[1] - b[1]),
+        upLeft.map(([i, j]) => [i, j, Buffer.from(x)[i - 1]]).sort((a, b) => a[0] - b[0] || a[1] - b[1]),
+        `${what}: the cells that add a byte`
+      );
+      assert.equal(hexOf(upLeft.map(([i]) => Buffer.from(x)[i - 1]).reverse()), trace.bytes, `${what}: the up-left steps spell the trace`);
+      // One step back from the end, no cell is labelled.
+      await press(page, main, 'ArrowLeft', Number(await page.locator(`${main} input[type="range"]`).getAttribute('max')) - 1);
+      assert.equal(await page.locator(`${main} tbody td[data-adds]`).count(), 0, `${what}: labels only at the last step`);
     }
     await page.close();
   });
@@ -334,6 +349,69 @@ describe('the same strings three ways', () => {
         if (name !== 'rows') assert.match(summary, new RegExp(`\\b${calls} calls`), what);
         assert.match(summary, new RegExp(`\\b${computed} computations`), what);
       }
+    }
+    await page.close();
+  });
+});
+
+describe('the three ways in step', () => {
+  // Where the native run of a way stands at count c of its calls (its
+  // fills, for the way that makes none): the last step before its
+  // (c + 1)-th, or its end; and its count there.
+  const nativeAt = (steps, kind, c) => {
+    const made = steps.map(([k]) => k === kind).reduce((sums, is) => [...sums, sums.at(-1) + is], [0]);
+    const next = made.findIndex((m, p) => p < steps.length && m === c && steps[p][0] === kind);
+    return next < 0 ? [steps.length, made.at(-1)] : [next, c];
+  };
+  const measureOf = { plain: Kind.call, memoised: Kind.call, rows: Kind.fill };
+
+  test('the shared control at count c puts each way where its native run has made c calls, or filled c cells', async () => {
+    const page = await openSteps();
+    const together = '#steps-ways-together';
+    for (const [x, y] of [['GOOD', 'GUTEN'], ['ABCBDAB', 'BDCABA'], ['AAAAAA', 'BBBBBB'], ['naïve', 'nävï']]) {
+      await recordSteps(page, x, y);
+      const runs = Object.fromEntries(['plain', 'memoised', 'rows'].map((name) => [name, native(name, x, y)]));
+      const totals = Object.entries(runs).map(([name, run]) => run.steps.filter(([k]) => k === measureOf[name]).length);
+      const last = Math.max(...totals);
+      assert.equal(await page.locator(`${together} input[type="range"]`).getAttribute('max'), String(last), `"${x}" against "${y}": the control spans the most calls or fills`);
+      for (const c of [...new Set([1, 2, 7, ...totals, Math.floor(last / 2), last, 0])]) {
+        await page.locator(`${together} input[type="range"]`).fill(String(c));
+        await page.waitForFunction(([r, p]) => document.querySelector(r).dataset.position === String(p), [together, c]);
+        const words = await text(page, `${together} .stepper-where`);
+        for (const [name, run] of Object.entries(runs)) {
+          const what = `"${x}" against "${y}", ${name} at ${c}`;
+          const [step, made] = nativeAt(run.steps, measureOf[name], c);
+          assert.equal(await position(page, way(name)), step, what);
+          // The way's own words and the control's say the count it is at.
+          const own = (await text(page, `${way(name)} .stepper-where`)).replaceAll(',', '');
+          const said = name === 'rows' ? /So far: (\d+) computations? of a cell/ : /So far: (\d+) calls?/;
+          assert.equal(Number(own.match(said)[1]), made, `${what}: its words`);
+          const label = { plain: 'the plain recursion', memoised: 'memoised', rows: 'row by row' }[name];
+          const [, p, of, m] = words.match(new RegExp(`${label} at step ([\\d,]+) of ([\\d,]+), ([\\d,]+) (?:calls?|cells? filled)`));
+          assert.deepEqual([p, of, m].map((n) => Number(n.replaceAll(',', ''))), [step, run.steps.length, made], `${what}: the control's words`);
+        }
+      }
+      // Each way still plays alone: a step of one leaves the others, and
+      // the control's words no longer claim to place them.
+      const before = await Promise.all(['plain', 'rows'].map((name) => position(page, way(name))));
+      await press(page, way('memoised'), 'ArrowRight', 1);
+      assert.deepEqual(await Promise.all(['plain', 'rows'].map((name) => position(page, way(name)))), before);
+      assert.doesNotMatch(await text(page, `${together} .stepper-where`), /at step \d/, 'the control\'s words once a way moved alone');
+    }
+    await page.close();
+  });
+
+  test('the plain way\'s repeats and the memoised way\'s reads of the table are those of the native steps', async () => {
+    const page = await openSteps();
+    for (const [x, y] of [['GOOD', 'GUTEN'], ['ABCBDAB', 'BDCABA'], ['AAAAAA', 'BBBBBB'], ['ABCD', 'ABCD'], ['', 'AB']]) {
+      await recordSteps(page, x, y);
+      const what = `"${x}" against "${y}"`;
+      const plain = native('plain', x, y);
+      const repeats = nativeTable(plain.steps, x, y).reduce((sum, [, n]) => sum + Math.max(0, n - 1), 0);
+      const reads = native('memoised', x, y).steps.filter(([kind]) => kind === Kind.reuse).length;
+      const said = async (name, pattern) => Number((await text(page, `${way(name)}-summary`)).match(pattern)[1].replaceAll(',', ''));
+      assert.equal(await said('plain', /Repeats, computations of a cell already computed: ([\d,]+)\./), repeats, `${what}: repeats`);
+      assert.equal(await said('memoised', /Calls that read their cell from the table instead of recursing: ([\d,]+)\./), reads, `${what}: reads`);
     }
     await page.close();
   });
@@ -372,6 +450,77 @@ describe('RecurrenceSum, step by step', () => {
   });
 });
 
+describe('RecurrenceSum stepped on the sum section\'s array', () => {
+  // Arrays with negative values and int's edges, each summed in the sum
+  // section and then stepped, for an n up to the array's size.
+  const next = random(5);
+  const cases = [
+    { values: [2147483647, -2147483648, 5, -7, 0, 2147483647], n: 6 },
+    { values: [-1, -2, -3, -4, 2147483647], n: 4 },
+    { values: [-2147483648], n: 1 },
+    { values: Array.from({ length: 300 }, () => next(2000001) - 1000000), n: 260 },
+  ];
+  const numberOf = (t) => Number(t.replaceAll(',', ''));
+
+  test('its frames, their TailSum and results, and the marked element are the native run\'s', async () => {
+    const page = await open('?section=sum');
+    const root = '#steps-sum';
+    for (const { values, n } of cases) {
+      const what = `${values.length} elements from ${values[0]}, n = ${n}`;
+      await pageSum(page, values, values.length);
+      await page.getByRole('tab', { name: 'Watch it run' }).click();
+      await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+      await page.getByLabel("The sum section's array, as last summed there").check();
+      await page.getByLabel('Elements summed, n').fill(String(n));
+      await page.getByRole('button', { name: 'Step the sum' }).click();
+      await page.waitForFunction(([r, c]) => document.querySelector(`${r} input[type="range"]`).max === String(c), [root, 2 * n]);
+      const [{ result, tails }] = oracleJson('sum', String(n), ...values.map(String));
+      // The row holds the whole array, as the sum section ran it.
+      const row = await page.locator(`${root} .sum-array li .value`).allTextContents();
+      assert.deepEqual(row.map(numberOf), values, `${what}: the array drawn`);
+      for (const p of [...new Set([1, 2, Math.ceil(n / 2), n, n + 1, 2 * n - 1, 2 * n])].filter((p) => p <= 2 * n)) {
+        await page.locator(`${root} input[type="range"]`).fill(String(p));
+        await page.waitForFunction(([r, q]) => document.querySelector(r).dataset.position === String(q), [root, p]);
+        const at = `${what}, step ${p}`;
+        // The innermost frame, as the stack names it.
+        const items = await page.locator(`${root} .steps-stack li:not(.none)`).allTextContents();
+        const marked = await page.locator(`${root} .sum-array li.first`).evaluateAll((lis) => lis.map((li) => [Number(li.dataset.index), li.querySelector('.value').textContent]));
+        const span = await page.locator(`${root} .sum-array li.span`).evaluateAll((lis) => lis.map((li) => Number(li.dataset.index)));
+        if (!items.length) {
+          assert.deepEqual([marked, span], [[], []], `${at}: no frame, nothing marked`);
+          continue;
+        }
+        const [, k, size] = items.at(-1).match(/^RecurrenceSum\(Data \+ (\d+), (\d+)\)/).map(Number);
+        assert.equal(size, n - k, `${at}: the frame's size`);
+        assert.deepEqual(marked.map(([index, value]) => [index, numberOf(value)]), [[k, values[k]]], `${at}: Data[0] marked, its index and value`);
+        assert.deepEqual(span, Array.from({ length: n - k }, (_, m) => k + m), `${at}: Data + ${k} to the end of the n summed`);
+        const [first, row] = [await page.locator(`${root} .sum-array li.first`).boundingBox(), await page.locator(`${root} .sum-array-box`).boundingBox()];
+        assert.ok(first.x >= row.x - 1 && first.x + first.width <= row.x + row.width + 1, `${at}: Data[0] in the row's view`);
+        const vars = Object.fromEntries(await page.locator(`${root} .frame-vars dt`).evaluateAll((dts) => dts.map((dt) => [dt.textContent, dt.nextElementSibling.textContent])));
+        assert.equal(numberOf(vars['Data[0]']), values[k], `${at}: Data[0]`);
+        if (p > n) {
+          // A return: TailSum is the native sum of the tail, the result that of the frame.
+          const where = await page.locator(`${root} .stepper-where`).evaluate((e) => ({ ...e.dataset }));
+          assert.equal(Number(where.result), tails[k], `${at}: the frame's result`);
+          assert.equal(numberOf(vars.Returned), tails[k], `${at}: Returned`);
+          if (k < n - 1) assert.equal(numberOf(vars.TailSum), tails[k + 1], `${at}: TailSum`);
+        }
+      }
+      assert.match(await text(page, `${root} .stepper-where`), new RegExp(`returned ${result.toLocaleString('en-US')}: the sum\\.$`), `${what}: the sum`);
+      // A link reopens the run on this array, at this step.
+      await page.waitForFunction((c) => new URLSearchParams(location.search).get('sumstep') === String(c), 2 * n);
+      const again = await open(page.url().slice(page.url().indexOf('?')));
+      await again.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+      assert.equal(await again.locator(`${root}`).getAttribute('data-position'), String(2 * n), `${what}: reopened at its step`);
+      assert.deepEqual((await again.locator(`${root} .sum-array li .value`).allTextContents()).map(numberOf), values, `${what}: reopened on its array`);
+      assert.equal(await again.getByLabel("The sum section's array, as last summed there").isChecked(), true, `${what}: the choice reopened`);
+      await again.close();
+      await page.getByRole('tab', { name: 'The sum' }).click();
+    }
+    await page.close();
+  });
+});
+
 describe('the stepper as its readers see it', () => {
   test('no axe-core violation with the stepper showing, mid-run', async () => {
     const page = await openSteps('&step=60');
@@ -406,6 +555,123 @@ describe('the stepper as its readers see it', () => {
     assert.equal(png.bytes.subarray(1, 4).toString('latin1'), 'PNG');
     const [, width, height] = text.match(/<svg [^>]*width="(\d+)" height="(\d+)"/);
     assert.deepEqual([png.bytes.readUInt32BE(16), png.bytes.readUInt32BE(20)], [Number(width), Number(height)]);
+    await page.close();
+  });
+
+  test('the saved SVG: rows labelled with X\'s bytes, columns with Y\'s, a legend in the page\'s colours, the step\'s words and the bytes the path adds', async () => {
+    const page = await openSteps();
+    const hexColour = (rgb) => '#' + rgb.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, '0')).join('');
+    const byteOf = (label) => (label === '␣' ? 0x20 : /^[0-9A-F]{2}$/.test(label) ? parseInt(label, 16) : Buffer.from(label).length === 1 ? Buffer.from(label)[0] : NaN);
+    const unescape = (t) => t.replaceAll('&lt;', '<').replaceAll('&gt;', '>').replaceAll('&quot;', '"').replaceAll('&amp;', '&');
+    for (const [x, y] of [['née a', 'éne b'], ['ABCBDAB', 'BDCABA']]) {
+      await recordSteps(page, x, y);
+      const count = Number(await page.locator(`${main} input[type="range"]`).getAttribute('max'));
+      for (const p of [Math.floor(count / 2), count]) {
+        const what = `"${x}" against "${y}" at step ${p}`;
+        await page.locator(`${main} input[type="range"]`).fill(String(p));
+        await page.waitForFunction((q) => document.getElementById('steps-main').dataset.position === String(q), p);
+        const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Save the table and stack as SVG' }).click()]);
+        const svg = readFileSync(await download.path(), 'utf8');
+        const texts = (kind) => [...svg.matchAll(new RegExp(`<text class="${kind}"[^>]*>([^<]*)</text>`, 'g'))].map((m) => unescape(m[1]));
+        assert.deepEqual(texts('row').map(byteOf), [...Buffer.from(x)], `${what}: rows`);
+        assert.deepEqual(texts('column').map(byteOf), [...Buffer.from(y)], `${what}: columns`);
+        assert.equal(texts('line')[0], await text(page, `${main} .stepper-where`), `${what}: the step's words`);
+        // The legend: each key's colour that of the page's cells so marked.
+        const keys = Object.fromEntries([...svg.matchAll(/<rect class="key" data-key="([^"]+)"[^>]* fill="([^"]+)"/g)].map((m) => [m[1], m[2]]));
+        assert.deepEqual(Object.keys(keys).sort(), ['count', 'current', 'on-stack', 'path', 'written'], `${what}: the legend's keys`);
+        assert.equal(texts('legend').filter((t) => t.length > 10).length, 5, `${what}: each key explained`);
+        // The cells' colours once their transitions have ended.
+        await page.waitForFunction(() => document.getAnimations().length === 0);
+        const shades = await page.locator(`${main} tbody td`).evaluateAll((tds) => {
+          const of = (test) => tds.filter(test).map((td) => getComputedStyle(td).backgroundColor)[0] ?? null;
+          return { written: of((td) => td.className === 'written'), 'on-stack': of((td) => td.classList.contains('on-stack') && !td.classList.contains('current')), path: of((td) => td.classList.contains('path')) };
+        });
+        for (const [key, shade] of Object.entries(shades)) if (shade) assert.equal(keys[key].toLowerCase(), hexColour(shade), `${what}: ${key}'s colour`);
+        // The bytes the path adds, where the page labels them.
+        const adds = Object.fromEntries([...svg.matchAll(/<text class="adds" data-cell="(\d+)"[^>]*>([^<]*)<\/text>/g)].map((m) => [m[1], unescape(m[2])]));
+        const shown = Object.fromEntries(await page.locator(`${main} tbody td`).evaluateAll((tds) => tds.flatMap((td, k) => (td.dataset.adds === undefined ? [] : [[String(k), td.dataset.adds]]))));
+        assert.deepEqual(adds, shown, `${what}: the bytes added`);
+        if (p === count && x === 'ABCBDAB') assert.ok(Object.keys(adds).length > 0, `${what}: some byte added`);
+      }
+    }
+    await page.close();
+  });
+
+  test('the call tree saved as SVG: the nodes the page draws, their levels and marks, the step\'s words and a legend; the current call the native step\'s', async () => {
+    const page = await openSteps();
+    const [x, y] = [derived.lcsDemo.x, derived.lcsDemo.y].map((t) => t.split(' ')[0]);
+    const run = native('plain', x, y);
+    const unescape = (t) => t.replaceAll('&lt;', '<').replaceAll('&gt;', '>').replaceAll('&quot;', '"').replaceAll('&amp;', '&');
+    for (const p of [1, 60, 200, run.steps.length]) {
+      const what = `step ${p}`;
+      await page.locator(`${main} input[type="range"]`).fill(String(p));
+      await page.waitForFunction((q) => document.getElementById('steps-main').dataset.position === String(q), p);
+      const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Save the call tree as SVG' }).click()]);
+      assert.equal(download.suggestedFilename(), `lcs-tree-step-${p}.svg`);
+      const svg = readFileSync(await download.path(), 'utf8');
+      const nodes = [...svg.matchAll(/<text class="node" data-level="(\d+)" data-marks="([^"]*)"[^>]*>([^<]*)<\/text>/g)].map((m) => [Number(m[1]), unescape(m[2]), unescape(m[3])]);
+      const shown = await page.locator(`${main} [role="treeitem"]`).evaluateAll((items) =>
+        items.map((li) => [Number(li.getAttribute('aria-level')), li.className, [li.querySelector('.tree-toggle').textContent, li.querySelector('.tree-name').textContent].filter(Boolean).join(' ')])
+      );
+      assert.ok(shown.length > 0, `${what}: the page draws nodes`);
+      assert.deepEqual(nodes, shown, `${what}: the nodes`);
+      assert.equal(unescape(svg.match(/<text class="words"[^>]*>([^<]*)<\/text>/)[1]), await text(page, `${main} .stepper-where`), `${what}: the step's words`);
+      assert.deepEqual([...svg.matchAll(/<text class="legend" data-key="([^"]+)"/g)].map((m) => m[1]), ['open', 'current', 'folded'], `${what}: the legend`);
+      // The current call: the native step's own cell.
+      const current = nodes.filter(([, marks]) => marks.split(' ').includes('current'));
+      const [, i, j] = run.steps[p - 1];
+      assert.equal(current.length, 1, `${what}: one current call`);
+      assert.deepEqual(current[0][2].match(/\[(\d+)\]\[(\d+)\]/).slice(1).map(Number), [i, j], `${what}: the current call's cell`);
+    }
+    await page.close();
+  });
+
+  test('at 375 × 812 the table, the innermost frames and the line that runs fit one screen; a large table keeps the current cell in view', async () => {
+    const page = await openSteps('&step=60', 375);
+    await page.setViewportSize({ width: 375, height: 812 });
+    await page.waitForFunction(() => document.getElementById('steps-main').dataset.position === '60');
+    const box = async (selector) => page.locator(selector).boundingBox();
+    const within = (inner, outer, what) => {
+      assert.ok(inner.y >= outer.y - 1 && inner.y + inner.height <= outer.y + outer.height + 1, `${what}: ${JSON.stringify(inner)} in ${JSON.stringify(outer)} down`);
+      assert.ok(inner.x >= outer.x - 1 && inner.x + inner.width <= outer.x + outer.width + 1, `${what}: across`);
+    };
+    const screen = { x: 0, y: 0, width: 375, height: 812 };
+    // The table's top just below the line that runs.
+    await page.evaluate(() => {
+      const line = document.querySelector('#steps-main .runs-line');
+      window.scrollBy(0, document.querySelector('#steps-main .steps-table-box').getBoundingClientRect().top - line.offsetHeight);
+    });
+    const line = await box(`${main} .runs-line`);
+    const table = await box(`${main} .steps-table-box`);
+    within(line, screen, 'the line that runs');
+    within(table, screen, 'the table');
+    assert.ok(table.y >= line.y + line.height - 1, 'the line that runs covers no part of the table');
+    const stack = await box(`${main} .steps-stack`);
+    const innermost = await box(`${main} .steps-stack li:last-child`);
+    within(innermost, screen, 'the innermost frame');
+    within(innermost, stack, 'the innermost frame, in the stack\'s box');
+    const runs = (await text(page, `${main} .steps-source li.runs`)).trim();
+    assert.equal((await text(page, `${main} .runs-line`)).replace(/^▶ line \d+: /, ''), runs, 'the line that runs is the source\'s');
+    // Scrolled on, the line that runs stays at the top.
+    await page.evaluate(() => window.scrollBy(0, 500));
+    within(await box(`${main} .runs-line`), screen, 'the line that runs, scrolled on');
+    // A large table: each step's cell, the native step's, in its box's view.
+    const x = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn';
+    await recordSteps(page, x, x);
+    const run = native('plain', x, x);
+    for (const p of [1, 20, run.steps.length / 2, run.steps.length - 5, run.steps.length]) {
+      await page.locator(`${main} input[type="range"]`).fill(String(p));
+      await page.waitForFunction((q) => document.getElementById('steps-main').dataset.position === String(q), p);
+      const [, i, j] = run.steps[p - 1];
+      const current = page.locator(`${main} tbody tr:nth-child(${i + 1}) td:nth-of-type(${j + 1})`);
+      assert.match(await current.getAttribute('class'), /\bcurrent\b/, `step ${p}: [${i}][${j}] is the current cell`);
+      const scroll = await page.locator(`${main} .steps-table-box`).evaluate((e) => {
+        const r = e.getBoundingClientRect();
+        return { x: r.x + e.clientLeft, y: r.y + e.clientTop, width: e.clientWidth, height: e.clientHeight };
+      });
+      assert.ok(scroll.width < 375, 'the table scrolls across');
+      within(await current.boundingBox(), scroll, `step ${p}: the current cell in the table's view`);
+    }
     await page.close();
   });
 

@@ -32,9 +32,10 @@ describe('the address', () => {
         program: 'SumDemo',
         lcs: { x: 'a&b=c', y: '' },
         sum: { data: '-1, 2\n3', n: '0' },
-        steps: { x: '😀 +%', y: 'é', step: 58, ways: [1, 0, 7], n: '12', sumStep: 3 },
+        steps: { x: '😀 +%', y: 'é', step: 58, ways: [1, 0, 7], n: '12', sumStep: 3, sumOf: 'sum' },
       },
     ];
+    states.push({ ...states[1], steps: { ...states[1].steps, sumOf: 'demo' } });
     for (const section of pageSections) states.push({ ...states[1], section });
     for (const state of states) assert.deepEqual(readAddress(writeAddress(state, defaults), defaults), state);
   });
@@ -44,7 +45,8 @@ describe('the address', () => {
   });
 
   test('what is not the schema\'s reads as the defaults', () => {
-    const read = readAddress('?section=nowhere&program=rm&step=-3&ways=x,2.5,4&sumstep=1e3', defaults);
+    const read = readAddress('?section=nowhere&program=rm&step=-3&ways=x,2.5,4&sumstep=1e3&sumof=elsewhere', defaults);
+    assert.equal(read.steps.sumOf, 'demo');
     assert.equal(read.section, 'programs');
     assert.equal(readAddress('?section=', defaults).section, 'programs');
     assert.equal(read.program, null);

@@ -1,0 +1,72 @@
+// What LCS's stepper says of a run in words, and the line of LCS's source
+// a frame runs: each from the recorded step or frame and the run's labels
+// of its bytes.
+import facts from 'built/facts.json';
+import LCSSource from 'built/lcs_source.json';
+import { deep } from './words.js';
+
+const hexByte = (b) => '0x' + b.toString(16).toUpperCase().padStart(2, '0');
+
+const Kind = facts.step.kinds;
+const Part = facts.frame.parts;
+
+// The line of LCS's source (LCSSource.marks) that a frame runs.
+export function lineOf(frame) {
+  const marks = LCSSource.marks;
+  const byPart = { [Part.entered]: marks.entered, [Part.diagonal]: marks.match, [Part.a]: marks.a, [Part.b]: marks.b };
+  if (frame.part in byPart) return byPart[frame.part];
+  const byBranch = { [facts.frame.branches.empty]: marks.empty, [facts.frame.branches.match]: marks.match, [facts.frame.branches.twoCalls]: marks.larger };
+  return byBranch[frame.branch];
+}
+
+// What a frame at [i][j] is, in words, given the table's values then; the
+// run's labels of its bytes.
+export function frameText(frame, values, run) {
+  const { i, j } = frame;
+  const value = (a, b) => values[a * run.columns + b];
+  const x = run.xLabels[i - 1]?.text;
+  const y = run.yLabels[j - 1]?.text;
+  const branch = {
+    [facts.frame.branches.empty]: 'an empty prefix: 0',
+    [facts.frame.branches.match]: `X[${i - 1}] = Y[${j - 1}] = ${x}: the diagonal plus 1`,
+    [facts.frame.branches.twoCalls]: `X[${i - 1}] ${x} ≠ Y[${j - 1}] ${y}: the two calls and their larger`,
+  }[frame.branch];
+  const part = {
+    [Part.entered]: 'just called',
+    [Part.diagonal]: `in its call on [${i - 1}][${j - 1}]`,
+    [Part.a]: `in A = LCS on [${i - 1}][${j}]`,
+    [Part.b]: `A = ${value(i - 1, j)}; in B = LCS on [${i}][${j - 1}]`,
+    [Part.returning]: `writes ${value(i, j)} into [${i}][${j}] and returns it`,
+    [Part.reusing]: `finds [${i}][${j}] computed: returns ${value(i, j)}`,
+  }[frame.part];
+  return `LCS on [${i}][${j}]: ${branch}; ${part}`;
+}
+
+// What a step did, in words.
+export function stepText(step) {
+  const cell = `[${step.i}][${step.j}]`;
+  switch (step.kind) {
+    case Kind.call: return `A call into LCS on ${cell}, ${deep(step.depth + 1)}.`;
+    case Kind.return: return `The call on ${cell} wrote ${step.value} there and returned it.`;
+    case Kind.reuse: return `The call on ${cell} found ${step.value} there, computed before, and returned it.`;
+    default: return `Cell ${cell} filled with ${step.value}.`;
+  }
+}
+
+// A byte of a string as the variables show it: its character where it is
+// one, and its value in hex.
+export function byteText(bytes, labels, k) {
+  const label = labels[k];
+  return label.byte ? `byte ${hexByte(bytes[k])}: ${label.title}` : `‘${label.text}’, byte ${hexByte(bytes[k])}`;
+}
+
+// The first of the sorted steps at or after p, or -1.
+export function firstFrom(steps, p) {
+  let [low, high] = [0, steps.length];
+  while (low < high) {
+    const mid = (low + high) >> 1;
+    if (steps[mid] < p) low = mid + 1;
+    else high = mid;
+  }
+  return low < steps.length ? steps[low] : -1;
+}
