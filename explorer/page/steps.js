@@ -17,7 +17,7 @@ import { addSaving } from './steps_save.js';
 import { loadSteps, Ways } from './steps_door.js';
 import { setUpSumSteps } from './steps_sum.js';
 import { WaysPlayer } from './ways_player.js';
-import { byteLabels, bytesText, counted, thousands } from './words.js';
+import { byteLabels, bytesText, counted, hex, thousands } from './words.js';
 
 // The first words of LCSDemo's strings: a run of a few hundred calls.
 const firstWord = (text) => text.split(' ')[0];
@@ -60,7 +60,7 @@ function waySummary(way, run, calls) {
 function showTrace(trace, run) {
   const shown = $('steps-subsequence');
   shown.textContent = trace.bytes.length ? bytesText(trace.bytes) : '(empty: the strings have no byte in common)';
-  shown.dataset.bytes = Array.from(trace.bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+  shown.dataset.bytes = hex(trace.bytes);
   shown.dataset.length = String(trace.bytes.length);
   $('steps-trace-text').textContent =
     `One longest common subsequence, ${counted(trace.bytes.length, 'byte')} long, traced back from [${run.rows - 1}][${run.columns - 1}] through the table the run left: ` +

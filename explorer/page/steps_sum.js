@@ -5,13 +5,13 @@
 // leaves that run, marked as the earlier one's.
 import { $, say } from './dom.js';
 import { parseCount } from './input.js';
-import { DefaultSum } from './sum.js';
+import { DefaultSum, SumDemoValues } from './sum.js';
 import { SumStepper, sumRun } from './sum_stepper.js';
 
 const Arrays = { demo: "SumDemo's array", sum: "the sum section's array" };
 
 export function setUpSumSteps(core, page, moved, sumArray) {
-  const demo = DefaultSum.data.split(' ').map(Number);
+  const demo = SumDemoValues;
   // field: n as typed; of: the array chosen, 'demo' or 'sum'; shown: { n,
   // of, run } on screen; refused: { field, of, text }.
   const state = { field: DefaultSum.n, of: 'demo', shown: null, refused: null };

@@ -8,8 +8,10 @@ import { parseArray, parseSum } from './input.js';
 import { counted, deep, thousands } from './words.js';
 
 // SumDemo's own array and n, as the fields' text.
+// SumDemo's own array: main fills it with 1 to its size.
+export const SumDemoValues = Array.from({ length: derived.sumDemo.size }, (_, k) => k + 1);
 export const DefaultSum = {
-  data: Array.from({ length: derived.sumDemo.size }, (_, k) => k + 1).join(' '),
+  data: SumDemoValues.join(' '),
   n: String(derived.sumDemo.count),
 };
 

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { data, facts, nativeRun, numberIn, open, pageLCS, recordSteps, shownBytes, text, useBrowser } from './browser.mjs';
+import { facts, nativeRun, numberIn, open, openSteps, pageLCS, recordSteps, shownBytes, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -48,8 +48,7 @@ describe('results beside other inputs', () => {
   });
 
   test('strings typed into the stepper but not recorded are not paired with its run in the address', async () => {
-    const page = await open('?section=steps');
-    await stepsReady(page);
+    const page = await openSteps('');
     await page.locator('#steps-main input[type="range"]').fill('58');
     await page.waitForFunction(() => new URLSearchParams(location.search).get('step') === '58');
     await page.getByLabel('Rows, X').fill('GOOD M');
@@ -66,8 +65,7 @@ describe('results beside other inputs', () => {
   });
 
   test('a refused n in the sum stepper names the run it leaves, and the address still reopens that run', async () => {
-    const page = await open('?section=steps&sn=5');
-    await stepsReady(page);
+    const page = await openSteps('&sn=5');
     await page.getByLabel('Elements summed, n').fill('0');
     await page.getByRole('button', { name: 'Step the sum' }).click();
     assert.match(await text(page, '#steps-sum-message'), /Nothing was run\. The stepper shows the run for n = 5\./);
@@ -100,8 +98,7 @@ describe('history', () => {
   });
 
   test('Record and step and Step the sum each make an entry that Back returns from', async () => {
-    const page = await open('?section=steps');
-    await stepsReady(page);
+    const page = await openSteps('');
     await recordSteps(page, 'AB', 'BA');
     await page.getByLabel('Elements summed, n').fill('3');
     await page.getByRole('button', { name: 'Step the sum' }).click();
@@ -142,8 +139,7 @@ describe('links', () => {
   });
 
   test("the stepper offers the full run only where the LCS section would run it", async () => {
-    const page = await open('?section=steps');
-    await stepsReady(page);
+    const page = await openSteps('');
     await recordSteps(page, 'A'.repeat(12), 'B'.repeat(12));
     assert.equal(await page.getByRole('link', { name: /Run them in full/ }).count(), 1);
     await recordSteps(page, 'A'.repeat(30), 'B'.repeat(30));
@@ -165,8 +161,7 @@ describe('numbers and words', () => {
   });
 
   test('"deep" counts the frames on the stack, in the LCS stepper as in the sum stepper', async () => {
-    const page = await open('?section=steps');
-    await stepsReady(page);
+    const page = await openSteps('');
     for (const [root, pattern] of [['#steps-main', /, ([\d,]+) frames? deep\./], ['#steps-sum', /, ([\d,]+) frames? deep\./]]) {
       for (const k of [1, 2, 5]) {
         await page.locator(`${root} input[type="range"]`).fill(String(k));
@@ -187,8 +182,7 @@ describe('numbers and words', () => {
     await page.getByLabel('Y, the columns').fill('');
     await pageLCS(page, 'a', '');
     assert.match(await text(page, '#lcs-bytes'), /X is 1 byte and Y 0 bytes\./);
-    const steps = await open('?section=steps&sx=a&sy=');
-    await stepsReady(steps);
+    const steps = await openSteps('&sx=a&sy=');
     assert.match(await text(steps, '#steps-message'), /^Recorded 1 call into the compiled LCS, 2 steps,/);
     assert.match(await text(steps, '#steps-way-plain-summary'), /1 call, 1 computation of 2 cells\./);
     await steps.locator('#steps-main input[type="range"]').fill('2');
@@ -199,8 +193,7 @@ describe('numbers and words', () => {
   });
 
   test('a subsequence of bytes that are no whole character shows them in hex; an empty one says so', async () => {
-    const page = await open('?section=steps');
-    await stepsReady(page);
+    const page = await openSteps('');
     await recordSteps(page, '😀', '😁');
     const shown = await text(page, '#steps-subsequence');
     assert.doesNotMatch(shown, /�/);
@@ -245,8 +238,7 @@ describe('the stepper\'s words', () => {
   const Branch = facts.frame.branches;
 
   test('each frame names X\'s and Y\'s bytes at its cell, A as the run left it, and the line it runs, marked for screen readers', async () => {
-    const page = await open('?section=steps');
-    await stepsReady(page);
+    const page = await openSteps('');
     for (const [x, y] of [['GOOD', 'GUTEN'], ['ab', 'ba']]) {
       await recordSteps(page, x, y);
       const run = native(x, y);
@@ -286,8 +278,7 @@ describe('focus', () => {
   const steppers = ['#steps-main', '#steps-way-plain', '#steps-way-memoised', '#steps-way-rows', '#steps-sum'];
 
   test('a step button that disables itself at either end hands the focus on, and the keys go on working', async () => {
-    const page = await open('?section=steps&sx=AB&sy=BA&sn=3');
-    await stepsReady(page);
+    const page = await openSteps('&sx=AB&sy=BA&sn=3');
     for (const root of steppers) {
       const last = Number(await page.locator(`${root} input[type="range"]`).getAttribute('max'));
       await page.locator(`${root} input[type="range"]`).fill(String(last - 1));
@@ -309,8 +300,7 @@ describe('focus', () => {
   });
 
   test('P plays and pauses with the slider focused', async () => {
-    const page = await open('?section=steps');
-    await stepsReady(page);
+    const page = await openSteps('');
     await page.locator('#steps-main input[type="range"]').focus();
     await page.keyboard.press('p');
     await page.waitForFunction(() => document.getElementById('steps-main').dataset.playing === 'true');
