@@ -1,6 +1,7 @@
 // The stepper's section: LCS's run on the reader's strings, recorded from
 // the compiled code (steps_door.js) and played by a stepper; one longest
-// common subsequence traced back through the table it left; the same
+// common subsequence traced back through the table it left (the memoised
+// way's, where the plain run is over the bound and not recorded); the same
 // strings three ways, each its own stepper; and RecurrenceSum's run
 // (steps_sum.js). Its state holds the strings typed and the recording
 // shown, with the strings it was made of; the address holds the latter and
@@ -57,15 +58,41 @@ function waySummary(way, run, calls) {
   return `Every cell filled once, row by row: ${computed} of ${cells}.`;
 }
 
+// Which run's table the subsequence is traced through: the plain
+// recursion's, or, where that is over the stepper's bound and not recorded,
+// the memoised way's, which holds the same values on every cell the trace
+// reads (each one a cell the recursion reaches).
+const TracedFrom = {
+  plain: { table: 'the table the run left', marked: 'At the last step its path is marked in the table' },
+  memoised: {
+    table: "the table the memoised way left, since the plain recursion is over the stepper's bound and not recorded",
+    marked: "At the memoised way's last step its path is marked in that way's table",
+  },
+};
+
 function showTrace(trace, run) {
   const shown = $('steps-subsequence');
   shown.textContent = trace.bytes.length ? bytesText(trace.bytes) : '(empty: the strings have no byte in common)';
   shown.dataset.bytes = hex(trace.bytes);
   shown.dataset.length = String(trace.bytes.length);
   $('steps-trace-text').textContent =
-    `One longest common subsequence, ${counted(trace.bytes.length, 'byte')} long, traced back from [${run.rows - 1}][${run.columns - 1}] through the table the run left: ` +
-    trace.path.map(([i, j]) => `[${i}][${j}]`).join(' → ') + '. At the last step its path is marked in the table, each cell where it steps up-left labelled with the byte it adds.';
+    `One longest common subsequence, ${counted(trace.bytes.length, 'byte')} long, traced back from [${run.rows - 1}][${run.columns - 1}] through ${TracedFrom[run.way].table}: ` +
+    trace.path.map(([i, j]) => `[${i}][${j}]`).join(' → ') + `. ${TracedFrom[run.way].marked}, each cell where it steps up-left labelled with the byte it adds.`;
   $('steps-trace-text').dataset.path = JSON.stringify(trace.path);
+  $('steps-trace').dataset.from = run.way;
+}
+
+// Marks on run the traced path's cells and, where the path steps up-left,
+// the byte of X that cell adds; returns the trace.
+function markTrace(run) {
+  const trace = run.trace();
+  run.path = new Set(trace.path.map(([i, j]) => i * run.columns + j));
+  const labels = byteLabels(run.x);
+  run.adds = new Map(trace.path.slice(0, -1).flatMap(([i, j], k) => {
+    const [pi, pj] = trace.path[k + 1];
+    return pi === i - 1 && pj === j - 1 ? [[i * run.columns + j, labels[i - 1].text]] : [];
+  }));
+  return trace;
 }
 
 export function setUpSteps(core, page, sumArray) {
@@ -135,19 +162,10 @@ export function setUpSteps(core, page, sumArray) {
     for (const run of state.recorded?.runs ?? []) run?.release();
     const runs = recording.runs.map(playable);
     state.recorded = { x, y, runs, ms, calls: recording.calls };
-    const [plain] = runs;
-    if (plain) {
-      const trace = plain.trace();
-      plain.path = new Set(trace.path.map(([i, j]) => i * plain.columns + j));
-      // The cells where the path steps up-left: each adds X's byte there.
-      const labels = byteLabels(plain.x);
-      plain.adds = new Map(trace.path.slice(0, -1).flatMap(([i, j], k) => {
-        const [pi, pj] = trace.path[k + 1];
-        return pi === i - 1 && pj === j - 1 ? [[i * plain.columns + j, labels[i - 1].text]] : [];
-      }));
-      showTrace(trace, plain);
-    }
-    $('steps-trace').hidden = !plain;
+    const [plain, memoised] = runs;
+    const traced = plain ?? memoised;
+    showTrace(markTrace(traced), traced);
+    $('steps-trace').hidden = false;
     steppers.main.show(plain, Math.min(main, plain?.count ?? 0));
     runs.forEach((run, k) => {
       steppers.ways[k].show(run, Math.min(ways[k], run?.count ?? 0));
@@ -205,7 +223,10 @@ export function setUpSteps(core, page, sumArray) {
       state.fields = { x: $('steps-x').value, y: $('steps-y').value };
       if (module) render();
     });
-  $('steps-last').addEventListener('click', () => steppers.main.go(steppers.main.run.count));
+  $('steps-last').addEventListener('click', () => {
+    const stepper = steppers.main.run ? steppers.main : steppers.ways[Ways.indexOf('memoised')];
+    stepper.go(stepper.run.count);
+  });
   $('steps-message').addEventListener('click', (event) => {
     if (event.target.id !== 'steps-full' || event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey) return;
     event.preventDefault();

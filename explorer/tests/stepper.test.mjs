@@ -237,7 +237,7 @@ describe('LCS, step by step', () => {
     await recordSteps(page, x, y);
     assert.match(await text(page, '#steps-message'), /These strings make 25,739 calls .* over the stepper's bound of 20,000/);
     assert.equal(await page.locator(main).isHidden(), true);
-    assert.equal(await page.locator('#steps-trace').isHidden(), true);
+    assert.match(await text(page, '#steps-subsequence'), /empty/);
     // The two other ways still step.
     const memoised = native('memoised', x, y);
     assert.equal(await page.locator(`${way('memoised')} input[type="range"]`).getAttribute('max'), String(memoised.steps.length));
@@ -280,50 +280,80 @@ describe('LCS, step by step', () => {
 });
 
 describe('the subsequence itself', () => {
+  const isSubsequence = (s, of) => {
+    let at = 0;
+    for (const b of s) {
+      at = of.indexOf(b, at);
+      if (at < 0) return false;
+      at++;
+    }
+    return true;
+  };
+
+  // The subsequence shown for x and y, its words, and its path marked at
+  // the last step of the stepper in root, against the native trace through
+  // the table the way named from left.
+  async function checkTrace(page, root, from, x, y) {
+    const what = `"${x}" against "${y}"`;
+    const trace = native(from, x, y).trace;
+    const bytes = Buffer.from(await data(page, '#steps-subsequence', 'bytes'), 'hex');
+    const [lcs] = oracleJson('lcs', x, y);
+    assert.equal(bytes.length, lcs.value, `${what}: as long as LCS says`);
+    assert.ok(isSubsequence(bytes, Buffer.from(x)) && isSubsequence(bytes, Buffer.from(y)), `${what}: a subsequence of both`);
+    assert.equal(hexOf(bytes), trace.bytes, what);
+    // The words name the table it came from, and the path through it.
+    const words = await text(page, '#steps-trace-text');
+    assert.match(words, from === 'plain' ? /through the table the run left: / : /through the table the memoised way left, since the plain recursion is over the stepper's bound/, what);
+    assert.deepEqual([...words.matchAll(/\[(\d+)\]\[(\d+)\]/g)].slice(1).map(([, i, j]) => [Number(i), Number(j)]), trace.path, `${what}: the path in words`);
+    // At the last step, the path is marked in the table.
+    await page.getByRole('button', { name: 'Go to the last step, its path marked' }).click();
+    const last = Number(await page.locator(`${root} input[type="range"]`).getAttribute('max'));
+    await page.waitForFunction(([r, p]) => document.querySelector(r).dataset.position === String(p), [root, last]);
+    const columns = Buffer.byteLength(y) + 1;
+    const marked = await page.locator(`${root} tbody td`).evaluateAll((tds) => tds.flatMap((td, k) => (td.classList.contains('path') ? [k] : [])));
+    const path = trace.path.map(([i, j]) => i * columns + j).sort((a, b) => a - b);
+    assert.deepEqual(marked, path, `${what}: the path`);
+    // The cells labelled with the byte they add are the native path's
+    // up-left steps, each with X's byte there, and they spell the trace.
+    const upLeft = trace.path.slice(0, -1).filter(([i, j], k) => trace.path[k + 1][0] === i - 1 && trace.path[k + 1][1] === j - 1);
+    const labelled = await page.locator(`${root} tbody td[data-adds]`).evaluateAll((tds) => tds.map((td) => [td.cellIndex - 1, td.parentElement.rowIndex - 1, td.dataset.adds]));
+    const byteOf = (label) => (label === '␣' ? 0x20 : /^[0-9A-F]{2}$/.test(label) ? parseInt(label, 16) : Buffer.from(label).length === 1 ? Buffer.from(label)[0] : NaN);
+    assert.deepEqual(
+      labelled.map(([j, i, label]) => [i, j, byteOf(label)]).sort((a, b) => a[0] - b[0] || a[1] - b[1]),
+      upLeft.map(([i, j]) => [i, j, Buffer.from(x)[i - 1]]).sort((a, b) => a[0] - b[0] || a[1] - b[1]),
+      `${what}: the cells that add a byte`
+    );
+    assert.equal(hexOf(upLeft.map(([i]) => Buffer.from(x)[i - 1]).reverse()), trace.bytes, `${what}: the up-left steps spell the trace`);
+    // One step back from the end, no cell is labelled.
+    await press(page, root, 'ArrowLeft', last - 1);
+    assert.equal(await page.locator(`${root} tbody td[data-adds]`).count(), 0, `${what}: labels only at the last step`);
+  }
+
   test('for random pairs, a subsequence of both strings, as long as LCS says, its path marked', async () => {
     const page = await openSteps();
     const next = random(7);
-    const isSubsequence = (s, of) => {
-      let at = 0;
-      for (const b of s) {
-        at = of.indexOf(b, at);
-        if (at < 0) return false;
-        at++;
-      }
-      return true;
-    };
     for (let round = 0; round < 12; round++) {
       const x = randomString(next, next(9), 'ABCDé ');
       const y = randomString(next, next(9), 'ABCDé ');
       if (native('plain', x, y).over) continue;
       await recordSteps(page, x, y);
-      const what = `"${x}" against "${y}"`;
-      const bytes = Buffer.from(await data(page, '#steps-subsequence', 'bytes'), 'hex');
-      const [lcs] = oracleJson('lcs', x, y);
-      assert.equal(bytes.length, lcs.value, `${what}: as long as LCS says`);
-      assert.ok(isSubsequence(bytes, Buffer.from(x)) && isSubsequence(bytes, Buffer.from(y)), `${what}: a subsequence of both`);
-      assert.equal(hexOf(bytes), native('plain', x, y).trace.bytes, what);
-      // At the last step, the path is marked in the table.
-      await page.getByRole('button', { name: 'Go to the last step, its path marked' }).click();
-      const columns = Buffer.byteLength(y) + 1;
-      const marked = await page.locator(`${main} tbody td`).evaluateAll((tds) => tds.flatMap((td, k) => (td.classList.contains('path') ? [k] : [])));
-      const path = native('plain', x, y).trace.path.map(([i, j]) => i * columns + j).sort((a, b) => a - b);
-      assert.deepEqual(marked, path, `${what}: the path`);
-      // The cells labelled with the byte they add are the native path's
-      // up-left steps, each with X's byte there, and they spell the trace.
-      const trace = native('plain', x, y).trace;
-      const upLeft = trace.path.slice(0, -1).filter(([i, j], k) => trace.path[k + 1][0] === i - 1 && trace.path[k + 1][1] === j - 1);
-      const labelled = await page.locator(`${main} tbody td[data-adds]`).evaluateAll((tds) => tds.map((td) => [td.cellIndex - 1, td.parentElement.rowIndex - 1, td.dataset.adds]));
-      const byteOf = (label) => (label === '␣' ? 0x20 : /^[0-9A-F]{2}$/.test(label) ? parseInt(label, 16) : Buffer.from(label).length === 1 ? Buffer.from(label)[0] : NaN);
-      assert.deepEqual(
-        labelled.map(([j, i, label]) => [i, j, byteOf(label)]).sort((a, b) => a[0] - b[0] || a[1] - b[1]),
-        upLeft.map(([i, j]) => [i, j, Buffer.from(x)[i - 1]]).sort((a, b) => a[0] - b[0] || a[1] - b[1]),
-        `${what}: the cells that add a byte`
-      );
-      assert.equal(hexOf(upLeft.map(([i]) => Buffer.from(x)[i - 1]).reverse()), trace.bytes, `${what}: the up-left steps spell the trace`);
-      // One step back from the end, no cell is labelled.
-      await press(page, main, 'ArrowLeft', Number(await page.locator(`${main} input[type="range"]`).getAttribute('max')) - 1);
-      assert.equal(await page.locator(`${main} tbody td[data-adds]`).count(), 0, `${what}: labels only at the last step`);
+      await checkTrace(page, main, 'plain', x, y);
+    }
+    await page.close();
+  });
+
+  test('over the stepper\'s bound, traced through the memoised way\'s table, its path marked there', async () => {
+    const page = await openSteps();
+    const next = random(11);
+    let traced = 0;
+    while (traced < 3) {
+      const x = randomString(next, 10 + next(4), 'ABCDé ');
+      const y = randomString(next, 10 + next(4), 'ABCDé ');
+      if (!native('plain', x, y).over) continue;
+      await recordSteps(page, x, y);
+      assert.equal(await page.locator(main).isHidden(), true);
+      await checkTrace(page, way('memoised'), 'memoised', x, y);
+      traced++;
     }
     await page.close();
   });

@@ -6,7 +6,7 @@
 //     else {"steps":[[Kind,i,j,Depth,Value,Parent],...],
 //           "stacks":[[[i,j,Branch,Part],...] at each step],
 //           "trace":{"bytes":"hex","path":[[i,j],...]}}, the stacks for a
-//     recursion only, the trace for the plain recursion only. Exits 1,
+//     recursion only, the trace for the two recursions only. Exits 1,
 //     saying which rule, when the recording broke one (LCSRecorder.h).
 #include <stdio.h>
 #include <string.h>
@@ -85,7 +85,7 @@ int main(int argc, char **argv) {
   PrintSteps(Steps);
   if (Way != "rows")
     PrintStacks(Steps, X, Y);
-  if (Way == "plain")
+  if (Way != "rows")
     PrintTrace(TraceLCS(X, Y, T));
   printf("}\n");
   return 0;
