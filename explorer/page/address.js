@@ -7,7 +7,9 @@ export const Sections = ['programs', 'lcs', 'list', 'sum', 'steps'];
 
 // Returns what the query string holds, each field defaulted from defaults:
 // { section, program, lcs: { x, y }, sum: { data, n },
-//   steps: { x, y, step, ways: [plain, memoised, rows], n, sumStep, sumOf } },
+//   steps: { x, y, step, ways: [plain, memoised, rows], together, n, sumStep,
+//     sumOf } },
+// together the position of the control that plays the three ways in step;
 // sumOf the array the stepper sums: 'demo', SumDemo's, or 'sum', the sum
 // section's;
 // a number that is not a whole number of 0 or more reads as 0.
@@ -26,6 +28,7 @@ export function readAddress(query, defaults) {
       y: get('sy', defaults.steps.y),
       step: position(params.get('step')),
       ways: [0, 1, 2].map((k) => position(ways[k])),
+      together: position(params.get('together')),
       n: get('sn', defaults.steps.n),
       sumStep: position(params.get('sumstep')),
       sumOf: params.get('sumof') === 'sum' ? 'sum' : 'demo',
@@ -48,6 +51,7 @@ export function writeAddress(what, defaults) {
   put('sy', what.steps.y, defaults.steps.y);
   put('step', what.steps.step, 0);
   put('ways', what.steps.ways.join(','), '0,0,0');
+  put('together', what.steps.together, 0);
   put('sn', what.steps.n, defaults.steps.n);
   put('sumstep', what.steps.sumStep, 0);
   put('sumof', what.steps.sumOf, 'demo');

@@ -33,7 +33,7 @@ async function start() {
   };
   const page = {
     write: (kind) => history?.write(kind),
-    goToSteps: (x, y) => history.go({ ...what(), section: 'steps', steps: { ...what().steps, x, y, step: 0, ways: [0, 0, 0] } }),
+    goToSteps: (x, y) => history.go({ ...what(), section: 'steps', steps: { ...what().steps, x, y, step: 0, ways: [0, 0, 0], together: 0 } }),
     goToLCS: (x, y) => history.go({ ...what(), section: 'lcs', lcs: { x, y } }),
   };
   const sections = {

@@ -143,7 +143,7 @@ export function setUpSteps(core, page, sumArray) {
 
   // Records the fields' strings, the main stepper then at step main and the
   // three ways' at theirs.
-  const record = (main = 0, ways = [0, 0, 0]) => {
+  const record = (main = 0, ways = [0, 0, 0], together = 0) => {
     const { x, y } = state.fields;
     const [bx, by] = [encoder.encode(x), encoder.encode(y)];
     const problem = stringsProblem(bx, by, 'the stepper takes');
@@ -171,7 +171,7 @@ export function setUpSteps(core, page, sumArray) {
       steppers.ways[k].show(run, Math.min(ways[k], run?.count ?? 0));
       $(`steps-way-${Ways[k]}-summary`).textContent = waySummary(Ways[k], run, state.recorded.calls);
     });
-    steppers.together.showWays();
+    steppers.together.showWays(together);
     $('steps').dataset.recorded = String(Number($('steps').dataset.recorded ?? 0) + 1);
     render();
   };
@@ -182,11 +182,12 @@ export function setUpSteps(core, page, sumArray) {
     const wanted = address.steps;
     const same = state.recorded && state.recorded.x === wanted.x && state.recorded.y === wanted.y;
     state.fields = { x: wanted.x, y: wanted.y };
-    if (!same) record(wanted.step, wanted.ways);
+    if (!same) record(wanted.step, wanted.ways, wanted.together);
     else {
       render();
       if (steppers.main.run) steppers.main.go(wanted.step);
       steppers.ways.forEach((stepper, k) => stepper.run && stepper.go(wanted.ways[k]));
+      steppers.together.showWays(wanted.together);
     }
     sum.reopen(address);
   };
@@ -200,7 +201,7 @@ export function setUpSteps(core, page, sumArray) {
       main: new LCSStepper($('steps-main'), { label: "LCS's run", showStack: true, showTree: true, showSource: true, onMove: moved }),
       ways: Ways.map((way) => new LCSStepper($(`steps-way-${way}`), { label: Labels[way], showStack: way !== 'rows', showTree: way !== 'rows', onMove: () => (moved(), steppers?.together?.wayMoved()) })),
     };
-    steppers.together = new WaysPlayer($('steps-ways-together'), Ways.map((name, k) => ({ name, stepper: steppers.ways[k] })), { label: 'The three ways in step' });
+    steppers.together = new WaysPlayer($('steps-ways-together'), Ways.map((name, k) => ({ name, stepper: steppers.ways[k] })), { label: 'The three ways in step', onMove: moved });
     addSaving(steppers.main, 'lcs');
     sum.start();
     apply(pending);
@@ -236,8 +237,8 @@ export function setUpSteps(core, page, sumArray) {
   return {
     address(into) {
       const recorded = state.recorded ?? pending?.steps ?? StepsStart;
-      const positions = steppers ? [steppers.main, ...steppers.ways].map((s) => s.position) : [pending?.steps.step ?? 0, ...(pending?.steps.ways ?? [0, 0, 0])];
-      into.steps = { x: recorded.x, y: recorded.y, step: positions[0], ways: positions.slice(1), ...sum.address(pending) };
+      const positions = steppers ? [steppers.main, ...steppers.ways, steppers.together].map((s) => s.position) : [pending?.steps.step ?? 0, ...(pending?.steps.ways ?? [0, 0, 0]), pending?.steps.together ?? 0];
+      into.steps = { x: recorded.x, y: recorded.y, step: positions[0], ways: positions.slice(1, 4), together: positions[4], ...sum.address(pending) };
     },
     shown: ensure,
     reopen(address, showing) {

@@ -26,42 +26,55 @@ export class WaysPlayer extends StepPlayer {
     this.ways = ways;
   }
 
-  // Takes the ways' runs as their steppers show them now; each run has
-  // measureUpTo(p), its calls (or fills) in its first p steps.
-  showWays() {
+  // Takes the ways' runs as their steppers show them now, and shows this
+  // control at c (clamped) without moving the ways, which may each be at a
+  // step of their own; each run has measureUpTo(p), its calls (or fills)
+  // in its first p steps.
+  showWays(c = 0) {
     const shown = this.ways.filter(({ stepper }) => stepper.run);
     for (const way of shown) way.at = positions(way.stepper.run);
     const count = Math.max(0, ...shown.map((way) => way.at.length - 1));
-    // Shown at 0 without moving the ways, which may each be at a step of their own.
     this.holding = true;
-    this.show(shown.length ? { count } : null);
+    this.show(shown.length ? { count } : null, c);
     this.holding = false;
   }
 
   build() {}
 
+  // Where count c puts each way shown: [{ way, p }].
+  places(c) {
+    return this.ways.filter((way) => way.stepper.run).map((way) => ({ way, p: way.at[Math.min(c, way.at.length - 1)] }));
+  }
+
   draw(c) {
-    if (this.holding) return (this.where.textContent = `Moved, this control puts the three ways at the same count of calls, or cells filled, from 0 to ${thousands(this.run.count)}.`);
-    const parts = [];
-    for (const way of this.ways) {
-      const run = way.stepper.run;
-      if (!run) continue;
-      const p = way.at[Math.min(c, way.at.length - 1)];
+    const places = this.places(c);
+    if (this.holding && c === 0) return this.say(`Moved, this control puts the three ways at the same count of calls, or cells filled, from 0 to ${thousands(this.run.count)}.`, false);
+    if (this.holding && places.some(({ way, p }) => way.stepper.position !== p)) return this.sayApart();
+    for (const { way, p } of places) {
       way.stepper.pause();
       this.placing = true;
       if (way.stepper.position !== p) way.stepper.go(p);
       this.placing = false;
-      const made = way.name === 'rows' ? `${counted(run.measureUpTo(p), 'cell')} filled` : counted(run.measureUpTo(p), 'call');
-      parts.push(`${Names[way.name]} at step ${thousands(p)} of ${thousands(run.count)}, ${made}`);
     }
-    this.where.textContent = `${thousands(c)} of ${thousands(this.run.count)} calls or cells filled: ${parts.join('; ')}.`;
-    this.where.dataset.apart = 'false';
+    const parts = places.map(({ way, p }) => {
+      const made = way.stepper.run.measureUpTo(p);
+      return `${Names[way.name]} at step ${thousands(p)} of ${thousands(way.stepper.run.count)}, ${way.name === 'rows' ? `${counted(made, 'cell')} filled` : counted(made, 'call')}`;
+    });
+    this.say(`${thousands(c)} of ${thousands(this.run.count)} calls or cells filled: ${parts.join('; ')}.`, false);
+  }
+
+  say(words, apart) {
+    this.where.textContent = words;
+    this.where.dataset.apart = String(apart);
+  }
+
+  sayApart() {
+    this.say(`The ways have moved on their own since this control put them at ${thousands(this.position)}; move it to put them in step again.`, true);
   }
 
   // A way moved on its own: the words no longer say where the ways are.
   wayMoved() {
-    if (this.placing || !this.run || this.where.dataset.apart === 'true') return;
-    this.where.textContent = `The ways have moved on their own since this control put them at ${thousands(this.position)}; move it to put them in step again.`;
-    this.where.dataset.apart = 'true';
+    if (this.placing || this.holding || !this.run || this.where.dataset.apart === 'true') return;
+    this.sayApart();
   }
 }

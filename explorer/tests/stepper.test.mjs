@@ -431,6 +431,44 @@ describe('the three ways in step', () => {
     await page.close();
   });
 
+  test('the address holds the shared control\'s count: reopened, the ways are where it put them, or said to have moved on', async () => {
+    const page = await openSteps();
+    const together = '#steps-ways-together';
+    const [x, y] = ['ABCBDAB', 'BDCABA'];
+    await recordSteps(page, x, y);
+    const runs = Object.fromEntries(['plain', 'memoised', 'rows'].map((name) => [name, native(name, x, y)]));
+    const c = 9;
+    await page.locator(`${together} input[type="range"]`).fill(String(c));
+    await page.waitForFunction((c) => new URLSearchParams(location.search).get('together') === String(c), c);
+    const reopen = async () => {
+      await page.waitForFunction(() => new URLSearchParams(location.search).get('ways') !== null);
+      const again = await open(page.url().slice(page.url().indexOf('?')));
+      await again.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+      return again;
+    };
+    let again = await reopen();
+    assert.equal(await position(again, together), c);
+    const words = await text(again, `${together} .stepper-where`);
+    for (const [name, run] of Object.entries(runs)) {
+      const [step] = nativeAt(run.steps, measureOf[name], c);
+      assert.equal(await position(again, way(name)), step, `${name}, reopened at ${c}`);
+      const label = { plain: 'the plain recursion', memoised: 'memoised', rows: 'row by row' }[name];
+      assert.equal(Number(words.match(new RegExp(`${label} at step ([\\d,]+)`))[1]), step, `${name}: the reopened control's words`);
+    }
+    await again.close();
+    // A way moved alone after: reopened, it keeps its own step, and the
+    // control its count, saying the ways have moved on.
+    const alone = (await position(page, way('rows'))) + 1;
+    await press(page, way('rows'), 'ArrowRight', alone);
+    await page.waitForFunction((p) => new URLSearchParams(location.search).get('ways')?.split(',')[2] === String(p), alone);
+    again = await reopen();
+    assert.equal(await position(again, together), c);
+    assert.equal(await position(again, way('rows')), alone);
+    assert.match(await text(again, `${together} .stepper-where`), new RegExp(`moved on their own since this control put them at ${c};`));
+    await again.close();
+    await page.close();
+  });
+
   test('the plain way\'s repeats and the memoised way\'s reads of the table are those of the native steps', async () => {
     const page = await openSteps();
     for (const [x, y] of [['GOOD', 'GUTEN'], ['ABCBDAB', 'BDCABA'], ['AAAAAA', 'BBBBBB'], ['ABCD', 'ABCD'], ['', 'AB']]) {

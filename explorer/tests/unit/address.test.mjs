@@ -32,7 +32,7 @@ describe('the address', () => {
         program: 'SumDemo',
         lcs: { x: 'a&b=c', y: '' },
         sum: { data: '-1, 2\n3', n: '0' },
-        steps: { x: '😀 +%', y: 'é', step: 58, ways: [1, 0, 7], n: '12', sumStep: 3, sumOf: 'sum' },
+        steps: { x: '😀 +%', y: 'é', step: 58, ways: [1, 0, 7], together: 4, n: '12', sumStep: 3, sumOf: 'sum' },
       },
     ];
     states.push({ ...states[1], steps: { ...states[1].steps, sumOf: 'demo' } });
@@ -45,11 +45,11 @@ describe('the address', () => {
   });
 
   test('what is not the schema\'s reads as the defaults', () => {
-    const read = readAddress('?section=nowhere&program=rm&step=-3&ways=x,2.5,4&sumstep=1e3&sumof=elsewhere', defaults);
+    const read = readAddress('?section=nowhere&program=rm&step=-3&ways=x,2.5,4&together=-1&sumstep=1e3&sumof=elsewhere', defaults);
     assert.equal(read.steps.sumOf, 'demo');
     assert.equal(read.section, 'programs');
     assert.equal(readAddress('?section=', defaults).section, 'programs');
     assert.equal(read.program, null);
-    assert.deepEqual([read.steps.step, read.steps.ways, read.steps.sumStep], [0, [0, 0, 4], 0]);
+    assert.deepEqual([read.steps.step, read.steps.ways, read.steps.together, read.steps.sumStep], [0, [0, 0, 4], 0, 0]);
   });
 });
