@@ -160,6 +160,64 @@ async function screen(page) {
 const stepShown = (page, k) => page.waitForFunction((n) => document.getElementById('step-message').dataset.step === String(n), k);
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 
+describe('what each step of ListDemo says', () => {
+  // The list as the step's drawing holds it, read from the compiled code's
+  // memory: the nodes in order from the head, and those drawn apart.
+  const drawn = (label) => {
+    const [list, apart = ''] = label.split('; ');
+    return {
+      list: list.includes('NULL') ? [] : list.split(' → ')[1].split(' ⇄ ').map(Number),
+      apart: [...apart.matchAll(/a node holding (-?\d+)/g)].map(([, v]) => Number(v)),
+    };
+  };
+  const holding = /the node holding (-?\d+)/g;
+
+  test('the nodes a call\'s words name are the ones it made, linked, unlinked or found, by the values they hold', async () => {
+    const page = await open('?section=list');
+    await page.getByRole('button', { name: 'Start ListDemo' }).click();
+    let before = { list: [], apart: [] };
+    const said = new Set();
+    for (let k = 1; ; k++) {
+      await page.waitForFunction((n) => document.getElementById('step-message').dataset.step === String(n) || document.getElementById('step-output').dataset.status !== undefined, k);
+      if ((await page.locator('#step-output').getAttribute('data-status')) !== null) break;
+      const words = (await text(page, '#step-message')).replace(/^Step \d+: /, '');
+      const after = drawn(await page.locator('#step-drawing').getAttribute('aria-label'));
+      const nodes = [...words.matchAll(holding)].map(([, v]) => Number(v));
+      const call = (words.match(/^(DLL_\w+)\b/) ?? assert.fail(`step ${k}: ${words}`))[1];
+      const what = `step ${k}: ${words}`;
+      said.add(call);
+      if (call === 'DLL_CreateNode') {
+        const [, argument, made] = words.match(/^DLL_CreateNode\((-?\d+)\) made a node holding (-?\d+)\.$/).map(Number);
+        assert.deepEqual([made, after.apart], [argument, [...before.apart, argument]], what);
+      } else if (call === 'DLL_AppendNode') {
+        assert.deepEqual(after.list, [...before.list, nodes[0]], what);
+        assert.ok(before.apart.includes(nodes[0]), `${what}: it was made before`);
+      } else if (call === 'DLL_InsertAfter') {
+        const [current, added] = nodes;
+        assert.equal(after.list[after.list.indexOf(current) + 1], added, `${what}: the second named follows the first`);
+        assert.deepEqual(after.list.filter((v) => v !== added), before.list, what);
+        assert.ok(before.apart.includes(added) && !before.list.includes(added), `${what}: the node linked in was made apart`);
+      } else if (call === 'DLL_RemoveNode') {
+        assert.deepEqual(after.list, before.list.filter((v) => v !== nodes[0]), what);
+        assert.ok(before.list.includes(nodes[0]) && after.apart.includes(nodes[0]), `${what}: unlinked, drawn apart`);
+      } else if (call === 'DLL_GetNodeAt') {
+        const position = Number(words.match(/^DLL_GetNodeAt\(List, (-?\d+)\)/)[1]);
+        assert.equal(after.list[position], nodes[0], what);
+        assert.deepEqual(after, before, `${what}: nothing changed`);
+      } else if (call === 'DLL_GetNodeCount') {
+        assert.equal(numberIn(words, /gave (\d+)/), after.list.length, what);
+      } else if (call === 'DLL_DestroyNode') {
+        assert.deepEqual([after.list, after.apart.length], [before.list, before.apart.length - 1], what);
+      } else assert.fail(`${what}: a call the test does not know`);
+      before = after;
+      await page.getByRole('button', { name: 'Next step' }).click();
+    }
+    // Every kind of call ListDemo makes was said and checked.
+    assert.deepEqual([...said].sort(), ['DLL_AppendNode', 'DLL_CreateNode', 'DLL_DestroyNode', 'DLL_GetNodeAt', 'DLL_GetNodeCount', 'DLL_InsertAfter', 'DLL_RemoveNode']);
+    await page.close();
+  });
+});
+
 describe('ListDemo stepped back and forward', () => {
   test('a step gone back to shows exactly what it showed, and forward again the run ends as ListDemo does', async () => {
     const page = await open('?section=list');
