@@ -19,6 +19,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { after, afterEach, before } from 'node:test';
 import { pathToFileURL } from 'node:url';
+import { inflateSync } from 'node:zlib';
 
 export const env = process.env;
 // What the build derived for the page from its one source: the facts the
@@ -54,6 +55,55 @@ export function isUtf8(bytes) {
 // ASCII), from the native tests' own list.
 export const longCheapPairs = () => oracleJson('pairs').map(({ x, y }) => [Buffer.from(x, 'hex').toString(), Buffer.from(y, 'hex').toString()]);
 
+// Decodes a PNG of 8-bit RGB or RGBA samples, not interlaced, as the
+// browser's canvas and its screenshots write them, into { width, height,
+// rgba } (4 bytes a pixel, row by row); throws on any other kind. Decoded
+// here rather than by the browser, so that a picture the browser saved is
+// read by other code than the code that drew it.
+export function decodePng(bytes) {
+  assert.equal(bytes.subarray(0, 8).toString('hex'), '89504e470d0a1a0a', 'a PNG signature');
+  let header = null;
+  const data = [];
+  for (let at = 8; at < bytes.length; ) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') header = { width: body.readUInt32BE(0), height: body.readUInt32BE(4), depth: body[8], kind: body[9], interlace: body[12] };
+    if (type === 'IDAT') data.push(body);
+    if (type === 'IEND') break;
+    at += 12 + length;
+  }
+  const channels = { 2: 3, 6: 4 }[header?.kind];
+  if (!channels || header.depth !== 8 || header.interlace !== 0) throw new Error(`a PNG this decoder does not read: ${JSON.stringify(header)}`);
+  const { width, height } = header;
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  assert.equal(raw.length, height * (stride + 1), 'the PNG\'s rows');
+  const rgba = Buffer.alloc(width * height * 4);
+  let above = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const row = Buffer.alloc(stride);
+    for (let x = 0; x < stride; x++) {
+      const a = x >= channels ? row[x - channels] : 0;
+      const b = above[x];
+      const c = x >= channels ? above[x - channels] : 0;
+      const p = a + b - c;
+      const [pa, pb, pc] = [Math.abs(p - a), Math.abs(p - b), Math.abs(p - c)];
+      const predicted = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      if (predicted === undefined) throw new Error(`PNG row ${y}: filter ${filter}`);
+      row[x] = (line[x] + predicted) & 255;
+    }
+    for (let x = 0; x < width; x++) {
+      row.copy(rgba, (y * width + x) * 4, x * channels, x * channels + 3);
+      rgba[(y * width + x) * 4 + 3] = channels === 4 ? row[x * channels + 3] : 255;
+    }
+    above = row;
+  }
+  return { width, height, rgba };
+}
+
 let browser;
 const everyPage = []; // the file's pages, each with its problems
 let testPages = []; // the pages the running test opened
@@ -85,7 +135,26 @@ export function useBrowser() {
 // The page's problems (console errors and uncaught exceptions, its workers'
 // included: Playwright reports theirs on the page) gather in page.problems.
 export async function open(query = '', width = 1280, { wrapped = false } = {}) {
-  const page = await browser.newPage({ viewport: { width, height: 900 } });
+  const page = await newPage({ width, height: 900 });
+  await page.goto((wrapped ? wrappedPageUrl : pageUrl) + query);
+  await page.waitForSelector('body[data-ready="true"]');
+  return page;
+}
+
+// Returns a new page showing only the picture whose SVG text is svg, as an
+// image at the page's top left, once it is decoded: the browser's own
+// drawing of a saved picture. The viewport is width by height, the
+// picture's size; the page's problems gather as open's do.
+export async function showPicture(svg, width, height) {
+  const page = await newPage({ width, height });
+  await page.setContent(`<body style="margin: 0"><img alt="" src="data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}"></body>`);
+  await page.locator('img').evaluate((image) => image.decode());
+  return page;
+}
+
+// A blank page of this test's, its problems gathered in page.problems.
+async function newPage(viewport) {
+  const page = await browser.newPage({ viewport });
   page.problems = [];
   everyPage.push(page);
   testPages.push(page);
@@ -105,8 +174,6 @@ export async function open(query = '', width = 1280, { wrapped = false } = {}) {
       }
     };
   });
-  await page.goto((wrapped ? wrappedPageUrl : pageUrl) + query);
-  await page.waitForSelector('body[data-ready="true"]');
   return page;
 }
 
