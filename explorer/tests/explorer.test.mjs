@@ -463,6 +463,58 @@ describe('narrow screens', () => {
   });
 });
 
+describe('the check of pictures', () => {
+  // A picture whose every pixel is known, in bands of rows each of which one
+  // of PNG's filters encodes best, so that Chromium's encoder uses them all:
+  // noise repeated down the rows (up), a slope across each row (sub), each
+  // byte the mean of the bytes left of and above it (average), and noise
+  // (paeth, or none). Each pixel [r, g, b], row by row.
+  function knownPicture(width, height) {
+    let seed = 7;
+    const noise = () => ((seed = (Math.imul(seed, 1103515245) + 12345) >>> 0) >>> 24);
+    const rows = [];
+    for (let y = 0; y < height; y++) {
+      const band = Math.floor((4 * y) / height);
+      const above = rows[y - 1];
+      const slope = [noise(), noise(), noise()];
+      const row = [];
+      for (let x = 0; x < width; x++)
+        row.push([0, 1, 2].map((c) => {
+          if (band === 0) return y > 0 ? above[x][c] : noise();
+          if (band === 1) return (slope[c] + x * (c + 1) * slope[(c + 1) % 3]) & 255;
+          if (band === 2) return x > 0 ? (row[x - 1][c] + above[x][c]) >> 1 : noise();
+          return noise();
+        }));
+      rows.push(row);
+    }
+    return rows.flat();
+  }
+
+  // pngPixels, by which the pictures are judged, fed Chromium's own
+  // screenshot of a canvas set to the known picture, pixel by pixel.
+  test('pngPixels reads back each pixel Chromium drew', async () => {
+    const page = await open();
+    const [width, height] = [61, 48];
+    const known = knownPicture(width, height);
+    await page.evaluate(([w, h, made]) => {
+      const canvas = document.createElement('canvas');
+      [canvas.width, canvas.height] = [w, h];
+      canvas.style.cssText = `position: fixed; left: 0; top: 0; width: ${w}px; height: ${h}px; z-index: 99`;
+      const image = new ImageData(w, h);
+      made.forEach((rgb, k) => image.data.set([...rgb, 255], k * 4));
+      canvas.getContext('2d').putImageData(image, 0, 0);
+      document.body.append(canvas);
+    }, [width, height, known]);
+    const picture = pngPixels(await page.screenshot({ clip: { x: 0, y: 0, width, height } }));
+    assert.deepEqual([picture.width, picture.height], [width, height]);
+    known.forEach((rgb, k) => {
+      const at = k * picture.channels;
+      assert.deepEqual([...picture.pixels.subarray(at, at + 3)], rgb, `pixel (${k % width}, ${Math.floor(k / width)})`);
+    });
+    await close(page);
+  });
+});
+
 describe('the check of errors', () => {
   // The check that fails each test on its pages' errors, fed what it is to
   // catch: an error logged by the page, and one thrown in the LCS worker.
