@@ -55,53 +55,47 @@ export function isUtf8(bytes) {
 // ASCII), from the native tests' own list.
 export const longCheapPairs = () => oracleJson('pairs').map(({ x, y }) => [Buffer.from(x, 'hex').toString(), Buffer.from(y, 'hex').toString()]);
 
-// Decodes a PNG of 8-bit RGB or RGBA samples, not interlaced, as the
-// browser's canvas and its screenshots write them, into { width, height,
-// rgba } (4 bytes a pixel, row by row); throws on any other kind. Decoded
-// here rather than by the browser, so that a picture the browser saved is
-// read by other code than the code that drew it.
-export function decodePng(bytes) {
-  assert.equal(bytes.subarray(0, 8).toString('hex'), '89504e470d0a1a0a', 'a PNG signature');
-  let header = null;
-  const data = [];
-  for (let at = 8; at < bytes.length; ) {
-    const length = bytes.readUInt32BE(at);
-    const type = bytes.toString('latin1', at + 4, at + 8);
-    const body = bytes.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') header = { width: body.readUInt32BE(0), height: body.readUInt32BE(4), depth: body[8], kind: body[9], interlace: body[12] };
-    if (type === 'IDAT') data.push(body);
-    if (type === 'IEND') break;
+// A PNG's pixels, decoded here rather than by the browser that drew them:
+// { width, height, channels, pixels }, channels bytes a pixel, row by row.
+// Takes what Chromium's screenshots are, 8 bits a channel, RGB or RGBA, not
+// interlaced, and fails on any other.
+export function pngPixels(png) {
+  assert.equal(png.subarray(0, 8).toString('hex'), '89504e470d0a1a0a', 'a PNG signature');
+  let width = 0, height = 0, channels = 0;
+  const compressed = [];
+  for (let at = 8; at < png.length; ) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      [width, height] = [body.readUInt32BE(0), body.readUInt32BE(4)];
+      const [depth, colour, , , interlace] = body.subarray(8);
+      assert.ok(depth === 8 && (colour === 2 || colour === 6) && interlace === 0, `a PNG of depth ${depth}, colour type ${colour}, interlace ${interlace}`);
+      channels = colour === 6 ? 4 : 3;
+    } else if (type === 'IDAT') compressed.push(body);
     at += 12 + length;
   }
-  const channels = { 2: 3, 6: 4 }[header?.kind];
-  if (!channels || header.depth !== 8 || header.interlace !== 0) throw new Error(`a PNG this decoder does not read: ${JSON.stringify(header)}`);
-  const { width, height } = header;
-  const raw = inflateSync(Buffer.concat(data));
+  const raw = inflateSync(Buffer.concat(compressed));
   const stride = width * channels;
-  assert.equal(raw.length, height * (stride + 1), 'the PNG\'s rows');
-  const rgba = Buffer.alloc(width * height * 4);
-  let above = Buffer.alloc(stride);
+  assert.equal(raw.length, (stride + 1) * height, 'the PNG\'s rows');
+  const pixels = Buffer.alloc(stride * height);
+  // Each row is filtered against the byte to its left (a), above (b) and
+  // above-left (c), 0 beyond the image.
   for (let y = 0; y < height; y++) {
     const filter = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    const row = Buffer.alloc(stride);
     for (let x = 0; x < stride; x++) {
-      const a = x >= channels ? row[x - channels] : 0;
-      const b = above[x];
-      const c = x >= channels ? above[x - channels] : 0;
+      const k = y * stride + x;
+      const a = x >= channels ? pixels[k - channels] : 0;
+      const b = y > 0 ? pixels[k - stride] : 0;
+      const c = x >= channels && y > 0 ? pixels[k - stride - channels] : 0;
       const p = a + b - c;
-      const [pa, pb, pc] = [Math.abs(p - a), Math.abs(p - b), Math.abs(p - c)];
-      const predicted = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
-      if (predicted === undefined) throw new Error(`PNG row ${y}: filter ${filter}`);
-      row[x] = (line[x] + predicted) & 255;
+      const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+      const predicted = [0, a, b, (a + b) >> 1, paeth][filter];
+      assert.notEqual(predicted, undefined, `row ${y}: filter ${filter}`);
+      pixels[k] = (raw[y * (stride + 1) + 1 + x] + predicted) & 255;
     }
-    for (let x = 0; x < width; x++) {
-      row.copy(rgba, (y * width + x) * 4, x * channels, x * channels + 3);
-      rgba[(y * width + x) * 4 + 3] = channels === 4 ? row[x * channels + 3] : 255;
-    }
-    above = row;
   }
-  return { width, height, rgba };
+  return { width, height, channels, pixels };
 }
 
 let browser;

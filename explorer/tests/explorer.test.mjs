@@ -8,7 +8,7 @@ import { describe, test } from 'node:test';
 
 import {
   close, derived, data, shownBytes, env, expected, firstRun, hexOf, isUtf8, lcsDemoStrings, listOp, longCheapPairs, numberIn,
-  open, oracle, oracleJson, pageLCS, pageList, pageSum, pageUrl, readLCS, readSum, recordedWrites, settle, text,
+  open, oracle, oracleJson, pageLCS, pageList, pageSum, pageUrl, pngPixels, readLCS, readSum, recordedWrites, settle, text,
   useBrowser,
 } from './browser.mjs';
 
@@ -313,7 +313,7 @@ describe('narrow screens', () => {
   // Each section at phone widths, with its results showing: nothing wider
   // than the screen, so that the page never scrolls sideways (a wide table
   // or drawing scrolls in its own box). The pictures, at phone and desktop
-  // width, are saved for a reader.
+  // width, are saved for a reader, and hold what the reader is to see.
   const sections = ['programs', 'lcs', 'list', 'sum'];
   const [widest] = longCheapPairs(); // 64 bytes against 64
   // Opens the section at the width with what it shows after use.
@@ -364,14 +364,154 @@ describe('narrow screens', () => {
       }
     });
 
-  test('screenshots of each section at phone and desktop width', async () => {
+  // What a reader sees of a section, besides its picture: the page's title,
+  // the tabs, the section's heading, and the section's controls and labels
+  // shown; each with its box in the page (the full-page picture's
+  // coordinates, read with the page at its top), the box of its text (ink;
+  // its own box when it has none), whether its text spills out of its box,
+  // what lies on top at its centre once it is scrolled into view (null when
+  // it is itself, or within it), and the others it holds or lies in, by
+  // their index.
+  const seen = (page, section) =>
+    page.evaluate((id) => {
+      const panel = document.getElementById(id);
+      const items = [
+        document.querySelector('h1'),
+        ...document.querySelectorAll('[role="tab"]'),
+        panel.querySelector('h2'),
+        ...[...panel.querySelectorAll('button, input, textarea, select, label')].filter((e) => e.getClientRects().length > 0),
+      ].filter((e) => e !== null);
+      const name = (e) => {
+        const words = (e.textContent || e.getAttribute('aria-label') || e.name || e.type || '').trim().replace(/\s+/g, ' ');
+        return `${e.tagName.toLowerCase()}${e.id ? `#${e.id}` : ''} "${words.slice(0, 40)}"`;
+      };
+      window.scrollTo({ left: 0, top: 0, behavior: 'instant' });
+      const boxes = items.map((e) => {
+        const { left, top, right, bottom } = e.getBoundingClientRect();
+        // A field's text scrolls in it by design; an inline box has no
+        // client size to spill from.
+        const spills = !/^(INPUT|TEXTAREA|SELECT)$/.test(e.tagName) && getComputedStyle(e).display !== 'inline' &&
+          (e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1);
+        const inPage = (r) => ({ left: r.left + scrollX, top: r.top + scrollY, right: r.right + scrollX, bottom: r.bottom + scrollY });
+        const words = document.createRange();
+        words.selectNodeContents(e);
+        const ink = inPage(e.textContent.trim() ? words.getBoundingClientRect() : { left, top, right, bottom });
+        return { name: name(e), ...inPage({ left, top, right, bottom }), ink, spills };
+      });
+      items.forEach((e, k) => {
+        e.scrollIntoView({ block: 'center', inline: 'center', behavior: 'instant' });
+        const r = e.getBoundingClientRect();
+        const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+        boxes[k].covered = hit === e || e.contains(hit) ? null : hit ? name(hit) : 'nothing';
+        boxes[k].nested = items.flatMap((f, n) => (f !== e && (f.contains(e) || e.contains(f)) ? [n] : []));
+      });
+      window.scrollTo({ left: 0, top: 0, behavior: 'instant' });
+      return { boxes, screen: { width: document.documentElement.clientWidth, height: window.innerHeight }, height: document.documentElement.scrollHeight };
+    }, section);
+
+  // How many colours the picture has in the box, counting up to two.
+  function colours({ width, height, channels, pixels }, box) {
+    const [x0, x1] = [Math.max(0, Math.floor(box.left)), Math.min(width, Math.ceil(box.right))];
+    const [y0, y1] = [Math.max(0, Math.floor(box.top)), Math.min(height, Math.ceil(box.bottom))];
+    let first = null;
+    for (let y = y0; y < y1; y++)
+      for (let x = x0; x < x1; x++) {
+        const k = (y * width + x) * channels;
+        const colour = pixels.readUIntBE(k, channels);
+        if (first === null) first = colour;
+        else if (colour !== first) return 2;
+      }
+    return first === null ? 0 : 1;
+  }
+
+  test('at phone and desktop width each section\'s picture shows its heading and controls whole, on the screen, none hidden or overlapped; the pictures saved', async () => {
     mkdirSync(env.SCREENSHOTS, { recursive: true });
     for (const width of [375, 1280])
       for (const section of sections) {
         const page = await shown(section, width);
-        await page.screenshot({ path: `${env.SCREENSHOTS}/${section}-${width}.png`, fullPage: true });
+        const at = `${section} at ${width} px`;
+        const png = await page.screenshot({ path: `${env.SCREENSHOTS}/${section}-${width}.png`, fullPage: true });
+        const { boxes, screen, height } = await seen(page, section);
+        const { scrollWidth, clientWidth, wide } = await overflow(page);
+        assert.ok(scrollWidth <= clientWidth, `${at} is ${scrollWidth} px wide: ${wide.join(', ')}`);
+        // The picture is the page, the screen's width across, and not blank.
+        const picture = pngPixels(png);
+        assert.deepEqual([picture.width, picture.height], [width, height], `${at}: the picture's size`);
+        assert.equal(colours(picture, { left: 0, top: 0, right: picture.width, bottom: picture.height }), 2, `${at}: the picture is one colour`);
+        // The title and the section's heading on the first screen.
+        const heading = boxes.find((box) => box.name.startsWith('h2'));
+        assert.ok(heading, `${at}: the section has no heading`);
+        for (const top of [boxes[0], heading])
+          assert.ok(top.bottom <= screen.height, `${at}: ${top.name} ends ${top.bottom} px down, below the first screen's ${screen.height}`);
+        boxes.forEach((box, k) => {
+          const what = `${at}: ${box.name}`;
+          assert.ok(box.right > box.left && box.bottom > box.top, `${what} has no size`);
+          assert.ok(box.left >= -0.5 && box.right <= screen.width + 0.5, `${what} is off the screen: ${box.left} to ${box.right} of ${screen.width}`);
+          assert.equal(box.spills, false, `${what}: its text spills out of its box`);
+          assert.equal(box.covered, null, `${what} is covered by ${box.covered}`);
+          // Painted: its text, or its box, holds more than its background.
+          assert.equal(colours(picture, box.ink), 2, `${what} shows as one colour in the picture`);
+          boxes.forEach((other, n) => {
+            if (n === k || box.nested.includes(n)) return;
+            const across = Math.min(box.right, other.right) - Math.max(box.left, other.left);
+            const down = Math.min(box.bottom, other.bottom) - Math.max(box.top, other.top);
+            assert.ok(across <= 1 || down <= 1, `${what} overlaps ${other.name}`);
+          });
+        });
         await close(page);
       }
+  });
+});
+
+describe('the check of pictures', () => {
+  // A picture whose every pixel is known, in bands of rows each of which one
+  // of PNG's filters encodes best, so that Chromium's encoder uses them all:
+  // noise repeated down the rows (up), a slope across each row (sub), each
+  // byte the mean of the bytes left of and above it (average), and noise
+  // (paeth, or none). Each pixel [r, g, b], row by row.
+  function knownPicture(width, height) {
+    let seed = 7;
+    const noise = () => ((seed = (Math.imul(seed, 1103515245) + 12345) >>> 0) >>> 24);
+    const rows = [];
+    for (let y = 0; y < height; y++) {
+      const band = Math.floor((4 * y) / height);
+      const above = rows[y - 1];
+      const slope = [noise(), noise(), noise()];
+      const row = [];
+      for (let x = 0; x < width; x++)
+        row.push([0, 1, 2].map((c) => {
+          if (band === 0) return y > 0 ? above[x][c] : noise();
+          if (band === 1) return (slope[c] + x * (c + 1) * slope[(c + 1) % 3]) & 255;
+          if (band === 2) return x > 0 ? (row[x - 1][c] + above[x][c]) >> 1 : noise();
+          return noise();
+        }));
+      rows.push(row);
+    }
+    return rows.flat();
+  }
+
+  // pngPixels, by which the pictures are judged, fed Chromium's own
+  // screenshot of a canvas set to the known picture, pixel by pixel.
+  test('pngPixels reads back each pixel Chromium drew', async () => {
+    const page = await open();
+    const [width, height] = [61, 48];
+    const known = knownPicture(width, height);
+    await page.evaluate(([w, h, made]) => {
+      const canvas = document.createElement('canvas');
+      [canvas.width, canvas.height] = [w, h];
+      canvas.style.cssText = `position: fixed; left: 0; top: 0; width: ${w}px; height: ${h}px; z-index: 99`;
+      const image = new ImageData(w, h);
+      made.forEach((rgb, k) => image.data.set([...rgb, 255], k * 4));
+      canvas.getContext('2d').putImageData(image, 0, 0);
+      document.body.append(canvas);
+    }, [width, height, known]);
+    const picture = pngPixels(await page.screenshot({ clip: { x: 0, y: 0, width, height } }));
+    assert.deepEqual([picture.width, picture.height], [width, height]);
+    known.forEach((rgb, k) => {
+      const at = k * picture.channels;
+      assert.deepEqual([...picture.pixels.subarray(at, at + 3)], rgb, `pixel (${k % width}, ${Math.floor(k / width)})`);
+    });
+    await close(page);
   });
 });
 

@@ -14,7 +14,15 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
-import { decodePng, facts, nativeRun, openSteps, recordSteps, showPicture, slideTo, useBrowser } from './browser.mjs';
+import { facts, nativeRun, openSteps, pngPixels, recordSteps, showPicture, slideTo, useBrowser } from './browser.mjs';
+
+// A PNG's pixels (pngPixels), 4 bytes a pixel whatever its channels.
+function decodePng(bytes) {
+  const { width, height, channels, pixels } = pngPixels(bytes);
+  const rgba = Buffer.alloc(width * height * 4, 255);
+  for (let k = 0; k < width * height; k++) pixels.copy(rgba, 4 * k, channels * k, channels * k + 3);
+  return { width, height, rgba };
+}
 
 useBrowser();
 

@@ -23,6 +23,19 @@ static void PrintTo(const LCSFrame &F, std::ostream *Out) {
        << F.Part;
 }
 
+// Steps likewise.
+static bool operator==(const LCSStep &A, const LCSStep &B) {
+  return A.Kind == B.Kind && A.i == B.i && A.j == B.j && A.Depth == B.Depth &&
+         A.Value == B.Value && A.Parent == B.Parent;
+}
+
+static void PrintTo(const LCSStep &S, std::ostream *Out) {
+  static const char *const Kinds[] = {"call", "return", "reuse", "fill"};
+  *Out << (S.Kind >= 0 && S.Kind < 4 ? Kinds[S.Kind] : "kind?") << " [" << S.i
+       << "][" << S.j << "] depth " << S.Depth << " value " << S.Value
+       << " parent " << S.Parent;
+}
+
 namespace {
 
 using Grid = std::vector<std::vector<int>>;
@@ -239,17 +252,61 @@ TEST(RecordLCSStepsTest, GivesTheCallsExactly) {
   }
 }
 
-// A recording started after another leaves the other's steps as they were
-// and records only its own.
+// The steps a recording of LCS on P from [i][j] holds, read off the
+// recursion's definition: the call's entry (its cell, its depth, the index
+// of its caller's entry), the steps of its calls (the diagonal when the
+// last characters match, else the cell above, then the cell to the left),
+// then its return with the prefixes' LCS length.
+int Recursion(const Pair &P, int i, int j, int Depth, int Parent,
+              std::vector<LCSStep> &Steps) {
+  const int Call = static_cast<int>(Steps.size());
+  Steps.push_back({LCSStepCall, i, j, Depth, 0, Parent});
+  int Value = 0;
+  if (i > 0 && j > 0) {
+    if (P.X[i - 1] == P.Y[j - 1]) {
+      Value = Recursion(P, i - 1, j - 1, Depth + 1, Call, Steps) + 1;
+    } else {
+      const int Above = Recursion(P, i - 1, j, Depth + 1, Call, Steps);
+      const int Left = Recursion(P, i, j - 1, Depth + 1, Call, Steps);
+      Value = Above > Left ? Above : Left;
+    }
+  }
+  Steps.push_back({LCSStepReturn, i, j, Depth, Value, Call});
+  return Value;
+}
+
+std::vector<LCSStep> RecursionSteps(const Pair &P) {
+  std::vector<LCSStep> Steps;
+  Recursion(P, Length(P.X), Length(P.Y), 0, -1, Steps);
+  return Steps;
+}
+
+void ExpectSteps(const std::vector<LCSStep> &Steps,
+                 const std::vector<LCSStep> &Want) {
+  ASSERT_EQ(Steps.size(), Want.size());
+  for (size_t k = 0; k < Steps.size(); k++)
+    ASSERT_EQ(Steps[k], Want[k]) << "step " << k;
+}
+
+// Runs recorded one after another, each into its steps of its own: each
+// holds its own run's steps, kind, cell, depth, value and parent as the
+// recursion makes them, and no other run's; a later run leaves an earlier
+// one's steps as they were.
 TEST(RecordLCSStepsTest, EachRunRecordsItsOwn) {
-  std::vector<LCSStep> First, Second;
-  TestTable A("AB", "BA", 0), B("A", "B", 0);
-  ASSERT_TRUE(Recorded(RecordLCSSteps("AB", "BA", 1e6, A, First)));
-  const std::vector<LCSStep> Kept = First;
-  ASSERT_TRUE(Recorded(RecordLCSSteps("A", "B", 1e6, B, Second)));
-  EXPECT_EQ(First.size(), Kept.size());
-  EXPECT_EQ(Second.size(), 6u);
-  CheckNesting({"A", "B"}, Second);
+  const std::vector<Pair> Runs = Pairs();
+  std::vector<std::vector<LCSStep>> Steps(Runs.size());
+  for (size_t r = 0; r < Runs.size(); r++) {
+    const Pair &P = Runs[r];
+    SCOPED_TRACE("run " + std::to_string(r) + ": " + Name(P));
+    TestTable T(P.X, P.Y, r % 2 == 0 ? 0 : -7);
+    ASSERT_TRUE(Recorded(RecordLCSSteps(P.X, P.Y, 1e6, T, Steps[r])));
+    ExpectSteps(Steps[r], RecursionSteps(P));
+  }
+  for (size_t r = 0; r < Runs.size(); r++) {
+    SCOPED_TRACE("run " + std::to_string(r) +
+                 " after the others: " + Name(Runs[r]));
+    ExpectSteps(Steps[r], RecursionSteps(Runs[r]));
+  }
 }
 
 struct Frames {
