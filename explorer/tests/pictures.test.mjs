@@ -7,7 +7,7 @@
 // (steps_oracle.cpp). The call tree's SVG against the page's tree, and its
 // PNG against the page's tree drawn, node by node. Each PNG is also the
 // browser's own drawing of the SVG the same step saves. Every PNG, saved or
-// a screenshot, is decoded in node (decodePng), not by the browser that drew
+// a screenshot, is decoded in node (pngPixels), not by the browser that drew
 // it. Each test waits for the state it reads: the stepper's data-position,
 // the download, no animation running.
 import assert from 'node:assert/strict';
