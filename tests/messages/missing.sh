@@ -1,11 +1,12 @@
 #!/bin/sh
-# missing.sh CASE SOURCE SCRATCH GENERATOR CMAKE CTEST CC CXX
+# missing.sh CASE SOURCE SCRATCH GENERATOR BUILDTOOL CMAKE CTEST CC CXX
 # What a command says when a tool it needs is missing, or a download fails:
 # the one message naming the cause and the cure, and none of the noise that
 # would say something else broke. Each CASE configures the project anew in
-# SCRATCH, with CMAKE and CTEST, GENERATOR and the compilers CC and CXX; a
-# tool is hidden by a PATH of links to every command but it, CMake's own
-# search of the system's folders turned off.
+# SCRATCH, with CMAKE and CTEST, GENERATOR and its BUILDTOOL (this build's
+# own) and the compilers CC and CXX; a tool is hidden by a PATH of links to
+# every command but it, CMake's own search of the system's folders turned
+# off.
 #   cost-tools  no node, npm or chromium: make explorer-cost's target and the
 #               browser tests each say what to install and that running the
 #               same command again is enough;
@@ -18,7 +19,8 @@
 #               that $BENCHMARK_DIR names: make figures' target says what to
 #               install and to run it again.
 set -u
-case=$1 source=$2 scratch=$3 generator=$4 cmake=$5 ctest=$6 cc=$7 cxx=$8
+case=$1 source=$2 scratch=$3 generator=$4 buildtool=$5 cmake=$6 ctest=$7
+cc=$8 cxx=$9
 tree="$scratch/$case tree"
 out="$scratch/$case output"
 rm -rf "$tree" "$scratch/$case bin"
@@ -45,8 +47,12 @@ hide() {
   unset IFS
   printf '%s\n' "$bin"
 }
+# The build tool is named, not found on PATH: there it would be the link in
+# the folder of links, whose path has spaces, and make runs its own path
+# ($(MAKE), in the Makefiles CMake writes) unquoted, split at each space.
 configure() {
-  "$cmake" -S "$source" -B "$tree" -G "$generator" -DCMAKE_C_COMPILER="$cc" \
+  "$cmake" -S "$source" -B "$tree" -G "$generator" \
+    -DCMAKE_MAKE_PROGRAM="$buildtool" -DCMAKE_C_COMPILER="$cc" \
     -DCMAKE_CXX_COMPILER="$cxx" "$@" >"$out" 2>&1
 }
 # once TEXT: the output says TEXT exactly once, its lines as CMake wraps
