@@ -55,6 +55,11 @@ export class LCSStepper extends StepPlayer {
     });
     this.scroll.appendChild(this.grid);
     const panes = element('div', { class: 'stepper-panes' });
+    // Panes not rendered while off the screen (content-visibility, as the
+    // three ways' are) scroll their boxes once they are.
+    panes.addEventListener('contentvisibilityautostatechange', (event) => {
+      if (!event.skipped && this.unscrolled) this.scrollIntoPlace();
+    });
     const left = element('div', {});
     left.append(this.scroll);
     panes.appendChild(left);
@@ -200,10 +205,7 @@ export class LCSStepper extends StepPlayer {
     if (this.stack) this.drawStack(frames, values, current);
     this.treeView?.draw(position);
     if (this.source) this.drawSource(frames);
-    // What is scrolled into view, once everything is drawn.
-    keepInView(this.scroll, this.cells[here]);
-    if (this.stack) this.scrollStack();
-    this.treeView?.followCurrent();
+    this.scrollIntoPlace();
     this.stepOut.disabled = !run.tree || this.stepOutTarget() === null;
     this.nextComputation.disabled = !current;
   }
@@ -237,6 +239,19 @@ export class LCSStepper extends StepPlayer {
     this.choice.mark(chosen);
     this.drawVars(frames[chosen], path[chosen], chosen);
     this.stackChosen = chosen;
+  }
+
+  // What is scrolled into view, once everything is drawn: the current
+  // cell, the chosen frame and the current call, each in its own box. Each
+  // box is read to scroll it, which would lay out panes that are not
+  // rendered: theirs wait till they are.
+  scrollIntoPlace() {
+    this.unscrolled = !this.scroll.checkVisibility({ contentVisibilityAuto: true });
+    if (this.unscrolled) return;
+    const current = this.shown.current;
+    keepInView(this.scroll, current && this.cells[current.i * this.run.columns + current.j]);
+    if (this.stack) this.scrollStack();
+    this.treeView?.followCurrent();
   }
 
   // The chosen frame in view, else the innermost.
