@@ -103,18 +103,6 @@ export class LCSStepper extends StepPlayer {
     this.chosen = null; // the frame chosen on the stack, as its tree node; null: the innermost
     this.moveNote.textContent = '';
     this.stepOut.hidden = !run.tree;
-    // Each cell's computations, as the steps that write it, in order.
-    run.writesOf ??= (() => {
-      const writes = new Map();
-      for (let k = 0; k < run.count; k++) {
-        if (!run.replay.writes(k)) continue;
-        const { i, j } = run.replay.step(k);
-        const cell = i * run.columns + j;
-        if (!writes.has(cell)) writes.set(cell, []);
-        writes.get(cell).push(k);
-      }
-      return writes;
-    })();
     this.root.dataset.way = run.way;
     grid.replaceChildren();
     grid.createCaption().textContent = `${this.options.label}: cell [i][j], the first i bytes of X against the first j of Y; the small figure, how many times it has been computed`;
@@ -310,12 +298,30 @@ export class LCSStepper extends StepPlayer {
     this.go(position);
   }
 
+  // The steps that compute cell [i][j], in order: made for the whole run
+  // the first time a move asks, not at each recording.
+  writesOf(i, j) {
+    const run = this.run;
+    run.writesOf ??= (() => {
+      const writes = new Map();
+      for (let k = 0; k < run.count; k++) {
+        if (!run.replay.writes(k)) continue;
+        const { i, j } = run.replay.step(k);
+        const cell = i * run.columns + j;
+        if (!writes.has(cell)) writes.set(cell, []);
+        writes.get(cell).push(k);
+      }
+      return writes;
+    })();
+    return run.writesOf.get(i * run.columns + j) ?? [];
+  }
+
   // Goes to the next step, from the current position on, that computes
   // cell [i][j]: a return or a fill of it.
   runUntil(i, j) {
     if (!this.run) return;
     const from = this.position;
-    const next = firstFrom(this.run.writesOf.get(i * this.run.columns + j) ?? [], from);
+    const next = firstFrom(this.writesOf(i, j), from);
     if (next < 0) {
       this.moveNote.textContent = `[${i}][${j}] is not computed after step ${from}: the stepper stays.`;
       return;
