@@ -1,8 +1,10 @@
 // node steps.mjs: what the stepper (the section Watch it run) costs to
 // draw, in headless Chromium, on its largest runs, as printed figures: the
 // time from pressing Record to the first step drawn, of a step forward, and
-// of a jump by the slider to a far step, each its median and worst over
-// several presses. Nothing here is asserted on a time. EXPLORER_PAGE names
+// of a jump to a far step by the slider and by the three ways' control,
+// each its median and worst over several presses, with the machine's load
+// average. Nothing here is asserted on a time; the script fails only where
+// the page logged an error or did not do what was pressed. EXPLORER_PAGE names
 // the built page's index.html, PLAYWRIGHT the playwright-core module,
 // CHROMIUM the browser; the stepper's bound is read off the page's
 // facts.json, the strings' room off the page's Limits.
