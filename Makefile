@@ -53,7 +53,7 @@ figures: ## remake the figures in figures/ from the code and the latest bench ru
 explorer: ## build the explorer page (preset explorer) and say where to open it
 	+@$(call configure,explorer) && $(call build,explorer)
 
-explorer-cost: ## LCS's calls per second in the explorer's WebAssembly and natively
+explorer-cost: ## LCS's calls per second in the explorer's WebAssembly and natively; the stepper's times
 	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target explorer_cost
 
 explorer-audit: ## Lighthouse's four scores for the explorer page, served from this machine

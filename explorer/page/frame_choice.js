@@ -37,11 +37,14 @@ export class FrameChoice {
       return;
     }
     list.setAttribute('role', 'listbox');
+    // Only what differs is written: the items stay from step to step.
     items.forEach((li, f) => {
-      li.id = `${this.prefix}-${f}`;
-      li.dataset.frame = String(f);
-      li.setAttribute('role', 'option');
-      li.setAttribute('aria-selected', String(f === k));
+      if (li.dataset.frame !== String(f)) {
+        li.id = `${this.prefix}-${f}`;
+        li.dataset.frame = String(f);
+        li.setAttribute('role', 'option');
+      }
+      if (li.getAttribute('aria-selected') !== String(f === k)) li.setAttribute('aria-selected', String(f === k));
       li.classList.toggle('chosen', f === k);
     });
     list.setAttribute('aria-activedescendant', items[k].id);

@@ -3,7 +3,8 @@
 // the current cell marked), and, where the run is a recursion, its call
 // stack; for the program's own LCS, its source with the line that runs
 // marked. All it shows at a position comes from the run's recorded steps
-// and the module's stack at that step, never from what was shown before.
+// and the module's stack at that step, never from what was shown before;
+// a draw only leaves alone what already shows the same.
 import facts from 'built/facts.json';
 import LCSSource from 'built/lcs_source.json';
 import { CallTreeView } from './call_tree_view.js';
@@ -47,8 +48,18 @@ export class LCSStepper extends StepPlayer {
     });
     this.scroll = element('div', { class: 'scroll steps-table-box', tabindex: '0', 'aria-label': `${options.label}: the table, scrollable` });
     this.grid = element('table', { class: 'steps-grid' });
+    // A cell clicked runs until it is computed.
+    this.grid.addEventListener('click', (event) => {
+      const cell = event.target.closest('tbody td');
+      if (cell) this.runUntil(cell.parentElement.sectionRowIndex, cell.cellIndex - 1);
+    });
     this.scroll.appendChild(this.grid);
     const panes = element('div', { class: 'stepper-panes' });
+    // Panes not rendered while off the screen (content-visibility, as the
+    // three ways' are) scroll their boxes once they are.
+    panes.addEventListener('contentvisibilityautostatechange', (event) => {
+      if (!event.skipped && this.unscrolled) this.scrollIntoPlace();
+    });
     const left = element('div', {});
     left.append(this.scroll);
     panes.appendChild(left);
@@ -92,18 +103,6 @@ export class LCSStepper extends StepPlayer {
     this.chosen = null; // the frame chosen on the stack, as its tree node; null: the innermost
     this.moveNote.textContent = '';
     this.stepOut.hidden = !run.tree;
-    // Each cell's computations, as the steps that write it, in order.
-    run.writesOf ??= (() => {
-      const writes = new Map();
-      for (let k = 0; k < run.count; k++) {
-        if (!run.replay.writes(k)) continue;
-        const { i, j } = run.replay.step(k);
-        const cell = i * run.columns + j;
-        if (!writes.has(cell)) writes.set(cell, []);
-        writes.get(cell).push(k);
-      }
-      return writes;
-    })();
     this.root.dataset.way = run.way;
     grid.replaceChildren();
     grid.createCaption().textContent = `${this.options.label}: cell [i][j], the first i bytes of X against the first j of Y; the small figure, how many times it has been computed`;
@@ -121,17 +120,23 @@ export class LCSStepper extends StepPlayer {
     for (const label of run.yLabels) head.appendChild(element('th', { scope: 'col', title: label.title, class: label.byte ? 'byte' : '' }, label.text));
     const body = grid.createTBody();
     this.cells = [];
+    // Each cell a copy of one, as it shows before the first step: a large
+    // table has thousands.
+    const blank = element('td', { 'data-value': String(facts.unwritten), 'data-count': '0' });
+    blank.append(element('span', { class: 'v' }), element('span', { class: 'n' }));
     for (let i = 0; i < run.rows; i++) {
       const row = body.insertRow();
       const label = run.xLabels[i - 1];
       row.appendChild(i === 0 ? empty('row', 'row 0: the empty prefix of X') : element('th', { scope: 'row', title: label.title, class: label.byte ? 'byte' : '' }, label.text));
       for (let j = 0; j < run.columns; j++) {
-        const cell = row.insertCell();
-        cell.append(element('span', { class: 'v' }), element('span', { class: 'n' }));
-        cell.addEventListener('click', () => this.runUntil(i, j));
+        const cell = row.appendChild(blank.cloneNode(true));
+        cell.title = this.cellTitle(this.cells.length, facts.unwritten, 0);
         this.cells.push(cell);
       }
     }
+    // What each cell shows, as draw last wrote it.
+    const size = this.cells.length;
+    this.drawnCells = { values: new Int32Array(size).fill(facts.unwritten), counts: new Int32Array(size), marks: new Array(size).fill(''), adds: new Array(size) };
   }
 
   // What the run holds at position: { values, counts, current (the step
@@ -153,19 +158,32 @@ export class LCSStepper extends StepPlayer {
     const onStack = new Set(frames.map((f) => f.i * run.columns + f.j));
     const here = current ? current.i * run.columns + current.j : -1;
     const unwritten = facts.unwritten;
+    // Each cell is written where what it shows differs from what it
+    // should show: a step changes few cells, and a write to every cell
+    // would lay the whole table out again.
+    const drawn = this.drawnCells;
+    const last = position === run.count;
     this.cells.forEach((cell, k) => {
       const written = values[k] !== unwritten;
-      cell.dataset.value = String(values[k]);
-      cell.dataset.count = String(counts[k]);
-      cell.firstChild.textContent = written ? String(values[k]) : '';
-      cell.lastChild.textContent = counts[k] ? String(counts[k]) : '';
-      const marks = [written && 'written', onStack.has(k) && 'on-stack', k === here && 'current', run.path?.has(k) && position === run.count && 'path'];
-      cell.className = marks.filter(Boolean).join(' ');
-      const adds = position === run.count ? run.adds?.get(k) : undefined;
+      const marks = [written && 'written', onStack.has(k) && 'on-stack', k === here && 'current', last && run.path?.has(k) && 'path'].filter(Boolean).join(' ');
+      const adds = last ? run.adds?.get(k) : undefined;
+      if (drawn.marks[k] !== marks) {
+        cell.className = marks;
+        drawn.marks[k] = marks;
+      }
+      if (drawn.values[k] === values[k] && drawn.counts[k] === counts[k] && drawn.adds[k] === adds) return;
+      if (drawn.values[k] !== values[k]) {
+        cell.dataset.value = String(values[k]);
+        cell.firstChild.textContent = written ? String(values[k]) : '';
+      }
+      if (drawn.counts[k] !== counts[k]) {
+        cell.dataset.count = String(counts[k]);
+        cell.lastChild.textContent = counts[k] ? String(counts[k]) : '';
+      }
       if (adds === undefined) delete cell.dataset.adds;
       else cell.dataset.adds = adds;
-      const where = `[${Math.floor(k / run.columns)}][${k % run.columns}]: `;
-      cell.title = where + (written ? `${values[k]}, computed ${counted(counts[k], 'time')} so far` : 'not written yet') + (adds === undefined ? '' : `; the subsequence takes ${adds} here`);
+      cell.title = this.cellTitle(k, values[k], counts[k], adds);
+      [drawn.values[k], drawn.counts[k], drawn.adds[k]] = [values[k], counts[k], adds];
     });
     const computed = counts.reduce((a, b) => a + b, 0);
     this.where.textContent =
@@ -175,18 +193,32 @@ export class LCSStepper extends StepPlayer {
     if (this.stack) this.drawStack(frames, values, current);
     this.treeView?.draw(position);
     if (this.source) this.drawSource(frames);
-    // What is scrolled into view, once everything is drawn.
-    keepInView(this.scroll, this.cells[here]);
-    if (this.stack) this.scrollStack();
-    this.treeView?.followCurrent();
+    this.scrollIntoPlace();
     this.stepOut.disabled = !run.tree || this.stepOutTarget() === null;
     this.nextComputation.disabled = !current;
   }
 
+  // Cell k's words: its value and computations so far, and the byte it
+  // adds to the subsequence, if any.
+  cellTitle(k, value, count, adds) {
+    const columns = this.run.columns;
+    const where = `[${Math.floor(k / columns)}][${k % columns}]: `;
+    return where + (value !== facts.unwritten ? `${value}, computed ${counted(count, 'time')} so far` : 'not written yet') + (adds === undefined ? '' : `; the subsequence takes ${adds} here`);
+  }
+
   drawStack(frames, values, current) {
     const line = (f) => (this.source ? ` (line ${LCSSource.firstLine + lineOf(f)})` : '');
-    this.stack.replaceChildren(...frames.map((f) => element('li', {}, frameText(f, values, this.run) + line(f))));
-    if (!frames.length) this.stack.appendChild(element('li', { class: 'none' }, current ? 'No call open: the run has ended.' : 'No call yet.'));
+    // A step opens or closes one frame and changes the innermost: the
+    // items of the frames around it stay as they are.
+    const texts = frames.map((f) => frameText(f, values, this.run) + line(f));
+    if (!texts.length) texts.push(current ? 'No call open: the run has ended.' : 'No call yet.');
+    const items = this.stack.children;
+    const none = !frames.length;
+    while (items.length > texts.length || (items.length && items[0].classList.contains('none') !== none)) items[items.length - 1].remove();
+    texts.forEach((text, k) => {
+      if (k === items.length) this.stack.appendChild(element('li', none ? { class: 'none' } : {}, text));
+      else if (items[k].textContent !== text) items[k].textContent = text;
+    });
     this.stack.dataset.frames = JSON.stringify(frames.map((f) => [f.i, f.j, f.branch, f.part]));
     // The chosen frame, while it is open; else the innermost.
     const path = (this.path = this.run.tree ? this.run.tree.pathAt(this.position) : []);
@@ -195,6 +227,19 @@ export class LCSStepper extends StepPlayer {
     this.choice.mark(chosen);
     this.drawVars(frames[chosen], path[chosen], chosen);
     this.stackChosen = chosen;
+  }
+
+  // What is scrolled into view, once everything is drawn: the current
+  // cell, the chosen frame and the current call, each in its own box. Each
+  // box is read to scroll it, which would lay out panes that are not
+  // rendered: theirs wait till they are.
+  scrollIntoPlace() {
+    this.unscrolled = !this.scroll.checkVisibility({ contentVisibilityAuto: true });
+    if (this.unscrolled) return;
+    const current = this.shown.current;
+    keepInView(this.scroll, current && this.cells[current.i * this.run.columns + current.j]);
+    if (this.stack) this.scrollStack();
+    this.treeView?.followCurrent();
   }
 
   // The chosen frame in view, else the innermost.
@@ -253,12 +298,30 @@ export class LCSStepper extends StepPlayer {
     this.go(position);
   }
 
+  // The steps that compute cell [i][j], in order: made for the whole run
+  // the first time a move asks, not at each recording.
+  writesOf(i, j) {
+    const run = this.run;
+    run.writesOf ??= (() => {
+      const writes = new Map();
+      for (let k = 0; k < run.count; k++) {
+        if (!run.replay.writes(k)) continue;
+        const { i, j } = run.replay.step(k);
+        const cell = i * run.columns + j;
+        if (!writes.has(cell)) writes.set(cell, []);
+        writes.get(cell).push(k);
+      }
+      return writes;
+    })();
+    return run.writesOf.get(i * run.columns + j) ?? [];
+  }
+
   // Goes to the next step, from the current position on, that computes
   // cell [i][j]: a return or a fill of it.
   runUntil(i, j) {
     if (!this.run) return;
     const from = this.position;
-    const next = firstFrom(this.run.writesOf.get(i * this.run.columns + j) ?? [], from);
+    const next = firstFrom(this.writesOf(i, j), from);
     if (next < 0) {
       this.moveNote.textContent = `[${i}][${j}] is not computed after step ${from}: the stepper stays.`;
       return;

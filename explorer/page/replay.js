@@ -14,6 +14,7 @@ export class StepReplay {
     this.layout = layout;
     this.columns = columns;
     this.count = steps.length / layout.ints;
+    this.fields = Object.entries(layout.fields);
     this.every = every;
     this.checkpoints = [];
     const state = { values: new Int32Array(rows * columns).fill(layout.unwritten), counts: new Int32Array(rows * columns) };
@@ -27,14 +28,19 @@ export class StepReplay {
   step(k) {
     const at = k * this.layout.ints;
     const step = {};
-    for (const [name, offset] of Object.entries(this.layout.fields)) step[name] = this.steps[at + offset];
+    for (const [name, offset] of this.fields) step[name] = this.steps[at + offset];
     return step;
+  }
+
+  // The kind of step k.
+  kind(k) {
+    return this.steps[k * this.layout.ints + this.layout.fields.kind];
   }
 
   // Whether step k writes its cell: a return or a fill, one more
   // computation of it; a call or a reuse writes nothing.
   writes(k) {
-    const kind = this.steps[k * this.layout.ints + this.layout.fields.kind];
+    const kind = this.kind(k);
     return kind === this.layout.kinds.return || kind === this.layout.kinds.fill;
   }
 
@@ -61,6 +67,6 @@ export class StepReplay {
 // of p (0 to the run's steps).
 export function countsUpTo(replay, kind) {
   const counts = new Int32Array(replay.count + 1);
-  for (let k = 0; k < replay.count; k++) counts[k + 1] = counts[k] + (replay.step(k).kind === kind);
+  for (let k = 0; k < replay.count; k++) counts[k + 1] = counts[k] + (replay.kind(k) === kind);
   return (p) => counts[p];
 }

@@ -6,7 +6,12 @@ import { element, setEnabled } from './dom.js';
 import { counted } from './words.js';
 
 const StepSpeeds = [1, 2, 5, 10, 25, 100, 500]; // steps a second
-const reducedMotion = () => window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+let motionQuery = null;
+const reducedMotion = () => (motionQuery ??= window.matchMedia('(prefers-reduced-motion: reduce)')).matches;
+// The most steps a move may span for what it changes to fade in: a step,
+// or a tick of play at any speed; a jump changes too much at once, in a
+// large table thousands of cells, to fade them all.
+const Fading = 25;
 
 export class StepPlayer {
   // root: the element to draw in; options: { label, onMove(position) }.
@@ -108,6 +113,7 @@ export class StepPlayer {
   // that disables itself at either end hands the focus to the other.
   go(p) {
     const run = this.run;
+    const from = this.position;
     this.position = Math.min(Math.max(p, 0), run.count);
     const position = this.position;
     this.slider.value = String(position);
@@ -119,7 +125,7 @@ export class StepPlayer {
     setEnabled(this.forward, !atEnd, this.back, this.play);
     this.draw(position);
     this.root.dataset.position = String(position);
-    this.root.classList.toggle('moving', !reducedMotion());
+    this.root.classList.toggle('moving', Math.abs(position - from) <= Fading && !reducedMotion());
     if (this.options.onMove) this.options.onMove(position);
   }
 }

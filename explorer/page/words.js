@@ -2,7 +2,10 @@
 // and each byte of a string as a label. No element is touched here.
 
 // n with thousands separators; n a number or a BigInt, exact either way.
-export const thousands = (n) => n.toLocaleString('en-US');
+// One formatter for every call: toLocaleString makes one each time, which
+// costs a table's worth of titles tens of ms.
+const grouped = new Intl.NumberFormat('en-US');
+export const thousands = (n) => grouped.format(n);
 
 // A count and its noun, the noun plural but for one: "1 call", "2 calls",
 // "3 more calls". The noun's last word takes the plural.

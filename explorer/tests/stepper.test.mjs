@@ -743,6 +743,39 @@ describe('the stepper as its readers see it', () => {
     await page.close();
   });
 
+  test('a way moved while off the screen shows its current cell, innermost frame and current call once scrolled to', async () => {
+    // Equal strings: the memoised way goes up the diagonal, a frame a cell.
+    const x = 'A'.repeat(40);
+    const run = native('memoised', x, x);
+    const p = run.stacks.findIndex((stack) => stack.length === 20) + 1;
+    const root = way('memoised');
+    const page = await openSteps(`&sx=${x}&sy=${x}`);
+    // Once a frame is drawn, the way moved by its slider, the screen
+    // staying at the top of the page.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+    await page.locator(`${root} input[type="range"]`).evaluate((slider, q) => {
+      slider.value = String(q);
+      slider.dispatchEvent(new Event('input', { bubbles: true }));
+    }, p);
+    await page.waitForFunction(([r, q]) => document.querySelector(r).dataset.position === String(q), [root, p]);
+    await page.locator(`${root} .steps-table-box`).scrollIntoViewIfNeeded();
+    const [, i, j] = run.steps[p - 1];
+    await page.waitForFunction(
+      ([r, i, j]) => {
+        const inside = (item, box) => {
+          const [a, b] = [item.getBoundingClientRect(), box.getBoundingClientRect()];
+          return a.top >= b.top - 1 && a.bottom <= b.bottom + 1 && a.left >= b.left - 1 && a.right <= b.right + 1;
+        };
+        const stepper = document.querySelector(r);
+        const [table, stack, tree] = ['.steps-table-box', '.steps-stack', '.tree-scroll'].map((s) => stepper.querySelector(s));
+        const cell = table.querySelectorAll('tbody tr')[i].querySelectorAll('td')[j];
+        return inside(cell, table) && inside(stack.lastElementChild, stack) && inside(tree.querySelector('[aria-current="step"] > .tree-row'), tree);
+      },
+      [root, i, j]
+    );
+    await page.close();
+  });
+
   test('at 320 and 375 px the section is no wider than the screen; screenshots mid-run', async () => {
     mkdirSync(env.SCREENSHOTS, { recursive: true });
     for (const width of [320, 375, 1280]) {

@@ -1,0 +1,244 @@
+// node steps.mjs: what the stepper (the section Watch it run) costs to
+// draw, in headless Chromium, on its largest runs, as printed figures: the
+// time from pressing Record to the first step drawn, of a step forward, and
+// of a jump to a far step by the slider and by the three ways' control,
+// each its median and worst over several presses, with the machine's load
+// average. Nothing here is asserted on a time; the script fails only where
+// the page logged an error or did not do what was pressed. EXPLORER_PAGE names
+// the built page's index.html, PLAYWRIGHT the playwright-core module,
+// CHROMIUM the browser; the stepper's bound is read off the page's
+// facts.json, the strings' room off the page's Limits.
+import { loadavg } from 'node:os';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { pathToFileURL } from 'node:url';
+import { Limits } from '../page/input.js';
+
+const env = process.env;
+const require = createRequire(import.meta.url);
+const pageUrl = pathToFileURL(env.EXPLORER_PAGE);
+const facts = JSON.parse(readFileSync(new URL('../explorer/built/facts.json', pageUrl)));
+const bound = facts.stepsMaxCalls;
+const width = Limits.stringBytes;
+const Records = 7;
+const Steps = 40;
+const Jumps = 15;
+// The aims, in ms: a recording ready, and a step drawn within a frame.
+const Aims = { record: 300, step: 16 };
+
+const { chromium } = require(env.PLAYWRIGHT);
+const browser = await chromium.launch({
+  executablePath: env.CHROMIUM,
+  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+});
+const problems = [];
+const load = [loadavg()];
+
+// The runs measured, found by the page's own count of the plain
+// recursion's calls by its rule (its main module, core.js: CallsByRule,
+// and CallsByRuleText, exact), on a blank page: the most calls the search
+// finds within the bound, from equal strings of each length; the widest
+// strings the stepper takes, nearly equal, with the most calls within the
+// bound (identical strings make the fewest, n + 1), where any pair of them
+// fits; and the widest strings sharing nothing, the most calls of any pair
+// of their size, over the bound where they are (the plain recursion then
+// not recorded, the two other ways drawn).
+const search = await browser.newPage();
+search.on('pageerror', (error) => problems.push(`uncaught: ${error}`));
+await search.addScriptTag({ content: readFileSync(new URL('core.js', pageUrl), 'utf8') });
+const runs = await search.evaluate(async ([bound, width, textBytes]) => {
+  const core = await createCore({ noInitialRun: true, print: () => {}, printErr: () => {} });
+  const encoder = new TextEncoder();
+  const withStrings = (x, y, use) => {
+    const pointers = [x, y].map((text) => {
+      const bytes = encoder.encode(text);
+      const pointer = core._malloc(bytes.length + 1);
+      core.HEAPU8.set(bytes, pointer);
+      core.HEAPU8[pointer + bytes.length] = 0;
+      return pointer;
+    });
+    const result = use(...pointers);
+    pointers.forEach((pointer) => core._free(pointer));
+    return result;
+  };
+  // A double, exact below 2^53: near the bound, and above it, far enough.
+  const calls = (x, y) => withStrings(x, y, (px, py) => core._CallsByRule(px, py));
+  const exactly = (x, y) =>
+    withStrings(x, y, (px, py) => {
+      const out = core._malloc(textBytes);
+      const digits = core._CallsByRuleText(px, py, out);
+      const text = new TextDecoder().decode(core.HEAPU8.slice(out, out + digits));
+      core._free(out);
+      return text;
+    });
+  // A climb to the most calls within the bound from x and y: each move
+  // changes one byte of either string to another of Letters or, where
+  // grow, adds one at its end (up to width bytes), and is the move that
+  // makes the most calls within the bound; it stops where none makes more.
+  const Letters = 'ABCD';
+  const climb = (x, y, grow) => {
+    let best = { x, y, calls: calls(x, y) };
+    for (;;) {
+      let next = best;
+      const consider = (nx, ny) => {
+        const made = calls(nx, ny);
+        if (made <= bound && made > next.calls) next = { x: nx, y: ny, calls: made };
+      };
+      for (const [k, s] of [best.x, best.y].entries()) {
+        const put = (t) => (k ? consider(best.x, t) : consider(t, best.y));
+        for (let at = 0; at < s.length; at++) for (const letter of Letters) if (letter !== s[at]) put(s.slice(0, at) + letter + s.slice(at + 1));
+        if (grow && s.length < width) for (const letter of Letters) put(s + letter);
+      }
+      if (next === best) return best;
+      best = next;
+    }
+  };
+  const runs = [];
+  let most = null;
+  for (let n = 1; n <= width && most?.calls !== bound; n++) {
+    const found = climb('A'.repeat(n), 'A'.repeat(n), true);
+    if (found.calls > (most?.calls ?? -1)) most = found;
+  }
+  if (most.calls > 0) runs.push({ ...most, what: 'the most calls within the bound the search found' });
+  const same = 'A'.repeat(width);
+  if (calls(same, same) <= bound) runs.push({ ...climb(same, same, false), what: `${width} by ${width} bytes, nearly equal, within the bound` });
+  const apart = ['A'.repeat(width), 'B'.repeat(width)];
+  if (calls(...apart) > bound) runs.push({ x: apart[0], y: apart[1], what: `${width} by ${width} bytes sharing nothing, over the bound` });
+  return runs.map((run) => ({ ...run, calls: exactly(run.x, run.y) }));
+}, [bound, width, facts.callsTextBytes]);
+await search.close();
+
+// Opens the page at the stepper, ready, with the timing helper: timed(act)
+// runs act at the start of an animation frame and resolves with { shown
+// (act's own time: the page's handlers, and the layouts they force), drawn
+// (to the end of that frame's rendering: style, layout and paint on the
+// main thread, once a task queued at its start has run) }, in ms.
+async function openSteps() {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+  page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
+  page.on('pageerror', (error) => problems.push(`uncaught: ${error}`));
+  await page.goto(pageUrl.href + '?section=steps');
+  await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+  await page.evaluate(() => {
+    window.timed = (act) =>
+      new Promise((resolve, reject) =>
+        requestAnimationFrame(() => {
+          const started = performance.now();
+          try {
+            act();
+          } catch (error) {
+            return reject(error);
+          }
+          const shown = performance.now() - started;
+          setTimeout(() => resolve({ shown, drawn: performance.now() - started }));
+        })
+      );
+  });
+  return page;
+}
+
+// Presses Record: the recording and the three ways' first steps drawn,
+// with the time the module took to record (the page's own figure).
+const record = (page) =>
+  page.evaluate(async () => {
+    const steps = document.getElementById('steps');
+    const before = steps.dataset.recorded;
+    const time = await window.timed(() => {
+      document.querySelector('#steps-form button[type="submit"]').click();
+      if (steps.dataset.recorded === before) throw new Error('Record drew nothing');
+    });
+    return { ...time, module: Number(document.getElementById('steps-message').dataset.recordMs ?? NaN) };
+  });
+
+// Moves the stepper in root to each of the positions in turn, by its Step
+// forward button or, with slide, by its slider as a drag moves it.
+const moves = (page, root, positions, slide) =>
+  page.locator(root).evaluate(async (r, [wanted, slide]) => {
+    const slider = r.querySelector(':scope > .stepper-controls input[type="range"]');
+    const forward = r.querySelectorAll(':scope > .stepper-controls button')[2];
+    const times = [];
+    for (const p of wanted) {
+      times.push(
+        await window.timed(() => {
+          if (slide) {
+            slider.value = String(p);
+            slider.dispatchEvent(new Event('input', { bubbles: true }));
+          } else forward.click();
+          if (r.dataset.position !== String(p)) throw new Error(`at ${r.dataset.position}, not ${p}`);
+        })
+      );
+    }
+    return times;
+  }, [positions, slide]);
+
+const count = (page, root) => page.locator(`${root} > .stepper-controls input[type="range"]`).evaluate((slider) => Number(slider.max));
+async function slideTo(page, root, p) {
+  await page.locator(`${root} > .stepper-controls input[type="range"]`).fill(String(p));
+  await page.waitForFunction(([r, q]) => document.querySelector(r).dataset.position === String(q), [root, p]);
+}
+// Far steps, alternately near either end of a run of n steps.
+const farSteps = (n) => Array.from({ length: Jumps }, (_, k) => (k % 2 ? Math.floor(n / 10) + k : n - Math.floor(n / 10) - k));
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const thousands = (n) => n.toLocaleString('en-US');
+const figure = (values) => `${median(values).toFixed(1).padStart(6)} ${Math.max(...values).toFixed(1).padStart(6)}`;
+const line = (what, times, aim) =>
+  `  ${what.padEnd(40)} ${figure(times.map((t) => t.shown))}   ${figure(times.map((t) => t.drawn))}` +
+  (aim ? `   ${median(times.map((t) => t.drawn)) <= aim ? 'met' : 'not met'} (${aim} ms)` : '');
+
+const report = [];
+for (const run of runs) {
+  const page = await openSteps();
+  await page.locator('#steps-x').fill(run.x);
+  await page.locator('#steps-y').fill(run.y);
+  const recorded = [];
+  for (let k = 0; k < Records; k++) recorded.push(await record(page));
+  const main = '#steps-main';
+  const plain = await page.locator(main).isVisible();
+  const shown = await page.locator('#steps-message').textContent();
+  const said = shown.match(/([\d,]+) calls?/)[1].replace(/,/g, '');
+  if (said !== run.calls) throw new Error(`the page says ${said} calls on ${run.x} and ${run.y}, the rule ${run.calls}`);
+  const ways = {};
+  for (const way of ['plain', 'memoised', 'rows'])
+    if (await page.locator(`#steps-way-${way}`).isVisible()) ways[way] = await count(page, `#steps-way-${way}`);
+  // The stepper timed: the main one, or where the plain recursion is not
+  // recorded, the memoised way's; each with its call tree.
+  const [root, name] = plain ? [main, "LCS's run"] : ['#steps-way-memoised', 'memoised'];
+  const n = await count(page, root);
+  const from = Math.floor(n / 2);
+  await slideTo(page, root, from);
+  const stepped = await moves(page, root, Array.from({ length: Steps }, (_, k) => from + k + 1), false);
+  const jumped = await moves(page, root, farSteps(n), true);
+  const together = '#steps-ways-together';
+  const all = await moves(page, together, farSteps(await count(page, together)), true);
+  await page.close();
+  const sizes = Object.entries(ways).map(([way, steps]) => `${way} ${thousands(steps)}`).join(', ');
+  report.push(
+    `${run.what}: X ${JSON.stringify(run.x)} (${run.x.length} bytes), Y ${JSON.stringify(run.y)} (${run.y.length} bytes);`,
+    `  ${thousands(BigInt(run.calls))} calls by the rule; steps: ${sizes}${plain ? '' : ' (the plain recursion over the bound)'}.`,
+    `  ${''.padEnd(40)} ${'shown, median worst'.padStart(13)}   ${'drawn, median worst'.padStart(13)}`,
+    line(`Record to the first steps, ×${Records}`, recorded, Aims.record),
+    `  ${'  of which the module recorded'.padEnd(40)} ${figure(recorded.map((t) => t.module))}`,
+    line(`Step forward (${name}), ×${Steps}`, stepped, Aims.step),
+    line(`Slider to a far step (${name}), ×${Jumps}`, jumped),
+    line(`The three ways' slider, ×${Jumps}`, all),
+    ''
+  );
+}
+await browser.close();
+load.push(loadavg());
+if (problems.length) {
+  console.error(`The page logged errors, so its figures are not given:\n${problems.join('\n')}`);
+  process.exit(1);
+}
+const average = (l) => l.map((v) => v.toFixed(2)).join(' ');
+console.log(`The stepper in headless Chromium, the bound ${thousands(bound)} calls, strings of up to ${width} bytes; times in ms.`);
+console.log(`A press is timed from the start of an animation frame: "shown" is the page's handling of it (with the`);
+console.log(`layouts it forces), "drawn" that and the frame's style, layout and paint. Aims, on the median drawn:`);
+console.log(`the first steps within ${Aims.record} ms of Record, a step within ${Aims.step} ms.`);
+console.log(`Load average (1, 5, 15 min) ${average(load[0])} before, ${average(load[1])} after.\n`);
+console.log(report.join('\n'));
