@@ -389,22 +389,16 @@ describe('the call tree as its readers use it', () => {
 });
 
 describe('the call tree near the stepper\'s bound', () => {
-  // The draw of a step, timed in the page: the key handled, and the page laid out.
-  const timedSteps = (page, root, n) =>
-    page.locator(root).evaluate(async (r, steps) => {
+  // n steps by the stepper's keys, two forward and one back in turn, each
+  // handled before the next is pressed. What a step costs is measured by
+  // make explorer-cost (explorer/cost/steps.mjs), not here.
+  const keySteps = (page, root, n) =>
+    page.locator(root).evaluate((r, steps) => {
       const button = r.querySelector('.stepper-controls button:nth-of-type(2)');
-      const times = [];
-      for (let k = 0; k < steps; k++) {
-        const started = performance.now();
-        button.dispatchEvent(new KeyboardEvent('keydown', { key: k % 3 === 2 ? 'ArrowLeft' : 'ArrowRight', bubbles: true }));
-        void document.body.offsetHeight;
-        times.push(performance.now() - started);
-      }
-      times.sort((a, b) => a - b);
-      return { median: times[times.length >> 1], worst: times.at(-1) };
+      for (let k = 0; k < steps; k++) button.dispatchEvent(new KeyboardEvent('keydown', { key: k % 3 === 2 ? 'ArrowLeft' : 'ArrowRight', bubbles: true }));
     }, n);
 
-  test('at over 18,000 calls it draws the calls it needs, says what it leaves folded, and a step draws in milliseconds', async (t) => {
+  test('at over 18,000 calls it draws the calls it needs, says what it leaves folded', async () => {
     const page = await openSteps();
     const [x, y] = ['ABCDEFGHIJKLMN', 'OPQRJ'];
     const run = native('plain', x, y);
@@ -414,7 +408,7 @@ describe('the call tree near the stepper\'s bound', () => {
     const note = () => page.locator(`${main} .tree-note`).textContent();
     for (const p of [Math.floor(count / 2), count - 40]) {
       await slideTo(page, main, p);
-      const folded = await timedSteps(page, main, 60);
+      await keySteps(page, main, 60);
       const shown = await shownTree(page, main);
       const at = await position(page, main);
       const path = run.pathAt(at);
@@ -422,7 +416,7 @@ describe('the call tree near the stepper\'s bound', () => {
       const words = (await note()).replace(/(\d),(?=\d)/g, '$1');
       assert.match(words, new RegExp(`^${[...run.calls.values()].filter((c) => c.step < at).length} calls so far, of ${run.calls.size} calls in the run\\.$`));
       await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
-      const unfolded = await timedSteps(page, main, 60);
+      await keySteps(page, main, 60);
       const all = await shownTree(page, main);
       const limited = (await note()).replace(/(\d),(?=\d)/g, '$1').match(/; (\d+) calls left folded, past the (\d+) the tree draws at once\.$/);
       assert.ok(limited, 'unfolded, it says what it leaves folded');
@@ -431,8 +425,6 @@ describe('the call tree near the stepper\'s bound', () => {
       assert.ok(all.length <= Number(limited[2]) + 2 * run.pathAt(now).length + 1, `unfolded, ${all.length} nodes drawn`);
       assert.equal(all.length + all.reduce((sum, n) => sum + said(n.name).folded, 0), made, 'each call drawn or counted folded');
       await page.locator(main).getByRole('button', { name: 'Fold to the open calls' }).click();
-      t.diagnostic(`position ${p} of ${count}: a step drawn in ${folded.median.toFixed(1)} ms (worst ${folded.worst.toFixed(1)}) folded, ${unfolded.median.toFixed(1)} ms (worst ${unfolded.worst.toFixed(1)}) unfolded`);
-      assert.ok(folded.median < 50 && unfolded.median < 100, 'a step draws in milliseconds, not seconds');
     }
     await page.close();
   });
