@@ -96,7 +96,7 @@ function drawPairs(seed) {
 }
 
 const pairs = drawPairs(Seed);
-const named = (k, x, y) => `DEMOS_SEED=${Seed}, pair ${k}: ${JSON.stringify(x)} against ${JSON.stringify(y)}`;
+const named = (k, x, y) => `pair ${k}, ${JSON.stringify(x)} against ${JSON.stringify(y)}`;
 const byAddress = ([x, y]) => [...Buffer.from(x + y)].some((b) => LineBreaks.includes(b));
 
 // A test whose failure, of any kind, names the seed.
@@ -151,13 +151,20 @@ async function inLanes(opening, body) {
 // In the page: what each table under roots shows, the headers of its rows
 // and columns (but for the first of each, the empty prefix's) and each
 // cell's text and title, row by row, or for a stepper's cell its value and
-// its count; and the text of each element of ids.
+// its count, and a stepper's last step, its slider's end; and the text of
+// each element of ids.
 function shownIn([roots, ids]) {
   const tables = roots.map((root) => {
     const table = document.querySelector(root);
     const headers = (selector) => [...table.querySelectorAll(selector)].slice(1).map((th) => th.textContent);
     const cell = (td) => (td.childElementCount === 2 ? [td.firstChild.textContent, td.lastChild.textContent] : [td.textContent, td.title]);
-    return { rows: headers('tbody th[scope="row"]'), columns: headers('thead th[scope="col"]'), cells: [...table.querySelectorAll('tbody td')].map(cell) };
+    const slider = table.querySelector('input[type="range"]');
+    return {
+      rows: headers('tbody th[scope="row"]'),
+      columns: headers('thead th[scope="col"]'),
+      cells: [...table.querySelectorAll('tbody td')].map(cell),
+      last: slider && Number(slider.max),
+    };
   });
   return { tables, texts: ids.map((id) => document.getElementById(id).textContent) };
 }
@@ -190,18 +197,18 @@ async function lcsShown(page, x, y, typed) {
 
 // What the stepper shows of its run on x and y, the strings typed into its
 // fields on page, or on a page opened from the address: its run, and the
-// three ways' (the plain one again among them), each at its last step
-// (counts: the plain way's steps, and each way's); and the subsequence traced.
+// three ways' (the plain one again among them), each at its last step, the
+// end of its slider; and the subsequence traced.
 const Shown = ['#steps-main', '#steps-way-plain', '#steps-way-memoised', '#steps-way-rows'];
-async function stepperShown(page, x, y, typed, counts) {
+async function stepperShown(page, x, y, typed) {
   const on = typed ? page : await openSteps('&' + new URLSearchParams({ sx: x, sy: y }));
   if (typed) await recordSteps(page, x, y);
-  await on.locator('#steps-main input[type="range"]').fill(String(counts[0]));
   // The shared control at its end puts each way at its last step.
-  const together = on.locator('#steps-ways-together input[type="range"]');
-  await together.fill(await together.getAttribute('max'));
-  const at = [counts[0], ...counts];
-  await on.waitForFunction(([roots, c]) => roots.every((root, w) => document.querySelector(root).dataset.position === String(c[w])), [Shown, at]);
+  for (const root of ['#steps-main', '#steps-ways-together']) {
+    const slider = on.locator(`${root} input[type="range"]`);
+    await slider.fill(await slider.getAttribute('max'));
+  }
+  await on.waitForFunction((roots) => roots.every((root) => document.querySelector(root).dataset.position === document.querySelector(`${root} input[type="range"]`).max), Shown);
   const shown = await on.evaluate(shownIn, [Shown, ['steps-trace-text', 'steps-subsequence']]);
   if (!typed) await on.close();
   return shown;
@@ -246,12 +253,13 @@ describe('random pairs over every byte the page can be given', () => {
       const what = named(k, x, y);
       const { lcs: program, ways } = await nativeRun(k);
       for (const [w, way] of Ways.entries()) assert.ok(ways[w].steps, `${what}: ${way}, within the stepper's bound`);
-      const shown = await stepperShown(page, x, y, !byAddress([x, y]), ways.map((run) => run.steps.length));
+      const shown = await stepperShown(page, x, y, !byAddress([x, y]));
       const columns = Buffer.byteLength(y) + 1;
       for (const [t, root] of Shown.entries()) {
         const table = shown.tables[t];
         const run = ways[Math.max(t - 1, 0)];
         assertHeaders(table, x, y, `${what}, ${root}`);
+        assert.equal(table.last, run.steps.length, `${what}, ${root}: steps`);
         // The native steps replayed: each cell's last value written, and how
         // many times it was written.
         const cells = Array.from({ length: (Buffer.byteLength(x) + 1) * columns }, () => ['', 0]);
