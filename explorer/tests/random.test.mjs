@@ -40,6 +40,7 @@ const Typeable = [...range(0x01, 0x7f).filter((b) => !LineBreaks.includes(b)), .
 const Reachable = [...Typeable, ...LineBreaks].sort((a, b) => a - b);
 const MaxBytes = 7; // a string's bytes: its plain recursion within the stepper's bound
 const AlphabetSize = 4;
+const MaxPairs = 1000;
 
 // ignoreBOM: a U+FEFF drawn is a character like any other.
 const strict = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
@@ -47,10 +48,11 @@ const strict = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
 // A character whose UTF-8 holds the byte b, its other bytes drawn: a lead
 // byte starts a sequence of its length; a continuation byte takes a place
 // after the lead of a sequence of two to four bytes. A draw that is no UTF-8
-// (an overlong form, a surrogate, past U+10FFFF) is drawn again.
+// (an overlong form, a surrogate, past U+10FFFF) is drawn again; a byte that
+// no UTF-8 holds throws.
 function characterWith(b, next) {
   if (b < 0x80) return String.fromCharCode(b);
-  for (;;) {
+  for (let tries = 0; tries < 1000; tries++) {
     const size = b >= 0xf0 ? 4 : b >= 0xe0 ? 3 : b >= 0xc2 ? 2 : 2 + next(3);
     const bytes = Array.from({ length: size }, () => 0x80 + next(0x40));
     bytes[0] = { 2: 0xc2 + next(30), 3: 0xe0 + next(16), 4: 0xf0 + next(5) }[size];
@@ -60,9 +62,11 @@ function characterWith(b, next) {
       return strict.decode(Uint8Array.from(bytes));
     } catch {}
   }
+  throw new Error(`no UTF-8 character holds the byte ${b.toString(16)}`);
 }
 
-// Pairs drawn until their bytes hold every value the page can be given. Each
+// Pairs drawn until their bytes hold every value the page can be given, or
+// MaxPairs, which leaves a byte never drawn to the check below. Each
 // pair has an alphabet of its own, a few characters, each around a byte no
 // pair has held yet while there is one, so that its strings share bytes; each
 // string is up to MaxBytes bytes of it. No alphabet holds both \ and x, so
@@ -71,13 +75,15 @@ function drawPairs(seed) {
   const next = randomFrom(seed);
   const unseen = new Set(Reachable);
   const pairs = [];
-  while (unseen.size > 0) {
+  while (unseen.size > 0 && pairs.length < MaxPairs) {
     const alphabet = [];
+    let refused = false; // a character refused sends the next draw to every byte
     while (alphabet.length < AlphabetSize) {
       const open = [...unseen].filter((b) => !alphabet.some((c) => Buffer.from(c).includes(b)));
-      const from = open.length > 0 ? open : Reachable;
+      const from = open.length > 0 && !refused ? open : Reachable;
       const c = characterWith(from[next(from.length)], next);
-      if (!alphabet.includes(c) && !(c === '\\' && alphabet.includes('x')) && !(c === 'x' && alphabet.includes('\\'))) alphabet.push(c);
+      refused = alphabet.includes(c) || (c === '\\' && alphabet.includes('x')) || (c === 'x' && alphabet.includes('\\'));
+      if (!refused) alphabet.push(c);
     }
     const draw = () => {
       const budget = next(MaxBytes + 1);
