@@ -1,8 +1,10 @@
 // What the native build computes, for the explorer's browser tests to
 // compare the page with. One command a run:
-//   oracle lcs X Y    LCS from the full lengths over a table first set to
+//   oracle lcs X Y [X Y]...
+//                     LCS from the full lengths over a table first set to
 //                     -1: {"value", "counted" (calls into LCS, counted as
-//                     compiled), "cells" (row by row)} as JSON;
+//                     compiled), "cells" (row by row)} as JSON, a line for
+//                     each pair X and Y in turn;
 //   oracle print X Y  LCS_PrintTable's bytes for the table as LCSDemo
 //                     prepares and fills it, zeroed first;
 //   oracle list OP... the list module on the page's list (0 to 4 appended)
@@ -213,8 +215,11 @@ extern "C" void __wrap___cyg_profile_func_enter(void *Function, void *Site) {
 }
 
 int main(int argc, char **argv) {
-  if (argc == 4 && strcmp(argv[1], "lcs") == 0)
-    return Lcs(argv[2], argv[3]);
+  if (argc >= 4 && argc % 2 == 0 && strcmp(argv[1], "lcs") == 0) {
+    for (int k = 2; k < argc; k += 2)
+      Lcs(argv[k], argv[k + 1]);
+    return 0;
+  }
   if (argc == 4 && strcmp(argv[1], "print") == 0)
     return Print(argv[2], argv[3]);
   if (argc >= 2 && strcmp(argv[1], "list") == 0)
@@ -224,7 +229,8 @@ int main(int argc, char **argv) {
   if (argc == 2 && strcmp(argv[1], "pairs") == 0)
     return Pairs();
   fprintf(stderr,
-          "usage: %s lcs X Y | print X Y | list OP... | sum N V... | pairs\n",
+          "usage: %s lcs X Y [X Y]... | print X Y | list OP... | sum N V... "
+          "| pairs\n",
           argv[0]);
   return 2;
 }

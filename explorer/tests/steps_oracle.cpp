@@ -1,7 +1,9 @@
 // The stepper's runs, natively, for the explorer's browser tests: the same
 // lcs_steps that the page's module is built from, compiled for this machine.
-//   steps_oracle WAY X Y   one line of JSON for the run of WAY (plain: LCS
-//                          as compiled, recorded; memoised; rows) on X and Y:
+//   steps_oracle WAY X Y [X Y]...
+//                          one line of JSON for the run of WAY (plain: LCS
+//                          as compiled, recorded; memoised; rows) on each
+//                          pair X and Y, in turn:
 //     {"over":true} when the plain recursion is over the stepper's bound;
 //     else {"steps":[[Kind,i,j,Depth,Value,Parent],...],
 //           "stacks":[[[i,j,Branch,Part],...] at each step],
@@ -52,14 +54,9 @@ void PrintTrace(const LCSTrace &Trace) {
   printf("]}");
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
-  if (argc != 4) {
-    fprintf(stderr, "usage: %s plain|memoised|rows X Y\n", argv[0]);
-    return 2;
-  }
-  const std::string Way = argv[1], X = argv[2], Y = argv[3];
+// Prints the run of Way on X and Y; returns main's status.
+int PrintRun(const std::string &Way, const std::string &X, const std::string &Y,
+             const char *Program) {
   MarkedTable T(X, Y, LCSNotComputed);
   std::vector<LCSStep> Steps;
   if (Way == "plain") {
@@ -70,16 +67,13 @@ int main(int argc, char **argv) {
       return 0;
     }
     if (R.Fault != LCSRecordingWhole) {
-      fprintf(stderr, "%s: %s\n", argv[0], LCSRecordingFaultText(R.Fault));
+      fprintf(stderr, "%s: %s\n", Program, LCSRecordingFaultText(R.Fault));
       return 1;
     }
   } else if (Way == "memoised") {
     MemoisedLCS(X, Y, T, Steps);
-  } else if (Way == "rows") {
-    RowByRowLCS(X, Y, T, Steps);
   } else {
-    fprintf(stderr, "%s: no way called %s\n", argv[0], argv[1]);
-    return 2;
+    RowByRowLCS(X, Y, T, Steps);
   }
   printf("{");
   PrintSteps(Steps);
@@ -88,5 +82,23 @@ int main(int argc, char **argv) {
   if (Way != "rows")
     PrintTrace(TraceLCS(X, Y, T));
   printf("}\n");
+  return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc < 4 || argc % 2 != 0) {
+    fprintf(stderr, "usage: %s plain|memoised|rows X Y [X Y]...\n", argv[0]);
+    return 2;
+  }
+  const std::string Way = argv[1];
+  if (Way != "plain" && Way != "memoised" && Way != "rows") {
+    fprintf(stderr, "%s: no way called %s\n", argv[0], argv[1]);
+    return 2;
+  }
+  for (int k = 2; k < argc; k += 2)
+    if (const int Status = PrintRun(Way, argv[k], argv[k + 1], argv[0]))
+      return Status;
   return 0;
 }
