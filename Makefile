@@ -15,6 +15,14 @@ endif
 # before each recipe hands it the jobserver. It prints no directories.
 MAKEFLAGS += --no-print-directory
 
+# Every target but help builds in the checkout (build/, build-*/): in a
+# read-only one, make says so, and how to build elsewhere.
+ifneq ($(filter-out help,$(or $(MAKECMDGOALS),all)),)
+  ifneq ($(shell test -w "$(CURDIR)" && echo writable),writable)
+    $(error This checkout is read-only, and make builds in it. Build elsewhere instead, as README.md's "Without presets" shows: cmake -S "$(CURDIR)" -B DIR, then cmake --build DIR)
+  endif
+endif
+
 configure = cmake --preset $(1) >/dev/null
 build = cmake --build --preset $(1)
 

@@ -4,7 +4,7 @@
 # test" say: those whose "needed by" names it, with nothing after it but
 # what of it needs them in brackets, and those of the build itself (named
 # "make"); every listed package when no COMMAND is given.
-#   --print    prints the apt-get command that installs them all;
+#   --print    prints the apt-get commands that install them all;
 #   --install  installs those whose probe fails (as root), saying which.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -35,15 +35,16 @@ needs() {
 
 packages=() missing=()
 while IFS='|' read -r package probe needed_by; do
-  package=${package// /}
   case $package in '' | '#'*) continue ;; esac
+  package=${package%%(*} # the oldest version that works is the build's to check
+  package=${package// /}
   needs "$needed_by" "$@" || continue
   packages+=("$package")
   sh -c "$probe" >/dev/null 2>&1 || missing+=("$package")
 done <prerequisites.txt
 
 if [ "$mode" = --print ]; then
-  echo "apt-get install --no-install-recommends ${packages[*]}"
+  echo "apt-get update && apt-get install --no-install-recommends ${packages[*]}"
   exit 0
 fi
 [ ${#missing[@]} -gt 0 ] || exit 0

@@ -19,6 +19,30 @@ if(NOT DEMOS_SANITIZE AND NOT EMSCRIPTEN)
   add_link_options(-Wl,-z,relro,-z,now)
 endif()
 
+# The sanitizers' options, VARIABLE=OPTIONS, that every test of a
+# DEMOS_SANITIZE tree runs with, however it is run (a preset, plain ctest,
+# ctest -R): the tree's test file sets them in CTest's environment, ahead of
+# any the caller gives, which win (sanitizer_environment()).
+set(DEMOS_SANITIZER_OPTIONS
+  "ASAN_OPTIONS=strict_string_checks=1:detect_stack_use_after_return=1"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+function(sanitizer_environment)
+  if(NOT DEMOS_SANITIZE)
+    return()
+  endif()
+  set(File ${CMAKE_BINARY_DIR}/SanitizerOptions.cmake)
+  set(Lines "")
+  foreach(Setting IN LISTS DEMOS_SANITIZER_OPTIONS)
+    string(REGEX MATCH "^([^=]+)=(.*)$" Setting "${Setting}")
+    set(Variable ${CMAKE_MATCH_1})
+    string(APPEND Lines "if(DEFINED ENV{${Variable}})\n"
+      "  set(ENV{${Variable}} \"${CMAKE_MATCH_2}:\$ENV{${Variable}}\")\n"
+      "else()\n  set(ENV{${Variable}} \"${CMAKE_MATCH_2}\")\nendif()\n")
+  endforeach()
+  file(WRITE ${File} "${Lines}")
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${File})
+endfunction()
+
 # For tests that run a program's main in-process: in the sanitizer build,
 # the leak suppressions of what that main keeps until exit by design. The
 # path is quoted for the sanitizers, which split their options at spaces.
@@ -27,31 +51,6 @@ if(DEMOS_SANITIZE)
   set(DEMOS_IN_PROCESS_ENVIRONMENT
     "LSAN_OPTIONS=string_append::suppressions='${PROJECT_SOURCE_DIR}/tests/lsan.supp'")
 endif()
-
-# add_missing_test(Name Message): where a kind of test can't be had for want
-# of a tool, a test that fails saying so, so that the kind never vanishes:
-# it prints the message, and WILL_FAIL makes its success a failure.
-function(add_missing_test Name Message)
-  add_test(NAME ${Name}.missing COMMAND ${CMAKE_COMMAND} -E echo "${Message}")
-  set_tests_properties(${Name}.missing PROPERTIES WILL_FAIL ON)
-endfunction()
-
-# find_tools(Missing Variable:Package:Command[:Command...] ...)
-# Looks for each tool's commands into the cache variable Variable, and sets
-# Missing to the Debian packages, space-separated, of those not found.
-function(find_tools Missing)
-  set(Packages "")
-  foreach(Tool IN LISTS ARGN)
-    string(REPLACE ":" ";" Tool ${Tool})
-    list(POP_FRONT Tool Variable Package)
-    find_program(${Variable} NAMES ${Tool})
-    if(NOT ${Variable})
-      list(APPEND Packages ${Package})
-    endif()
-  endforeach()
-  list(JOIN Packages " " Packages)
-  set(${Missing} "${Packages}" PARENT_SCOPE)
-endfunction()
 
 # Warnings for every target of the project; CMAKE_COMPILE_WARNING_AS_ERROR
 # makes them errors.

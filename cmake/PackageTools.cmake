@@ -3,6 +3,7 @@
 # package` runs it before anything else, so that this is all it says; CPack
 # runs it too (PackageStage.cmake), for a package built without make. It
 # looks on PATH, where CPack finds the tools.
+include(${CMAKE_CURRENT_LIST_DIR}/Tools.cmake)
 # A program found must be one that can run; the policy is this file's alone.
 cmake_policy(PUSH)
 cmake_policy(SET CMP0109 NEW)
@@ -18,7 +19,6 @@ foreach(Tool file:file dpkg-shlibdeps:dpkg-dev)
 endforeach()
 cmake_policy(POP)
 if(Missing)
-  list(JOIN Missing " " Missing)
-  message(FATAL_ERROR "make package needs the Debian packages ${Missing}: "
-    "install them, then run make package again.")
+  missing_message(Message "make package needs" "${Missing}" "make package")
+  message(FATAL_ERROR "${Message}")
 endif()

@@ -25,7 +25,7 @@ fail() {
 if build "-DOptions=-DEMSCRIPTEN_TOOLCHAIN=$scratch/nowhere/Emscripten.cmake"; then
   fail "the page built with Emscripten's toolchain pointing nowhere"
 fi
-said=$(grep -c "The explorer needs Emscripten's compiler" "$out")
+said=$(tr -s ' \n' '  ' <"$out" | grep -o -F "The explorer's page needs the Debian package emscripten (its CMake toolchain, not beside" | wc -l)
 [ "$said" -eq 1 ] || fail "the missing toolchain said $said times, not once"
 ! grep -q -e 'execute_process' -e 'Call Stack' "$out" ||
   fail "the failure shows more than the configuration's own message"

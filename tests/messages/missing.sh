@@ -8,10 +8,18 @@
 # every command but it, CMake's own search of the system's folders turned
 # off.
 #   cost-tools  no node, npm or chromium: make explorer-cost's target and the
-#               browser tests each say what to install and that running the
-#               same command again is enough;
+#               configuration of the browser tests each say what to install
+#               and that running the same command again is enough, and the
+#               browser tests are left out, not failed;
 #   npm         the registry unreachable: the target that installs
-#               playwright-core for explorer-cost shows npm's own error;
+#               playwright-core for explorer-cost shows npm's own error,
+#               whichever npm's words, with its cause, the refused
+#               connection;
+#   old-tools   npm, once found, gone and found elsewhere: the next
+#               configuration takes the new one; then node and npm, once
+#               found, older than prerequisites.txt allows: make
+#               explorer-cost's target names each, with its minimum and the
+#               version found;
 #   package     no file: make package says what to install, before CPack;
 #   figures     no Google Benchmark: make figures' configuration says it
 #               needs it for its timings;
@@ -64,23 +72,52 @@ once() {
 never() {
   ! grep -q -F -- "$1" "$out" || fail "says $1"
 }
+# said_missing SUBJECT COMMAND PACKAGE...: the output says once "SUBJECT the
+# Debian package(s) LIST: install it (them), then run COMMAND again.", LIST
+# holding each PACKAGE, those this case hid, and nothing else but packages
+# the machine lacks besides: each one's probe in prerequisites.txt fails on
+# this case's PATH. One package is "package ...: install it".
+said_missing() {
+  subject=$1 command=$2
+  shift 2
+  said=$(tr -s ' \n' '  ' <"$out" | grep -o -E -- \
+    "$subject the Debian packages? [^:]*: install (it|them), then run $command again[.]")
+  [ "$(printf '%s\n' "$said" | grep -c .)" -eq 1 ] ||
+    fail "said not once: $subject the Debian package ...: install ..., then run $command again."
+  list=$(printf '%s\n' "$said" | sed 's/^.* the Debian packages\{0,1\} //; s/: install .*//; s/ ([^)]*)//g')
+  count=$(printf '%s\n' $list | grep -c .)
+  case $count:$said in
+  1:*" package "*": install it,"* | [2-9]:*" packages "*": install them,"*) ;;
+  *) fail "the number of packages and the words disagree: $said" ;;
+  esac
+  for package in "$@"; do
+    case " $list " in *" $package "*) ;; *) fail "does not name $package: $said" ;; esac
+  done
+  for package in $list; do
+    case " $* " in *" $package "*) continue ;; esac
+    probe=$(sed -n "s/^$package *\(([^)]*)\)\{0,1\} *| *\([^|]*\)|.*/\2/p" "$source/prerequisites.txt")
+    [ -n "$probe" ] || fail "names $package, which prerequisites.txt does not list"
+    if PATH=${bin:-$PATH} sh -c "$probe" >/dev/null 2>&1; then
+      fail "names $package, which this machine has ($probe works)"
+    fi
+  done
+}
 
 case $case in
 cost-tools)
   bin=$(hide node npm chromium chromium-browser)
   PATH=$bin configure -DBUILD_TESTING=ON -DDEMOS_BROWSER_TESTS=ON \
     -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF || fail "configuring failed"
+  said_missing "Left out: The browser tests need" "make test" nodejs npm chromium
   if PATH=$bin "$cmake" --build "$tree" --target explorer_cost >"$out" 2>&1; then
     fail "explorer_cost built without node, npm and chromium"
   fi
-  once "make explorer-cost needs the Debian packages nodejs npm chromium: install them, then run make explorer-cost again."
+  said_missing "make explorer-cost needs" "make explorer-cost" nodejs npm chromium
   never "configure again"
-  if PATH=$bin "$ctest" --test-dir "$tree" -R '^browser[.]missing$' \
-      --output-on-failure >"$out" 2>&1; then
-    fail "the browser tests passed without node, npm and chromium"
-  fi
-  once "The browser tests need the Debian packages nodejs npm chromium: install them, then run make test again."
-  never "configure again"
+  PATH=$bin "$ctest" --test-dir "$tree" -R '^browser[.]missing$' >"$out" 2>&1 ||
+    fail "the browser tests failed, not left out, without node, npm and chromium"
+  grep -q 'browser[.]missing [.]*[*]*Skipped' "$out" ||
+    fail "the browser tests are not shown as left out"
   ;;
 npm)
   configure -DBUILD_TESTING=OFF || fail "configuring failed"
@@ -90,7 +127,45 @@ npm)
       "$cmake" --build "$tree" --target explorer_cost_npm >"$out" 2>&1; then
     fail "npm installed from a registry that isn't there"
   fi
-  grep -q '^npm error .*ECONNREFUSED' "$out" || fail "npm's own error is not shown"
+  # npm 9 begins its lines "npm ERR!", npm 10 and 11 "npm error"; npm 10
+  # on node 18 names the cause only in its log, which npm_ci.sh reads.
+  grep -q -E '^npm (ERR!|error) ' "$out" || fail "npm's own output is not shown"
+  grep -q -E 'ECONNREFUSED' "$out" || fail "the cause, the refused connection, is not shown"
+  ;;
+old-tools)
+  bin=$(hide node npm)
+  old="$scratch/$case old" new="$scratch/$case new"
+  rm -rf "$old" "$new"
+  mkdir -p "$old" "$new"
+  # tool FOLDER NAME COMMAND: FOLDER/NAME, a script that runs COMMAND.
+  tool() {
+    rm -f "$1/$2"
+    printf '#!/bin/sh\n%s\n' "$3" >"$1/$2"
+    chmod +x "$1/$2"
+  }
+  tool "$old" node "exec '$(command -v node)' \"\$@\""
+  tool "$old" npm "exec '$(command -v npm)' \"\$@\""
+  PATH=$old:$new:$bin configure -DBUILD_TESTING=OFF \
+    -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF || fail "configuring failed"
+  grep -q -x -F "NPM:FILEPATH=$old/npm" "$tree/CMakeCache.txt" ||
+    fail "npm is not taken where it is: $(grep '^NPM:' "$tree/CMakeCache.txt")"
+  mv "$old/npm" "$new/npm"
+  PATH=$old:$new:$bin configure || fail "configuring again failed"
+  grep -q -x -F "NPM:FILEPATH=$new/npm" "$tree/CMakeCache.txt" ||
+    fail "npm, gone and found elsewhere, is not taken: $(grep '^NPM:' "$tree/CMakeCache.txt")"
+  tool "$old" node "echo v16.20.2"
+  tool "$new" npm "echo 8.19.4"
+  PATH=$old:$new:$bin configure || fail "configuring once more failed"
+  if PATH=$old:$new:$bin "$cmake" --build "$tree" --target explorer_cost >"$out" 2>&1; then
+    fail "explorer_cost built with node 16 and npm 8"
+  fi
+  said_missing "make explorer-cost needs" "make explorer-cost" nodejs npm
+  for tool in "nodejs node 16.20.2" "npm npm 8.19.4"; do
+    set -- $tool
+    least=$(sed -n "s/^$1 *(>= \([0-9.]*\)).*/\1/p" "$source/prerequisites.txt")
+    [ -n "$least" ] || fail "prerequisites.txt names no minimum for $1"
+    once "$1 ($least or newer, $2 is $3)"
+  done
   ;;
 package)
   bin=$(hide file)
@@ -100,7 +175,7 @@ package)
       make -C "$source" package PRESET=missing-file-check >"$out" 2>&1; then
     fail "make package succeeded without file"
   fi
-  once "make package needs the Debian packages file: install them, then run make package again."
+  said_missing "make package needs" "make package" file
   never "CPack"
   never "missing-file-check"
   ;;
@@ -121,7 +196,7 @@ figures-tools)
   if PATH=$bin "$cmake" --build "$tree" --target figures >"$out" 2>&1; then
     fail "the figures were drawn without gnuplot and jq"
   fi
-  once "make figures needs the Debian packages gnuplot-nox jq: install them, then run make figures again."
+  said_missing "make figures needs" "make figures" gnuplot-nox jq
   ;;
 *)
   echo "no such case: $case"
