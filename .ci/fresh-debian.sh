@@ -7,8 +7,8 @@
 # The project, cloned at COMMIT (HEAD unless given) at a path with a space,
 # then goes through, as the README says:
 #   the first install line, make run, make test;
-#   the second install line, make test PRESET=ci-gcc, make explorer-cost,
-#   make explorer-audit, make mutation.
+#   the second install line, each npm lockfile installed, make test
+#   PRESET=ci-gcc, make explorer-cost, make explorer-audit, make mutation.
 # Each step runs whatever failed before it; the script fails at the end,
 # naming those that failed. Exit status 3: it could not run here (not root,
 # no debootstrap, no right to mount), as in a container on GitHub, where the
@@ -109,6 +109,12 @@ step "make test" "make test"
 step "the README's second install line" "$(install_line 2)"
 step "node and npm are Debian's own" \
   "dpkg-query -W nodejs npm && ! dpkg-query -W -f '\${Version}' nodejs | grep -q nodesource && node --version && npm --version"
+step "each npm lockfile installs with this npm" \
+  'git ls-files -z "*package-lock.json" | while IFS= read -r -d "" lock; do
+     scratch=$(mktemp -d) && cp "$(dirname "$lock")/package.json" "$lock" "$scratch" &&
+       (cd "$scratch" && sh "$OLDPWD/cmake/npm_ci.sh" npm) && rm -rf "$scratch" &&
+       echo "ok: $lock" || exit 1
+   done'
 step "make test PRESET=ci-gcc" "make test PRESET=ci-gcc"
 step "make explorer-cost" "make explorer-cost"
 step "make explorer-audit" "make explorer-audit"

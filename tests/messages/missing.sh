@@ -184,8 +184,8 @@ figures)
       -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON; then
     fail "the figures' build configured without Google Benchmark"
   fi
-  once "make figures needs Google Benchmark for its timings"
-  once "(Debian: libbenchmark-dev)"
+  said_missing "make figures, for its timings, and make bench need" \
+    "the same command" libbenchmark-dev
   never "The benchmarks"
   ;;
 figures-tools)
