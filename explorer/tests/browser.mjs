@@ -12,7 +12,10 @@
 //   RECORDER       the native recorder of LCS's writes (recorder.cpp);
 //   EXPECTED       the folder of the programs' expected outputs;
 //   CHROMIUM       the browser; PLAYWRIGHT the playwright-core module;
-//   SCREENSHOTS    where to save screenshots at phone and desktop width.
+//   SCREENSHOTS    where to save screenshots at phone and desktop width;
+//   READER_LOCALE, READER_TIME_ZONE  the reader's language and time zone,
+//                  for the tests run again as a reader elsewhere would
+//                  (browser.NAME.elsewhere); unset, the machine's.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
@@ -102,6 +105,17 @@ let browser;
 const everyPage = []; // the file's pages, each with its problems
 let testPages = []; // the pages the running test opened
 
+// The reader's settings each page runs with, set by Chromium's own
+// emulation of a locale and a time zone: the language, number and date
+// formats of READER_LOCALE, and the zone READER_TIME_ZONE, where given;
+// else the machine's. The page's words must not follow them.
+export const readerLocale = env.READER_LOCALE ?? null;
+export const readerTimeZone = env.READER_TIME_ZONE ?? null;
+const readerSettings = {
+  ...(readerLocale && { locale: readerLocale }),
+  ...(readerTimeZone && { timezoneId: readerTimeZone }),
+};
+
 // Starts the browser before the file's tests; after each test, lets each of
 // its pages settle, closes it, and fails the test if it logged an error;
 // after them all, closes the browser and fails if any page did.
@@ -148,7 +162,7 @@ export async function showPicture(svg, width, height) {
 
 // A blank page of this test's, its problems gathered in page.problems.
 async function newPage(viewport) {
-  const page = await browser.newPage({ viewport });
+  const page = await browser.newPage({ viewport, ...readerSettings });
   page.problems = [];
   everyPage.push(page);
   testPages.push(page);
