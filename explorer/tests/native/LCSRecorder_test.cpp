@@ -49,17 +49,17 @@ struct Case {
 };
 
 // Runs the script of C over a table of its size, and returns how the
-// recording ended. Each row has a cell to spare before column 0, so that a
-// script may write column -1.
+// recording ended. The table has a row to spare before row 0, and each row
+// a cell before column 0, so that a script may write row or column -1.
 LCSRecordingFault Play(const Case &C, std::vector<LCSStep> &Steps) {
-  std::vector<std::vector<int>> Cells(C.LEN_X + 1,
+  std::vector<std::vector<int>> Cells(C.LEN_X + 2,
                                       std::vector<int>(C.LEN_Y + 2, 0));
   std::vector<int *> Rows;
   for (std::vector<int> &Row : Cells)
     Rows.push_back(Row.data() + 1);
   Script = &C.Events;
   const LCSRecording R =
-      RunRecordedLCS("", "", C.LEN_X, C.LEN_Y, Rows.data(), Steps);
+      RunRecordedLCS("", "", C.LEN_X, C.LEN_Y, Rows.data() + 1, Steps);
   Script = nullptr;
   return R.Fault;
 }
@@ -101,6 +101,21 @@ TEST(LCSRecorderTest, EachBrokenRuleIsNamed) {
        1,
        0,
        {Enter, Enter, Write(1, -1), Write(1, 0)},
+       LCSRecordingNotOwnCell},
+      {"a callee above the table",
+       0,
+       1,
+       {Enter, Enter, Write(-1, 1), Write(0, 1)},
+       LCSRecordingNotOwnCell},
+      {"a callee on its caller's own cell",
+       1,
+       1,
+       {Enter, Enter, Write(1, 1), Write(1, 1)},
+       LCSRecordingNotOwnCell},
+      {"a callee below its caller",
+       2,
+       2,
+       {Enter, Enter, Enter, Write(2, 2), Write(1, 2), Write(2, 2)},
        LCSRecordingNotOwnCell},
       {"the first call writing before it calls",
        1,
