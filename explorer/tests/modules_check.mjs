@@ -2,7 +2,8 @@
 // reads (FACTS, explorer/built/facts.json of the explorer's tree, which are
 // WebAssembly's) and against counts made here another way: the exact counts
 // the modules hand out as text, the steps module's memory read by the
-// facts, and the main module's node layout beside the facts'.
+// facts, and the main module's node layout beside the facts'; and the LCS
+// worker's module's progress (LCS_MODULE).
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -76,4 +77,27 @@ test('the facts\' node is the main module\'s', () => {
   const layout = Array.from(core.HEAP32.subarray(out >> 2, (out >> 2) + 4));
   core._free(out);
   assert.deepEqual(layout, [facts.node.size, facts.node.data, facts.node.prev, facts.node.next]);
+});
+
+// The LCS worker's module (LCS_MODULE, as the worker runs it): its progress
+// comes at whole multiples of one interval of calls, a power of two, each
+// when that many calls have been made, so never at the first call; and the
+// calls it counts are the rule's.
+test('the LCS module reports its progress at each whole interval of calls', async () => {
+  const reports = [];
+  const lcs = await require(process.env.LCS_MODULE)({ noInitialRun: true, print: () => {}, printErr: () => {}, onProgress: (calls) => reports.push(calls) });
+  // 20,801,199 calls: a few intervals of 2^22, and a part of one.
+  const [x, y] = ['A'.repeat(13), 'B'.repeat(13)];
+  const want = Number(callsFromCallees([...x], [...y]));
+  const px = cString(lcs, x), py = cString(lcs, y);
+  const table = lcs._NewTable(x.length + 1, y.length + 1, -1);
+  const calls = lcs._malloc(8);
+  lcs._RunLCS(px, py, x.length, y.length, table, calls);
+  assert.equal(lcs.HEAPF64[calls >> 3], want, 'the calls counted');
+  const interval = reports[0];
+  assert.ok(interval > 1 && Number.isInteger(Math.log2(interval)), `the first report, ${interval}, is not after a power of two of calls`);
+  assert.deepEqual(reports, Array.from({ length: Math.floor(want / interval) }, (_, k) => (k + 1) * interval));
+  assert.ok(reports.length >= 2, `${want} calls gave ${reports.length} reports`);
+  lcs._FreeTable(table);
+  [px, py, calls].forEach((p) => lcs._free(p));
 });
