@@ -219,6 +219,41 @@ describe('what each step of ListDemo says', () => {
 });
 
 describe('ListDemo stepped back and forward', () => {
+  test('← and → step with the focus on the drawing or on the output, as on the buttons', async () => {
+    const page = await open('?section=list');
+    await page.getByRole('button', { name: 'Start ListDemo' }).click();
+    // On until the output so far shows, each step's screen kept.
+    const seen = [];
+    const output = page.getByRole('region', { name: "ListDemo's output so far" });
+    let k = 1;
+    for (; k < 25; k++) {
+      await stepShown(page, k);
+      seen[k] = await screen(page);
+      if (await output.isVisible()) break;
+      await page.getByRole('button', { name: 'Next step' }).click();
+    }
+    assert.ok(await output.isVisible(), 'the output never showed');
+    // On the drawing, back and forward; on the output, which the step
+    // before this one doesn't show, forward and back.
+    const drawing = page.getByRole('region', { name: "ListDemo's list, scrollable" });
+    await drawing.focus();
+    await page.keyboard.press('ArrowLeft');
+    await stepShown(page, k - 1);
+    assert.deepEqual(await screen(page), seen[k - 1], '← on the drawing');
+    await page.keyboard.press('ArrowRight');
+    await stepShown(page, k);
+    assert.deepEqual(await screen(page), seen[k], '→ on the drawing');
+    await output.focus();
+    await page.keyboard.press('ArrowRight');
+    await stepShown(page, k + 1);
+    seen[k + 1] = await screen(page);
+    await page.keyboard.press('ArrowLeft');
+    await stepShown(page, k);
+    assert.deepEqual(await screen(page), seen[k], '← on the output');
+    assert.equal(await focused(page), 'step-output', 'the focus stays on the output');
+    await page.close();
+  });
+
   test('a step gone back to shows exactly what it showed, and forward again the run ends as ListDemo does', async () => {
     const page = await open('?section=list');
     await page.getByRole('button', { name: 'Start ListDemo' }).click();
