@@ -89,7 +89,8 @@ function said(name) {
   const cell = name.match(/^\[(\d+)\]\[(\d+)\]/);
   const value = name.match(/^\[\d+\]\[\d+\] = (-?\d+)/);
   const repeat = name.match(/repeat: computation (\d+) of \[(\d+)\]\[(\d+)\]/);
-  const folded = name.match(/([\d,]+) calls? inside, folded/);
+  const folded = name.match(/([\d,]+) (calls?) inside, folded/);
+  if (folded) assert.equal(folded[2], folded[1] === '1' ? 'call' : 'calls', `"${name}": one call, or calls`);
   return {
     cell: cell && [Number(cell[1]), Number(cell[2])],
     value: value ? Number(value[1]) : null,
@@ -186,8 +187,17 @@ describe('the call tree, against the native run', () => {
         const reads = shown.filter((n) => said(n.name).read);
         const reuses = [...run.calls.values()].filter((c) => c.reused && c.end < p).map((c) => c.step);
         assert.deepEqual(reads.map((n) => n.step), reuses);
+        assert.deepEqual(shown.filter((n) => n.classes.includes('reused')).map((n) => n.step), reuses, 'marked as read');
         for (const n of reads) assert.equal(n.expanded, null, 'a read is a leaf');
         assert.equal(shown.filter((n) => n.classes.includes('repeat')).length, 0);
+      }
+      // At a read's own call, before its return, it is not yet a read.
+      const reads = [...run.calls.values()].filter((c) => c.reused);
+      for (const c of [reads[0], reads[Math.floor(reads.length / 2)], reads.at(-1)]) {
+        await slideTo(page, root, c.step + 1);
+        assertTree(await shownTree(page, root), run, c.step + 1, `"${x}" against "${y}", memoised, at a read's call`);
+        const node = (await shownTree(page, root)).find((n) => n.step === c.step);
+        assert.ok(!node.classes.includes('reused'), `the call at step ${c.step} is marked as read before it returns`);
       }
     }
     await page.close();
@@ -255,8 +265,10 @@ describe('the call tree as its readers use it', () => {
     assert.equal(await stops().count(), 1, 'still one tab stop');
     // A folded call with calls inside: Right unfolds it, then enters it;
     // Left goes back to it, then folds it.
-    const folded = (await shownTree(page, main)).find((n) => n.expanded === 'false');
-    assert.ok(folded, 'a folded call');
+    // A folded call with two calls inside it made so far.
+    const madeBy = (step) => [...run.calls.values()].filter((c) => c.parent === step && c.step < p).length;
+    const folded = (await shownTree(page, main)).find((n) => n.expanded === 'false' && madeBy(n.step) >= 2);
+    assert.ok(folded, 'a folded call that made two');
     await tree.locator(`[data-step="${folded.step}"]`).focus();
     await page.keyboard.press('ArrowRight');
     const unfolded = (await shownTree(page, main)).find((n) => n.step === folded.step);
@@ -267,6 +279,14 @@ describe('the call tree as its readers use it', () => {
     assert.equal(await focusedStep(page), first.step, 'Right enters its first call');
     await page.keyboard.press('ArrowLeft');
     assert.equal(await focusedStep(page), folded.step, 'Left goes to the caller');
+    // Left, from a call drawn after a sibling's, goes to its caller, not
+    // to the node above it.
+    const drawnNow = await shownTree(page, main);
+    const later = drawnNow.find((n, k) => n.parent === folded.step && n.expanded !== 'true' && k > 0 && drawnNow[k - 1].step !== folded.step);
+    assert.ok(later, 'a call of the unfolded one drawn after another');
+    await tree.locator(`[data-step="${later.step}"]`).focus();
+    await page.keyboard.press('ArrowLeft');
+    assert.equal(await focusedStep(page), folded.step, 'Left, from a later call, goes to the caller');
     await page.keyboard.press('ArrowLeft');
     assert.equal((await shownTree(page, main)).find((n) => n.step === folded.step).expanded, 'false');
     assert.ok(!(await order()).includes(first.step), 'its calls no longer drawn');

@@ -55,7 +55,9 @@ TEST_P(FinishOutputTest, AFailedFlushAfterAFailedWriteGivesTheFlushsReason) {
       {
         program_invocation_short_name = const_cast<char *>(P.Name);
         FailEveryWrite();
-        std::exit(P.Main());
+        // _Exit: no leak report after the line (the sanitizer build's), as
+        // the program's own exit would make for what its main keeps.
+        std::_Exit(P.Main());
       },
       testing::ExitedWithCode(1),
       "^" + std::string(P.Name) + ": write error: No space left on device\n$");
