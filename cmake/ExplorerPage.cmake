@@ -28,3 +28,24 @@ add_custom_target(explorer_page_wrapped_answers
           -P ${CMAKE_CURRENT_LIST_DIR}/BuildExplorerPage.cmake
   COMMENT "The explorer's page with wrapped answers, in ${EXPLORER_WRAPPED_DIR}"
   USES_TERMINAL VERBATIM)
+
+# The browser tests' packages (playwright-core, axe-core, Lighthouse), as
+# explorer/tests/package-lock.json pins them, installed once into this
+# build directory's npm/ by the target explorer_npm, wherever npm is: for
+# the browser tests, make explorer-cost and make explorer-audit alike, and
+# installed again only when the lockfile changes.
+find_tools(MissingNpm NPM:npm:npm)
+set(EXPLORER_NPM_MODULES ${CMAKE_BINARY_DIR}/npm/node_modules)
+if(NOT MissingNpm)
+  set(Lock ${PROJECT_SOURCE_DIR}/explorer/tests)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/npm)
+  add_custom_command(OUTPUT ${EXPLORER_NPM_MODULES}/.package-lock.json
+    COMMAND ${CMAKE_COMMAND} -E copy ${Lock}/package.json ${Lock}/package-lock.json
+            ${CMAKE_BINARY_DIR}/npm
+    COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/npm_ci.sh ${NPM}
+    DEPENDS ${Lock}/package.json ${Lock}/package-lock.json
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/npm
+    COMMENT "Installing the browser tests' packages (playwright-core, axe-core, Lighthouse)"
+    VERBATIM)
+  add_custom_target(explorer_npm DEPENDS ${EXPLORER_NPM_MODULES}/.package-lock.json)
+endif()

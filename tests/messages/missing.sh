@@ -12,7 +12,8 @@
 #               and that running the same command again is enough, and the
 #               browser tests are left out, not failed;
 #   npm         the registry unreachable: the target that installs
-#               playwright-core for explorer-cost shows npm's own error,
+#               playwright-core and the rest (explorer_npm) shows npm's own
+#               error,
 #               whichever npm's words, with its cause, the refused
 #               connection;
 #   old-tools   npm, once found, gone and found elsewhere: the next
@@ -124,7 +125,7 @@ npm)
   # A port on this machine where nothing listens, and an empty cache.
   if npm_config_registry=http://127.0.0.1:9/ npm_config_fetch_retries=0 \
       npm_config_cache="$scratch/$case npm cache" \
-      "$cmake" --build "$tree" --target explorer_cost_npm >"$out" 2>&1; then
+      "$cmake" --build "$tree" --target explorer_npm >"$out" 2>&1; then
     fail "npm installed from a registry that isn't there"
   fi
   # npm 9 begins its lines "npm ERR!", npm 10 and 11 "npm error"; npm 10
