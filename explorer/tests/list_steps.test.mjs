@@ -8,7 +8,7 @@ import { readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { close, shownBytes, expected, listOp, numberIn, open, oracleJson, text, useBrowser } from './browser.mjs';
+import { close, shownBytes, expected, listOp, numberIn, open, oracleJson, pngPixels, showPicture, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -344,6 +344,27 @@ describe('the list\'s drawings saved', () => {
   const pngSize = (png) => [png.readUInt32BE(16), png.readUInt32BE(20)];
   const decodeXml = (t) => t.replace(/&(lt|gt|amp|quot);/g, (_, e) => ({ lt: '<', gt: '>', amp: '&', quot: '"' })[e]);
 
+  // The share of the pixels two pictures share that differ by more than a
+  // shade in any of red, green and blue, the two laid one on the other as
+  // best they match within a pixel: an element's screenshot is cut to
+  // whole pixels, the drawing may not be.
+  function differing(a, b) {
+    assert.ok(Math.abs(a.width - b.width) <= 1 && Math.abs(a.height - b.height) <= 1, `pictures ${a.width} by ${a.height} and ${b.width} by ${b.height}`);
+    const share = (dx, dy) => {
+      let count = 0, all = 0;
+      for (let y = Math.max(0, -dy); y < Math.min(a.height, b.height - dy); y++)
+        for (let x = Math.max(0, -dx); x < Math.min(a.width, b.width - dx); x++) {
+          const [ka, kb] = [(y * a.width + x) * a.channels, ((y + dy) * b.width + x + dx) * b.channels];
+          all++;
+          if ([0, 1, 2].some((c) => Math.abs(a.pixels[ka + c] - b.pixels[kb + c]) > 24)) count++;
+        }
+      return count / all;
+    };
+    return Math.min(...[-1, 0, 1].flatMap((dx) => [-1, 0, 1].map((dy) => share(dx, dy))));
+  }
+  // How many colours a picture shows.
+  const colours = (p) => new Set(Array.from({ length: p.width * p.height }, (_, k) => p.pixels.readUIntBE(k * p.channels, 3))).size;
+
   test('as SVG and PNG, each shows the drawing on the page, its colours written in', async () => {
     const page = await open('?section=list');
     await listOp(page, 'insert:2:3000');
@@ -358,6 +379,16 @@ describe('the list\'s drawings saved', () => {
       assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG', what);
       const box = await page.locator(drawing).evaluate((e) => [e.width.baseVal.value, e.height.baseVal.value]);
       assert.deepEqual(pngSize(png), box, `${what}: the PNG at the drawing's size`);
+      // The pictures as drawn, decoded here: the SVG as the browser draws
+      // it and the PNG each show what the page shows of the drawing.
+      const [width, height] = box;
+      const onPage = pngPixels(await page.locator(drawing).screenshot());
+      const picture = await showPicture(svg, width, height);
+      const svgDrawn = pngPixels(await picture.screenshot({ clip: { x: 0, y: 0, width, height } }));
+      await picture.close();
+      assert.ok(colours(onPage) > 2, `${what}: the page's drawing shows more than its background`);
+      assert.ok(differing(svgDrawn, onPage) < 0.02, `${what}: the saved SVG, drawn, differs from the page's drawing in ${(100 * differing(svgDrawn, onPage)).toFixed(1)}% of its pixels`);
+      assert.ok(differing(pngPixels(png), onPage) < 0.02, `${what}: the saved PNG differs from the page's drawing in ${(100 * differing(pngPixels(png), onPage)).toFixed(1)}% of its pixels`);
     }
     await assertAccessible(page, 'the list, with its saving buttons');
     await close(page);
