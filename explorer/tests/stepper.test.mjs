@@ -154,6 +154,34 @@ describe('LCS, step by step', () => {
     await page.close();
   });
 
+  test('the memoised way: each step\'s stack, each frame\'s branch and part, reuses too, are the native run\'s', async () => {
+    const page = await openSteps();
+    const root = way('memoised');
+    for (const [x, y] of [['ABCBDAB', 'BDCABA'], ['née', 'éne']]) {
+      const what = `"${x}" against "${y}", memoised`;
+      await recordSteps(page, x, y);
+      const run = native('memoised', x, y);
+      assert.ok(run.stacks.some((stack) => stack.some((frame) => frame[3] === Part.reusing)), `${what}: a frame reuses a cell`);
+      for (let k = 0; k < run.steps.length; k++) {
+        await press(page, root, 'ArrowRight', k + 1);
+        const at = `${what}, step ${k + 1}`;
+        const shown = await page.locator(root).evaluate((r) => ({
+          frames: JSON.parse(r.querySelector('.steps-stack')?.dataset.frames ?? 'null'),
+          words: [...r.querySelectorAll('.steps-stack li:not(.none)')].map((li) => li.textContent),
+        }));
+        assert.deepEqual(shown.frames, run.stacks[k], `${at}: the stack`);
+        assert.equal(shown.words.length, run.stacks[k].length, `${at}: a line a frame`);
+        run.stacks[k].forEach((frame, f) => {
+          assert.match(shown.words[f], branchText[frame[2]], `${at}: frame ${f}'s branch`);
+          assert.match(shown.words[f], partText[frame[3]], `${at}: frame ${f}'s part`);
+          for (const [part, words] of Object.entries(partText))
+            if (Number(part) !== frame[3]) assert.doesNotMatch(shown.words[f], words, `${at}: frame ${f} says another part`);
+        });
+      }
+    }
+    await page.close();
+  });
+
   test('going to step k, then k + 10, then back to k, shows what going to k directly shows', async () => {
     const page = await openSteps();
     const count = Number(await page.locator(`${main} input[type="range"]`).getAttribute('max'));
