@@ -409,6 +409,43 @@ describe('the call tree as its readers use it', () => {
 });
 
 describe('the call tree near the stepper\'s bound', () => {
+
+  // Asserts that the tree drawn at position p, unfolded in full, spends its
+  // budget of limit calls beyond the open calls' own as it says: at most
+  // that many drawn, and no call left folded whose calls would have fit in
+  // what was left; returns what was left.
+  function assertBudget(all, run, p, limit) {
+    const open = new Set(all.filter((n) => n.classes.includes('open')).map((n) => n.step));
+    const beyond = all.filter((n) => n.parent !== null && !open.has(n.parent)).length;
+    assert.ok(beyond <= limit, `position ${p}: ${beyond} calls drawn beyond the open calls' own`);
+    const madeBy = new Map();
+    for (const c of run.calls.values()) if (c.step < p && c.parent !== null) madeBy.set(c.parent, (madeBy.get(c.parent) ?? 0) + 1);
+    const left = all.filter((n) => n.expanded === 'false' && !open.has(n.step));
+    assert.ok(left.length > 0, `position ${p}: calls left folded`);
+    for (const n of left)
+      assert.ok(beyond + madeBy.get(n.step) > limit, `position ${p}: the call at step ${n.step} left folded, its ${madeBy.get(n.step)} calls within the ${limit - beyond} left`);
+    return limit - beyond;
+  }
+
+  test('at its budget\'s edge, a call whose calls just fit is unfolded', async () => {
+    const page = await openSteps();
+    // A pair whose whole tree, unfolded, spends the budget to its last call.
+    const [x, y] = ['CDBBDDBBACADAC', 'BCDDDBDC'];
+    const run = native('plain', x, y);
+    await recordSteps(page, x, y);
+    await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
+    const count = run.steps.length;
+    const left = [];
+    for (let k = 0; k <= 16; k++) {
+      const p = Math.floor(count / 4 + (k * 3 * count) / 64);
+      await slideTo(page, main, p);
+      const limited = (await page.locator(`${main} .tree-note`).textContent()).replace(/(\d),(?=\d)/g, '$1').match(/past the (\d+) the tree draws at once\.$/);
+      assert.ok(limited, `position ${p}: it says what it leaves folded`);
+      left.push(assertBudget(await shownTree(page, main), run, p, Number(limited[1])));
+    }
+    assert.ok(left.includes(0), `the budget spent to the last call at some position: left ${left.join(', ')}`);
+    await page.close();
+  });
   // n steps by the stepper's keys, two forward and one back in turn, each
   // handled before the next is pressed. What a step costs is measured by
   // make explorer-cost (explorer/cost/steps.mjs), not here.
@@ -444,6 +481,7 @@ describe('the call tree near the stepper\'s bound', () => {
       const made = [...run.calls.values()].filter((c) => c.step < now).length;
       assert.ok(all.length <= Number(limited[2]) + 2 * run.pathAt(now).length + 1, `unfolded, ${all.length} nodes drawn`);
       assert.equal(all.length + all.reduce((sum, n) => sum + said(n.name).folded, 0), made, 'each call drawn or counted folded');
+      assertBudget(all, run, now, Number(limited[2]));
       await page.locator(main).getByRole('button', { name: 'Fold to the open calls' }).click();
     }
     await page.close();
