@@ -33,14 +33,21 @@ function(minimum_version Out Package)
   set(${Out} "${Version}" PARENT_SCOPE)
 endfunction()
 
-# tool_version(Out Path): the first dotted number Path --version prints.
+# tool_version(Out Path): the first dotted number Path --version prints;
+# asked once a configuration, however many directories look for the tool
+# (npm takes a good part of a second to answer).
 function(tool_version Out Path)
-  execute_process(COMMAND "${Path}" --version OUTPUT_VARIABLE Said
-                  ERROR_QUIET TIMEOUT 60)
-  set(Version "")
-  if(Said MATCHES "([0-9]+(\\.[0-9]+)+)")
-    set(Version ${CMAKE_MATCH_1})
+  get_property(Known GLOBAL PROPERTY "DEMOS_TOOL_VERSION ${Path}" SET)
+  if(NOT Known)
+    execute_process(COMMAND "${Path}" --version OUTPUT_VARIABLE Said
+                    ERROR_QUIET TIMEOUT 60)
+    set(Version "")
+    if(Said MATCHES "([0-9]+(\\.[0-9]+)+)")
+      set(Version ${CMAKE_MATCH_1})
+    endif()
+    set_property(GLOBAL PROPERTY "DEMOS_TOOL_VERSION ${Path}" "${Version}")
   endif()
+  get_property(Version GLOBAL PROPERTY "DEMOS_TOOL_VERSION ${Path}")
   set(${Out} "${Version}" PARENT_SCOPE)
 endfunction()
 
