@@ -125,12 +125,12 @@ export class CallTreeView {
       this.place(this.tree, [this.drawNode(root, 1, p)]);
     } else this.tree.replaceChildren();
     const made = tree.calledBy[p];
-    this.note.textContent = `${counted(made, 'call')} so far, of ${counted(tree.nodes.length, 'call')} in the run` +
+    this.note.textContent = `${counted(made, 'call')} so far, of ${counted(tree.length, 'call')} in the run` +
       (this.capped ? `; ${counted(this.capped, 'call')} left folded, past the ${thousands(Limit)} the tree draws at once.` : '.');
     // The focus, and the tab stop, stay on the reader's node while it is
     // drawn; else they go to the current call.
     let active = this.active !== null && focused ? this.active : this.current?.id ?? null;
-    while (active !== null && !this.drawn.has(active)) active = tree.nodes[active].parent?.id ?? null;
+    while (active !== null && !this.drawn.has(active)) active = tree.node(active).parent?.id ?? null;
     if (active === null && hasCalls) active = root.id;
     this.setActive(active, focused);
     const current = this.current && this.items.get(this.current.id);
@@ -230,7 +230,7 @@ export class CallTreeView {
 
   nodeOf(target) {
     const li = target.closest?.('[role="treeitem"]');
-    return li && this.tree.contains(li) ? this.callTree.nodes[Number(li.dataset.node)] : null;
+    return li && this.tree.contains(li) ? this.callTree.node(Number(li.dataset.node)) : null;
   }
 
   toggle(node) {

@@ -14,7 +14,6 @@ export class StepReplay {
     this.layout = layout;
     this.columns = columns;
     this.count = steps.length / layout.ints;
-    this.fields = Object.entries(layout.fields);
     this.every = every;
     this.checkpoints = [];
     const state = { values: new Int32Array(rows * columns).fill(layout.unwritten), counts: new Int32Array(rows * columns) };
@@ -24,12 +23,19 @@ export class StepReplay {
     }
   }
 
-  // Returns step k as { kind, i, j, depth, value, parent }.
-  step(k) {
+  // Returns step k as { kind, i, j, depth, value, parent }, written into
+  // into where it is given (a loop over many steps then makes no object).
+  step(k, into = {}) {
+    const s = this.steps;
     const at = k * this.layout.ints;
-    const step = {};
-    for (const [name, offset] of this.fields) step[name] = this.steps[at + offset];
-    return step;
+    const f = this.layout.fields;
+    into.kind = s[at + f.kind];
+    into.i = s[at + f.i];
+    into.j = s[at + f.j];
+    into.depth = s[at + f.depth];
+    into.value = s[at + f.value];
+    into.parent = s[at + f.parent];
+    return into;
   }
 
   // The kind of step k.

@@ -20,9 +20,8 @@ import { setUpSumSteps } from './steps_sum.js';
 import { WaysPlayer } from './ways_player.js';
 import { byteLabels, bytesText, counted, hex, thousands } from './words.js';
 
-// The first words of LCSDemo's strings: a run of a few hundred calls.
-const firstWord = (text) => text.split(' ')[0];
-export const StepsStart = { x: firstWord(derived.lcsDemo.x), y: firstWord(derived.lcsDemo.y) };
+// LCSDemo's own strings: the stepper opens on the program's whole run.
+export const StepsStart = { x: derived.lcsDemo.x, y: derived.lcsDemo.y };
 const Labels = { plain: 'The plain recursion', memoised: 'Memoised', rows: 'Row by row' };
 const encoder = new TextEncoder();
 const quoted = (text) => `“${bytesText(encoder.encode(text))}”`;
@@ -38,7 +37,8 @@ function playable(run) {
   // What the three ways are played in step by: calls, or for the way that
   // makes none, cells filled.
   run.measureUpTo = run.stackAt ? run.callsUpTo : countsUpTo(run.replay, facts.step.kinds.fill);
-  if (run.stackAt) run.tree = new CallTree(run.count, (k) => run.replay.step(k), facts.step.kinds);
+  const scratch = {};
+  if (run.stackAt) run.tree = new CallTree(run.count, (k) => run.replay.step(k, scratch), facts.step.kinds);
   return run;
 }
 
@@ -46,13 +46,12 @@ function waySummary(way, run, calls) {
   if (!run) return `${counted(calls, 'call')}: over the stepper's bound, not recorded.`;
   const computed = counted(run.replay.at(run.count).counts.reduce((a, b) => a + b, 0), 'computation');
   const cells = counted(run.rows * run.columns, 'cell');
-  const nodes = run.tree?.nodes ?? [];
   if (way === 'plain') {
-    const repeats = nodes.filter((node) => run.tree.isRepeat(node)).length;
+    const repeats = run.tree.repeats;
     return `LCSDC.cpp's LCS as compiled: ${counted(run.calls, 'call')}, ${computed} of ${cells}. Repeats, computations of a cell already computed: ${thousands(repeats)}.`;
   }
   if (way === 'memoised') {
-    const reads = nodes.filter((node) => node.reused).length;
+    const reads = run.tree.reads;
     return `The table read before each recursion: ${counted(run.calls, 'call')}, ${computed} of ${cells}. Calls that read their cell from the table instead of recursing: ${thousands(reads)}.`;
   }
   return `Every cell filled once, row by row: ${computed} of ${cells}.`;
@@ -196,7 +195,7 @@ export function setUpSteps(core, page, sumArray) {
     module = await loadSteps();
     $('steps-max').textContent = thousands(module.maxCalls);
     const startCalls = core.callsByRule(encoder.encode(StepsStart.x), encoder.encode(StepsStart.y));
-    $('steps-first-pair').textContent = `It starts on ${quoted(StepsStart.x)} and ${quoted(StepsStart.y)}, the first words of LCSDemo's strings, whose run makes ${counted(startCalls, 'call')}.`;
+    $('steps-first-pair').textContent = `It starts on ${quoted(StepsStart.x)} and ${quoted(StepsStart.y)}, LCSDemo's own strings, whose whole run makes ${counted(startCalls, 'call')}.`;
     steppers = {
       main: new LCSStepper($('steps-main'), { label: "LCS's run", showStack: true, showTree: true, showSource: true, onMove: moved }),
       ways: Ways.map((way) => new LCSStepper($(`steps-way-${way}`), { label: Labels[way], showStack: way !== 'rows', showTree: way !== 'rows', onMove: () => (moved(), steppers?.together?.wayMoved()) })),

@@ -16,7 +16,7 @@
 
 // The most calls of the plain recursion a run may make for a stepper to
 // play it: the bound the explorer gives RecordLCSSteps.
-constexpr double LCSStepsMaxCalls = 20000;
+constexpr double LCSStepsMaxCalls = 1000000;
 
 // Which of LCS's three branches a call at [i][j] takes.
 enum LCSBranch {

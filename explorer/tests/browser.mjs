@@ -338,7 +338,10 @@ export async function recordSteps(page, x, y) {
 
 // The run of WAY (plain, memoised, rows) on X and Y recorded natively
 // (steps_oracle.cpp).
-export const nativeRun = (way, x, y) => JSON.parse(execFileSync(env.STEPS_ORACLE, [way, x, y], { maxBuffer: 1 << 28 }));
+// stacksAt: the steps whose stacks to print, for a run too long to print
+// them all (null at the others); all where it is not given.
+export const nativeRun = (way, x, y, stacksAt) =>
+  JSON.parse(execFileSync(env.STEPS_ORACLE, [...(stacksAt ? [`--stacks-at=${stacksAt.join(',')}`] : []), way, x, y], { maxBuffer: 1 << 28 }));
 
 // Waits until the stepper in root is at position p; slideTo moves it there
 // by its slider first.

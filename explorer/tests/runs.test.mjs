@@ -1,12 +1,13 @@
 // The three ways' runs on the page, step by step, against the same runs
 // recorded natively (steps_oracle): a run as deep as 64-byte strings go, and
-// one near the stepper's bound of calls, at a spread of its steps. What each step says is parsed from
-// the words the reader reads: the depth a call is at, the cell a fill
-// filled, whether a memoised call read the table or wrote it.
+// LCSDemo's own, near the stepper's bound of calls, at a spread of its
+// steps. What each step says is parsed from the words the reader reads: the
+// depth a call is at, the cell a fill filled, whether a memoised call read
+// the table or wrote it.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { data, facts, longCheapPairs, nativeRun, numberIn, open, recordSteps, text, useBrowser } from './browser.mjs';
+import { data, derived, facts, longCheapPairs, nativeRun, numberIn, open, recordSteps, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -52,16 +53,15 @@ describe('runs against the native recording', () => {
     await page.close();
   });
 
-  test('near the bound: the plain run\'s steps, and each way\'s fill order, are the native run\'s', async () => {
+  test("near the bound, LCSDemo's own run: the plain run's steps, and each way's fill order, are the native run's", async () => {
     const page = await open('?section=steps');
     await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
-    // Strings sharing little, whose plain recursion makes close to the
-    // stepper's bound of calls.
-    const [x, y] = ['ABCDEFGHIJ', 'BADCFEHGJI'];
-    const plain = native('plain', x, y);
+    // The run the page opens on, within the stepper's bound of calls and
+    // close to it.
+    const { x, y } = derived.lcsDemo;
+    const plain = native('plain', x, y, [0]);
     const calls = plain.steps.filter((s) => s[F.kind] === Kind.call).length;
     assert.ok(calls > facts.stepsMaxCalls / 4 && calls <= facts.stepsMaxCalls, `${calls} calls`);
-    await recordSteps(page, x, y);
     for (const [root, way] of [['#steps-main', 'plain'], ['#steps-way-memoised', 'memoised'], ['#steps-way-rows', 'rows']]) {
       const run = way === 'plain' ? plain : native(way, x, y);
       const every = Math.max(1, Math.floor(run.steps.length / 120));

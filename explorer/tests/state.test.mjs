@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { facts, nativeRun, numberIn, open, openSteps, pageLCS, recordSteps, shownBytes, text, useBrowser } from './browser.mjs';
+import { derived, facts, nativeRun, numberIn, open, openSteps, oracleJson, pageLCS, recordSteps, shownBytes, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -54,8 +54,8 @@ describe('results beside other inputs', () => {
     await page.getByLabel('Rows, X').fill('GOOD M');
     await page.locator('#steps-main input[type="range"]').fill('57');
     await page.waitForFunction(() => new URLSearchParams(location.search).get('step') === '57');
-    assert.equal(address(page).get('sx'), null, 'the address keeps the recorded X, GOOD, the default');
-    assert.match(await text(page, '#steps-shown'), /“GOOD” and “GUTEN”/);
+    assert.equal(address(page).get('sx'), null, "the address keeps the recorded X, LCSDemo's, the default");
+    assert.match(await text(page, '#steps-shown'), /“GOOD MORNING\.” and “GUTEN MORGEN\.”/);
     const shown = await text(page, '#steps-main .stepper-where');
     const again = await open(page.url().slice(page.url().indexOf('?')));
     await stepsReady(again);
@@ -109,9 +109,10 @@ describe('history', () => {
     assert.equal(address(page).get('sx'), 'AB');
     await page.goBack();
     await page.waitForFunction(() => new URLSearchParams(location.search).get('sx') === null);
-    await page.waitForFunction(() => document.getElementById('steps-x').value === 'GOOD');
+    await page.waitForFunction((x) => document.getElementById('steps-x').value === x, derived.lcsDemo.x);
     assert.equal(await page.getByRole('tab', { name: 'Watch it run' }).getAttribute('aria-selected'), 'true');
-    assert.match(await text(page, '#steps-message'), /^Recorded 216 calls/);
+    const [{ counted }] = oracleJson('lcs', derived.lcsDemo.x, derived.lcsDemo.y);
+    assert.equal(numberIn(await text(page, '#steps-message'), /^Recorded ([\d,]+) calls/), counted);
     await page.close();
   });
 });
@@ -121,7 +122,10 @@ describe('links', () => {
     const page = await open('?section=lcs');
     await page.locator('#lcs-result').waitFor();
     const watch = page.getByRole('link', { name: /Watch the recursion run/ });
-    assert.equal(await watch.isVisible(), false, "LCSDemo's strings make more calls than the stepper takes");
+    assert.equal(await watch.isVisible(), true, "LCSDemo's strings are within the stepper's bound");
+    await page.getByLabel('X, the rows').fill('A'.repeat(11));
+    await page.getByLabel('Y, the columns').fill('B'.repeat(11));
+    assert.equal(await watch.isVisible(), false, 'strings sharing nothing, 11 bytes each, make more calls than the stepper takes');
     assert.match(await text(page, '#lcs-watch-over'), /can't step them/);
     await page.getByLabel('X, the rows').fill('A'.repeat(17));
     await page.getByLabel('Y, the columns').fill('B'.repeat(17));

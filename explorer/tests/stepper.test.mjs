@@ -8,7 +8,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { data, derived, env, expected, facts, hexOf, nativeRun, open, openSteps, oracleJson, pageSum, recordSteps, text, useBrowser } from './browser.mjs';
+import { data, derived, env, expected, facts, hexOf, nativeRun, open, openSteps, oracleJson, pageSum, recordSteps, slideTo, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -16,6 +16,7 @@ const native = nativeRun;
 const Kind = facts.step.kinds;
 const Part = facts.frame.parts;
 const Branch = facts.frame.branches;
+const F = facts.step.fields;
 const main = '#steps-main';
 const way = (name) => `#steps-way-${name}`;
 
@@ -154,6 +155,60 @@ describe('LCS, step by step', () => {
     await page.close();
   });
 
+  test("LCSDemo's own run, whole: the page opens on it, and steps across it, reached by the slider, forwards and backwards, are the native run's", async () => {
+    const page = await openSteps();
+    const { x, y } = derived.lcsDemo;
+    assert.equal(await page.getByLabel('Rows, X').inputValue(), x);
+    assert.equal(await page.getByLabel('Columns, Y').inputValue(), y);
+    const { steps } = native('plain', x, y, [0]);
+    const count = steps.length;
+    assert.equal(await page.locator(`${main} input[type="range"]`).getAttribute('max'), String(count), 'the slider spans the whole run');
+    // The steps read: the first and the last, the deepest call's, each
+    // cell's last computation, and a spread between, each also stepped
+    // to from the step before and back.
+    const deepest = steps.reduce((best, s, k) => (s[F.depth] > steps[best][F.depth] ? k : best), 0);
+    const lastOfCell = new Map();
+    steps.forEach((s, k) => s[F.kind] === Kind.return && lastOfCell.set(`${s[F.i]},${s[F.j]}`, k));
+    const stepped = [0, deepest, ...Array.from({ length: 12 }, (_, n) => Math.floor(((n + 1) * count) / 13)), count - 1];
+    const sample = [...new Set([...stepped, ...lastOfCell.values()])].sort((a, b) => a - b);
+    const run = native('plain', x, y, sample.flatMap((k) => [k - 1, k]).filter((k) => k >= 0));
+    const callsBy = [0];
+    run.steps.forEach((s, k) => callsBy.push(callsBy[k] + (s[F.kind] === Kind.call)));
+    const check = async (k, how) => {
+      const shown = await shownStep(page, main);
+      const at = `step ${k + 1}, ${how}`;
+      assert.deepEqual(shown.step, run.steps[k].slice(0, 5), at);
+      assert.deepEqual(shown.frames, run.stacks[k], `${at}: the stack`);
+      assert.equal(shown.stackItems, run.stacks[k].length, `${at}: the stack shown`);
+      assert.match(shown.line, lineFor(run.stacks[k].at(-1)), `${at}: the line marked`);
+      const note = (await text(page, `${main} .tree-note`)).replace(/(\d),(?=\d)/g, '$1');
+      assert.match(note, new RegExp(`^${callsBy[k + 1]} calls? so far, of ${callsBy[count]} calls in the run[.;]`), `${at}: the tree's counts`);
+    };
+    // The table after the first p steps, replayed natively as p grows.
+    const columns = Buffer.byteLength(y) + 1;
+    const table = nativeTable([], x, y);
+    let replayed = 0;
+    const tableAt = (p) => {
+      for (; replayed < p; replayed++) {
+        const [kind, i, j, , value] = run.steps[replayed];
+        if (kind === Kind.return) table[i * columns + j] = [value, table[i * columns + j][1] + 1];
+      }
+      return table;
+    };
+    for (const k of sample) {
+      await slideTo(page, main, k + 1);
+      await check(k, 'by the slider');
+      assert.deepEqual(await shownTable(page, main), tableAt(k + 1), `step ${k + 1}: the table`);
+      if (k === 0 || !stepped.includes(k)) continue;
+      await press(page, main, 'ArrowLeft', k);
+      await check(k - 1, 'backwards');
+      await press(page, main, 'ArrowRight', k + 1);
+      await check(k, 'forwards');
+    }
+    assert.deepEqual(await shownTable(page, main), nativeTable(run.steps, x, y), 'the table at the end');
+    await page.close();
+  });
+
   test('the memoised way: each step\'s stack, each frame\'s branch and part, reuses too, are the native run\'s', async () => {
     const page = await openSteps();
     const root = way('memoised');
@@ -259,11 +314,15 @@ describe('LCS, step by step', () => {
 
   test('over the bound: the page says so, and links to the full run', async () => {
     const page = await openSteps();
-    const x = 'A'.repeat(8);
-    const y = 'B'.repeat(8);
+    // Sharing nothing, 11 bytes each: over the bound, within the LCS section's.
+    const x = 'A'.repeat(11);
+    const y = 'B'.repeat(11);
     assert.deepEqual(native('plain', x, y), { over: true });
+    const [{ counted: calls }] = oracleJson('lcs', x, y);
     await recordSteps(page, x, y);
-    assert.match(await text(page, '#steps-message'), /These strings make 25,739 calls .* over the stepper's bound of 20,000/);
+    const message = (await text(page, '#steps-message')).replace(/(\d),(?=\d)/g, '$1');
+    const [, made, bound] = message.match(/^These strings make (\d+) calls .* over the stepper's bound of (\d+) calls/).map(Number);
+    assert.deepEqual([made, bound], [calls, facts.stepsMaxCalls]);
     assert.equal(await page.locator(main).isHidden(), true);
     assert.match(await text(page, '#steps-subsequence'), /empty/);
     // The two other ways still step.
@@ -274,7 +333,7 @@ describe('LCS, step by step', () => {
     assert.equal(await page.getByRole('tab', { name: 'LCS on your strings' }).getAttribute('aria-selected'), 'true');
     assert.equal(await page.getByLabel('X, the rows').inputValue(), x);
     assert.equal(await page.getByLabel('Y, the columns').inputValue(), y);
-    await page.waitForFunction(() => document.getElementById('lcs-summary').dataset.counted === '25739');
+    await page.waitForFunction((n) => document.getElementById('lcs-summary').dataset.counted === String(n), calls);
     await page.close();
   });
 
@@ -375,9 +434,9 @@ describe('the subsequence itself', () => {
     const next = random(11);
     let traced = 0;
     while (traced < 3) {
-      const x = randomString(next, 10 + next(4), 'ABCDé ');
-      const y = randomString(next, 10 + next(4), 'ABCDé ');
-      if (!native('plain', x, y).over) continue;
+      const x = randomString(next, 16 + next(4), 'ABCDé ');
+      const y = randomString(next, 16 + next(4), 'ABCDé ');
+      if (!native('plain', x, y, [0]).over) continue;
       await recordSteps(page, x, y);
       assert.equal(await page.locator(main).isHidden(), true);
       await checkTrace(page, way('memoised'), 'memoised', x, y);
@@ -695,10 +754,10 @@ describe('the stepper as its readers see it', () => {
 
   test('the call tree saved as SVG: the nodes the page draws, their levels and marks, the step\'s words and a legend; the current call the native step\'s', async () => {
     const page = await openSteps();
-    const [x, y] = [derived.lcsDemo.x, derived.lcsDemo.y].map((t) => t.split(' ')[0]);
-    const run = native('plain', x, y);
+    // LCSDemo's own run, which the page opens on.
+    const run = native('plain', derived.lcsDemo.x, derived.lcsDemo.y, [0]);
     const unescape = (t) => t.replaceAll('&lt;', '<').replaceAll('&gt;', '>').replaceAll('&quot;', '"').replaceAll('&amp;', '&');
-    for (const p of [1, 60, 200, run.steps.length]) {
+    for (const p of [1, 60, 200, run.steps.length / 2 + 1, run.steps.length]) {
       const what = `step ${p}`;
       await page.locator(`${main} input[type="range"]`).fill(String(p));
       await page.waitForFunction((q) => document.getElementById('steps-main').dataset.position === String(q), p);
