@@ -218,11 +218,21 @@ TEST(RecordLCSStepsTest, RefusesOverTheBound) {
   EXPECT_TRUE(Steps.empty());
   EXPECT_EQ(Over.Cells, TestTable(S, S, -7).Cells) << "nothing is run";
 
-  // LCSDemo's own strings make far more calls than a stepper plays.
+  // LCSDemo's own strings are stepped whole; the shortest equal strings
+  // sharing nothing over the bound (2 C(2n, n) - 1 calls) are not.
   const StringPair Demo = LCSDemoStrings();
   TestTable Table(Demo.X, Demo.Y, 0);
-  EXPECT_FALSE(
-      RecordLCSSteps(Demo.X, Demo.Y, LCSStepsMaxCalls, Table, Steps).Run);
+  const LCSStepsRecording Whole =
+      RecordLCSSteps(Demo.X, Demo.Y, LCSStepsMaxCalls, Table, Steps);
+  EXPECT_TRUE(Recorded(Whole));
+  EXPECT_EQ(DecimalOf(2 * Whole.Calls), DecimalOf(Steps.size()));
+  Steps.clear();
+  int n = 1;
+  while (2 * BinomialByPascal(2 * n, n) - 1 <= LCSStepsMaxCalls)
+    n++;
+  const std::string A(n, 'A'), B(n, 'B');
+  TestTable Far(A, B, 0);
+  EXPECT_FALSE(RecordLCSSteps(A, B, LCSStepsMaxCalls, Far, Steps).Run);
   EXPECT_TRUE(Steps.empty());
 }
 

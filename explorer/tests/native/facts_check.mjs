@@ -114,9 +114,10 @@ test('the stepper\'s bound is the one the recording applies, and the count\'s te
   const under = sizes.filter((s) => s.calls <= bound).reduce((a, b) => (b.calls > a.calls ? b : a));
   const over = sizes.filter((s) => s.calls > bound).reduce((a, b) => (b.calls < a.calls ? b : a));
   for (const { m, n, calls } of [under, over]) {
-    const run = memory('plain', 'A'.repeat(m), 'B'.repeat(n));
+    const run = memory('bound', 'A'.repeat(m), 'B'.repeat(n));
     assert.equal(run.calls, String(calls), `${m} and ${n} bytes`);
     assert.equal(run.over, calls > bound, `${m} and ${n} bytes: ${calls} calls against the bound`);
+    assert.equal(BigInt(run.steps), run.over ? 0n : 2n * calls, `${m} and ${n} bytes: a call and a return a call, where it is run`);
   }
   assert.equal(facts.callsTextBytes, String(2n ** 128n - 1n).length + 1, 'the largest count\'s digits and a NUL');
   const longest = memory('plain', 'A'.repeat(64), 'B'.repeat(64));

@@ -8,6 +8,9 @@
 //     order],"stacks":[[the ints LCSStackInts writes] at each step],
 //     "table":[the table's cells, row by row]}; calls and over for the
 //     plain recursion only, no steps when it is over.
+//   steps_memory bound X Y {"calls":"digits","over":bool,"steps":N}: the
+//                          plain recursion's count and its steps' number
+//                          alone, for a run too long to print.
 //   steps_memory node      {"bytes":[a node's bytes],"data":D,"prev":"P",
 //                          "next":"N"}: a node holding D between the nodes
 //                          at addresses P and N (decimal).
@@ -56,15 +59,15 @@ int main(int argc, char **argv) {
   if (argc == 2 && strcmp(argv[1], "node") == 0)
     return PrintNode();
   if (argc != 4) {
-    fprintf(stderr, "usage: %s plain|memoised|rows X Y | %s node\n", argv[0],
-            argv[0]);
+    fprintf(stderr, "usage: %s plain|bound|memoised|rows X Y | %s node\n",
+            argv[0], argv[0]);
     return 2;
   }
   const std::string Way = argv[1], X = argv[2], Y = argv[3];
   MarkedTable T(X, Y, LCSNotComputed);
   std::vector<LCSStep> Steps;
   printf("{");
-  if (Way == "plain") {
+  if (Way == "plain" || Way == "bound") {
     const LCSStepsRecording R =
         RecordLCSSteps(X, Y, LCSStepsMaxCalls, T, Steps);
     if (R.Run && R.Fault != LCSRecordingWhole) {
@@ -74,6 +77,10 @@ int main(int argc, char **argv) {
     char Calls[LCSCountTextBytes];
     LCSCountText(R.Calls, Calls);
     printf("\"calls\":\"%s\",\"over\":%s,", Calls, R.Run ? "false" : "true");
+    if (Way == "bound") {
+      printf("\"steps\":%zu}\n", Steps.size());
+      return 0;
+    }
   } else if (Way == "memoised") {
     MemoisedLCS(X, Y, T, Steps);
   } else if (Way == "rows") {
