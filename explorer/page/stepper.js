@@ -83,21 +83,28 @@ export class StepPlayer {
     this.go(position);
   }
 
+  // Plays from the position: each frame goes to the step the speed has
+  // reached since play began, drawing once however many steps that is, so
+  // that the speed holds where a draw takes longer than a step's time. A
+  // stepper whose section is hidden pauses.
   start() {
     if (!this.run || this.timer) return;
     if (this.position >= this.run.count) this.go(0);
     const speed = Number(this.speed.value);
-    const interval = Math.max(1000 / speed, 40);
-    const stride = Math.max(1, Math.round((speed * interval) / 1000));
-    this.timer = setInterval(() => {
-      this.go(this.position + stride);
-      if (this.position >= this.run.count) this.pause();
-    }, interval);
+    const [from, began] = [this.position, performance.now()];
+    const frame = (now) => {
+      if (this.root.closest('[hidden]')) return this.pause();
+      const due = from + Math.floor(((now - began) * speed) / 1000);
+      if (due > this.position) this.go(due);
+      if (this.position >= this.run.count) return this.pause();
+      this.timer = requestAnimationFrame(frame);
+    };
+    this.timer = requestAnimationFrame(frame);
     this.showPlaying();
   }
 
   pause() {
-    clearInterval(this.timer);
+    cancelAnimationFrame(this.timer);
     this.timer = null;
     this.showPlaying();
   }

@@ -8,7 +8,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { data, derived, env, expected, facts, hexOf, nativeRun, open, openSteps, oracleJson, pageSum, recordSteps, slideTo, text, useBrowser } from './browser.mjs';
+import { data, derived, env, expected, facts, hexOf, nativeRun, numberIn, open, openSteps, oracleJson, pageSum, recordSteps, slideTo, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -295,6 +295,29 @@ describe('LCS, step by step', () => {
     await page.keyboard.press('ArrowLeft');
     await page.waitForFunction((p) => document.getElementById('steps-main').dataset.position === String(p - 1), paused);
     assert.match((await text(page, '#steps')).replace(/\s+/g, ' '), /← and → step back and forward/);
+    await page.close();
+  });
+
+  test('play pauses once its section is hidden, and stays where it was; Pause stops it at the step it shows', async () => {
+    const page = await openSteps();
+    await page.locator(`${main} select`).selectOption('500');
+    await page.getByRole('button', { name: 'Play' }).first().click();
+    await page.waitForFunction(() => Number(document.getElementById('steps-main').dataset.position) > 50);
+    await page.getByRole('tab', { name: 'LCS on your strings' }).click();
+    await page.waitForFunction(() => document.getElementById('steps-main').dataset.playing === 'false');
+    const left = await position(page, main);
+    await page.getByRole('tab', { name: 'Watch it run' }).click();
+    await page.waitForFunction(() => document.getElementById('steps-main').checkVisibility());
+    // Two frames on, it has not moved.
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    assert.equal(await position(page, main), left);
+    await page.getByRole('button', { name: 'Play' }).first().click();
+    await page.waitForFunction((p) => Number(document.getElementById('steps-main').dataset.position) > p + 50, left);
+    await page.getByRole('button', { name: 'Pause' }).first().click();
+    const paused = await position(page, main);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    assert.equal(await position(page, main), paused, 'no step after Pause');
+    assert.equal(numberIn(await text(page, `${main} .stepper-where`), /^Step ([\d,]+) of/), paused, 'the words show the step it paused at');
     await page.close();
   });
 
