@@ -18,6 +18,7 @@ const env = process.env;
 const require = createRequire(import.meta.url);
 const pageUrl = pathToFileURL(env.EXPLORER_PAGE);
 const facts = JSON.parse(readFileSync(new URL('../explorer/built/facts.json', pageUrl)));
+const derived = JSON.parse(readFileSync(new URL('../explorer/built/derived.json', pageUrl)));
 const bound = facts.stepsMaxCalls;
 const width = Limits.stringBytes;
 const Records = 7;
@@ -46,7 +47,7 @@ const load = [loadavg()];
 const search = await browser.newPage();
 search.on('pageerror', (error) => problems.push(`uncaught: ${error}`));
 await search.addScriptTag({ content: readFileSync(new URL('core.js', pageUrl), 'utf8') });
-const runs = await search.evaluate(async ([bound, width, textBytes]) => {
+const runs = await search.evaluate(async ([bound, width, textBytes, lcsDemo]) => {
   const core = await createCore({ noInitialRun: true, print: () => {}, printErr: () => {} });
   const encoder = new TextEncoder();
   const withStrings = (x, y, use) => {
@@ -93,7 +94,7 @@ const runs = await search.evaluate(async ([bound, width, textBytes]) => {
       best = next;
     }
   };
-  const runs = [];
+  const runs = [{ ...lcsDemo, what: "LCSDemo's own run, whole, as the page opens on it" }];
   let most = null;
   for (let n = 1; n <= width && most?.calls !== bound; n++) {
     const found = climb('A'.repeat(n), 'A'.repeat(n), true);
@@ -105,7 +106,7 @@ const runs = await search.evaluate(async ([bound, width, textBytes]) => {
   const apart = ['A'.repeat(width), 'B'.repeat(width)];
   if (calls(...apart) > bound) runs.push({ x: apart[0], y: apart[1], what: `${width} by ${width} bytes sharing nothing, over the bound` });
   return runs.map((run) => ({ ...run, calls: exactly(run.x, run.y) }));
-}, [bound, width, facts.callsTextBytes]);
+}, [bound, width, facts.callsTextBytes, derived.lcsDemo]);
 await search.close();
 
 // Opens the page at the stepper, ready, with the timing helper: timed(act)
@@ -136,6 +137,41 @@ async function openSteps() {
   });
   return page;
 }
+
+// The renderers' resident memory, in MB: this browser's processes that
+// draw pages, as it lists them, each read off /proc.
+async function rendererMB() {
+  const session = await browser.newBrowserCDPSession();
+  const { processInfo } = await session.send('SystemInfo.getProcessInfo');
+  await session.detach();
+  let kB = 0;
+  for (const { type, id } of processInfo.filter((info) => info.type === 'renderer')) {
+    try {
+      kB += Number(readFileSync(`/proc/${id}/status`, 'utf8').match(/^VmRSS:\s+(\d+)/m)[1]);
+    } catch {
+      problems.push(`no memory figure for the ${type} process ${id}`);
+    }
+  }
+  return kB / 1024;
+}
+
+// Plays the stepper in root at its fastest speed for a while from the
+// middle of its run: the steps a second it reached, by the page's clock.
+const playback = (page, root) =>
+  page.locator(root).evaluate(async (r) => {
+    const select = r.querySelector(':scope > .stepper-controls select');
+    select.value = [...select.options].at(-1).value;
+    select.dispatchEvent(new Event('change'));
+    const play = r.querySelectorAll(':scope > .stepper-controls button')[1];
+    const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+    play.click();
+    await frame();
+    const [p0, t0] = [Number(r.dataset.position), performance.now()];
+    while (performance.now() - t0 < 2000 && r.dataset.playing === 'true') await frame();
+    const [p1, t1] = [Number(r.dataset.position), performance.now()];
+    if (r.dataset.playing === 'true') play.click();
+    return { asked: Number(select.value), reached: ((p1 - p0) * 1000) / (t1 - t0) };
+  });
 
 // Presses Record: the recording and the three ways' first steps drawn,
 // with the time the module took to record (the page's own figure).
@@ -190,6 +226,22 @@ const line = (what, times, aim) =>
   `  ${what.padEnd(40)} ${figure(times.map((t) => t.shown))}   ${figure(times.map((t) => t.drawn))}` +
   (aim ? `   ${median(times.map((t) => t.drawn)) <= aim ? 'met' : 'not met'} (${aim} ms)` : '');
 
+// The renderer's memory with the page open at another section, then once
+// the stepper has recorded the run it opens on, LCSDemo's whole run.
+const memory = await (async () => {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+  page.on('pageerror', (error) => problems.push(`uncaught: ${error}`));
+  await page.goto(pageUrl.href + '?section=programs');
+  await page.locator('#program-output[data-program]').waitFor({ state: 'attached' });
+  const before = await rendererMB();
+  await page.getByRole('tab', { name: 'Watch it run' }).click();
+  await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+  const after = await rendererMB();
+  await page.close();
+  return { before, after };
+})();
+
 const report = [];
 for (const run of runs) {
   const page = await openSteps();
@@ -197,6 +249,7 @@ for (const run of runs) {
   await page.locator('#steps-y').fill(run.y);
   const recorded = [];
   for (let k = 0; k < Records; k++) recorded.push(await record(page));
+  const nodes = await page.evaluate(() => document.getElementsByTagName('*').length);
   const main = '#steps-main';
   const plain = await page.locator(main).isVisible();
   const shown = await page.locator('#steps-message').textContent();
@@ -215,6 +268,8 @@ for (const run of runs) {
   const jumped = await moves(page, root, farSteps(n), true);
   const together = '#steps-ways-together';
   const all = await moves(page, together, farSteps(await count(page, together)), true);
+  await slideTo(page, root, from);
+  const played = await playback(page, root);
   await page.close();
   const sizes = Object.entries(ways).map(([way, steps]) => `${way} ${thousands(steps)}`).join(', ');
   report.push(
@@ -226,6 +281,7 @@ for (const run of runs) {
     line(`Step forward (${name}), ×${Steps}`, stepped, Aims.step),
     line(`Slider to a far step (${name}), ×${Jumps}`, jumped),
     line(`The three ways' slider, ×${Jumps}`, all),
+    `  Play at ${played.asked} steps/s reached ${played.reached.toFixed(0)} steps/s; DOM elements after the recordings: ${thousands(nodes)} (aim under 5,000).`,
     ''
   );
 }
@@ -240,5 +296,6 @@ console.log(`The stepper in headless Chromium, the bound ${thousands(bound)} cal
 console.log(`A press is timed from the start of an animation frame: "shown" is the page's handling of it (with the`);
 console.log(`layouts it forces), "drawn" that and the frame's style, layout and paint. Aims, on the median drawn:`);
 console.log(`the first steps within ${Aims.record} ms of Record, a step within ${Aims.step} ms.`);
-console.log(`Load average (1, 5, 15 min) ${average(load[0])} before, ${average(load[1])} after.\n`);
+console.log(`Load average (1, 5, 15 min) ${average(load[0])} before, ${average(load[1])} after.`);
+console.log(`The renderer's resident memory: ${memory.before.toFixed(0)} MB at another section, ${memory.after.toFixed(0)} MB once LCSDemo's whole run is recorded, ${(memory.after - memory.before).toFixed(0)} MB more (aim under 150).\n`);
 console.log(report.join('\n'));
