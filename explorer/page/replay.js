@@ -7,13 +7,15 @@
 // The steps are ints, layout.ints a step, as the compiled code lays them
 // out; layout names each field's place (layout.fields), the kinds of step
 // (layout.kinds) and the value of a cell not written yet (layout.unwritten).
+// They are given as an array, or as a function that returns them where
+// they are now: a view of a module's memory, which moves when it grows.
 
 export class StepReplay {
   constructor(steps, layout, rows, columns, every = 256) {
-    this.steps = steps;
+    this.source = steps;
     this.layout = layout;
     this.columns = columns;
-    this.count = steps.length / layout.ints;
+    this.count = this.steps.length / layout.ints;
     this.every = every;
     this.checkpoints = [];
     const state = { values: new Int32Array(rows * columns).fill(layout.unwritten), counts: new Int32Array(rows * columns) };
@@ -21,6 +23,10 @@ export class StepReplay {
       if (p % every === 0) this.checkpoints.push({ values: state.values.slice(), counts: state.counts.slice() });
       if (p < this.count) this.apply(state, p);
     }
+  }
+
+  get steps() {
+    return typeof this.source === 'function' ? this.source() : this.source;
   }
 
   // Returns step k as { kind, i, j, depth, value, parent }, written into
@@ -53,8 +59,9 @@ export class StepReplay {
   apply(state, k) {
     if (!this.writes(k)) return;
     const { fields, ints } = this.layout;
-    const cell = this.steps[k * ints + fields.i] * this.columns + this.steps[k * ints + fields.j];
-    state.values[cell] = this.steps[k * ints + fields.value];
+    const steps = this.steps;
+    const cell = steps[k * ints + fields.i] * this.columns + steps[k * ints + fields.j];
+    state.values[cell] = steps[k * ints + fields.value];
     state.counts[cell]++;
   }
 

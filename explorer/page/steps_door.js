@@ -28,15 +28,21 @@ class StepsModule {
     this.maxCalls = module._StepsMaxCalls();
   }
 
-  // A recorded run: { way, steps (a copy, facts.step.ints a step), count,
-  // rows, columns, stackAt(k) (the recursions'), trace() }, holding the
-  // module's run until release().
+  // A recorded run: { way, steps() (its steps where they are in the
+  // module's memory, facts.step.ints a step: a view, not a copy, of a run
+  // that may hold tens of MB), count, rows, columns, stackAt(k) (the
+  // recursions'), trace() }, holding the module's run until release().
   run(pointer, way, x, y) {
     const module = this.module;
     const count = module._StepCount(pointer);
     const data = module._StepData(pointer) >> 2;
     const run = { way, x, y, count, rows: x.length + 1, columns: y.length + 1 };
-    run.steps = module.HEAP32.slice(data, data + count * facts.step.ints);
+    // A view lasts until the memory grows, which makes a new buffer.
+    let view = null;
+    run.steps = () => {
+      if (view?.buffer !== module.HEAP32.buffer) view = module.HEAP32.subarray(data, data + count * facts.step.ints);
+      return view;
+    };
     const frames = x.length + y.length + 1; // the deepest the recursion goes
     const out = module._malloc(4 * facts.frame.ints * frames);
     if (way !== 'rows') run.stackAt = (k) => readFrames(module, out, module._StackAt(pointer, k, out));

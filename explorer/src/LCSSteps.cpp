@@ -98,6 +98,9 @@ LCSStepsRecording RecordLCSSteps(const std::string &X, const std::string &Y,
   const LCSCount Calls = Total(VisitsByRule<LCSCount>(X, Y));
   if (static_cast<double>(Calls) > MaxCalls)
     return {Calls, false, LCSRecordingWhole};
+  // A whole run is a call and a return a call: room for them at once, not
+  // a vector grown by doubling to twice that, its old copies freed.
+  Steps.reserve(Steps.size() + 2 * static_cast<size_t>(Calls));
   const LCSRecording R = RunRecordedLCS(X.c_str(), Y.c_str(), Length(X),
                                         Length(Y), T.RowPointers.data(), Steps);
   return {Calls, true, R.Fault};

@@ -81,3 +81,18 @@ test('each step reads back by the layout, and the calls so far are counted', () 
   const calls = countsUpTo(replay, layout.kinds.call);
   assert.deepEqual([calls(0), calls(1), calls(2), calls(4), calls(replay.count)], [0, 1, 2, 2, 600]);
 });
+
+test('steps given where they are now are read where they are at each read: moved after the checkpoints, the replay reads the new place', () => {
+  const steps = run();
+  const ints = pack(steps);
+  // The place the steps are at: moved, as a module's memory moves when it
+  // grows, with the old place wiped.
+  let place = ints.slice();
+  const replay = new StepReplay(() => place, layout, 3, 3, 7);
+  const moved = place;
+  place = ints.slice();
+  moved.fill(0);
+  for (const p of [0, 5, 13, steps.length]) assert.deepEqual(replay.at(p), stepped(steps, p), `position ${p}`);
+  assert.deepEqual(replay.step(3), { value: 0, kind: 0, parent: 0, j: 0, depth: 0, i: 0, ...steps[3] });
+  assert.equal(countsUpTo(replay, layout.kinds.call)(replay.count), 600);
+});
