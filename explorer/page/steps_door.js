@@ -25,7 +25,7 @@ function readFrames(module, out, n) {
 class StepsModule {
   constructor(module) {
     this.module = module;
-    this.maxCalls = module._StepsMaxCalls();
+    this.maxCalls = facts.stepsMaxCalls; // LCSStepsMaxCalls, as the build wrote it
   }
 
   // A recorded run: { way, steps() (its steps where they are in the

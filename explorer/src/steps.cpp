@@ -24,9 +24,6 @@ struct StepRun {
   const char *Failure = nullptr;
 };
 
-// Returns the most calls of the plain recursion that RecordSteps records.
-EXPORT double StepsMaxCalls(void) { return LCSStepsMaxCalls; }
-
 // Returns the plain recursion's run from the full lengths of X and Y,
 // recorded from the compiled LCS, or null, running nothing, when it would
 // make more than MaxCalls calls; either way writes the calls it makes by
@@ -79,11 +76,6 @@ EXPORT int StepCount(const StepRun *R) {
 EXPORT const int *StepData(const StepRun *R) {
   static_assert(sizeof(LCSStep) == 6 * sizeof(int), "LCSStep is 6 ints");
   return R->Steps.empty() ? nullptr : &R->Steps.front().Kind;
-}
-
-// Returns row i of the table the run left, owned by the run.
-EXPORT const int *StepTableRow(const StepRun *R, int i) {
-  return R->Table.Cells[i].data();
 }
 
 // Writes the call stack during step k into the caller's Out, LCSFrameInts

@@ -49,7 +49,7 @@ test('each module hands out the exact count by the rule, as text', () => {
 
     const sx = cString(steps, x), sy = cString(steps, y);
     const text = steps._malloc(facts.callsTextBytes);
-    const run = steps._RecordSteps(sx, sy, steps._StepsMaxCalls(), text);
+    const run = steps._RecordSteps(sx, sy, facts.stepsMaxCalls, text);
     assert.equal(textAt(steps, text), want, `${x} vs ${y}: RecordSteps`);
     assert.equal(run !== 0, BigInt(want) <= BigInt(facts.stepsMaxCalls), `${x} vs ${y}: recorded only within the bound`);
     if (run) {
