@@ -11,10 +11,12 @@ const decoder = new TextDecoder('utf-8');
 
 // Returns a new instance of the module whose standard output and standard
 // error are kept byte for byte; extra goes to the module's settings.
-async function instance(extra = {}) {
-  await loadScript('core.js');
+// An instance of the module from createCore (core.js's; the page loads it
+// as a script, the build under node).
+async function instance(extra = {}, createCore = null) {
+  if (!createCore) await loadScript('core.js');
   const streams = { out: [], err: [] };
-  const module = await globalThis.createCore({
+  const module = await (createCore ?? globalThis.createCore)({
     noInitialRun: true,
     preRun: [(m) => m.FS.init(null, (b) => b !== null && streams.out.push(b), (b) => b !== null && streams.err.push(b))],
     ...extra,
@@ -152,9 +154,10 @@ class Core {
   }
 }
 
-// Returns the page's instance of the module.
-export async function loadCore() {
-  return new Core(await instance());
+// Returns the page's instance of the module, or, given createCore, an
+// instance made by it (the build's, run under node).
+export async function loadCore(createCore = null) {
+  return new Core(await instance({}, createCore));
 }
 
 // Runs ListDemo's main in an instance of its own, paused after each of its

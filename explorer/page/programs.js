@@ -7,6 +7,13 @@ import { counted } from './words.js';
 
 const decoder = new TextDecoder('utf-8');
 
+// A program's button, and the words for a run of it.
+export const buttonLabel = (name) => `Run ${name}`;
+export function statusWords(name, { status, out, err }) {
+  const errText = err.length ? `; on standard error: ${decoder.decode(err)}` : '';
+  return `${name} exited with status ${status}, having written ${counted(out.length, 'byte')} to standard output${errText}`;
+}
+
 export function setUpPrograms(core, page) {
   // chosen: the program the reader ran (null: none, LCSDemo's shown);
   // shown: the run on screen, { name, status, out, err }.
@@ -18,8 +25,7 @@ export function setUpPrograms(core, page) {
     showBytes(output, out);
     output.dataset.program = name;
     output.dataset.status = String(status);
-    const errText = err.length ? `; on standard error: ${decoder.decode(err)}` : '';
-    say($('program-status'), `${name} exited with status ${status}, having written ${counted(out.length, 'byte')} to standard output${errText}`, status !== 0);
+    say($('program-status'), statusWords(name, { status, out, err }), status !== 0);
   };
   // Runs the program shown unless its run is on screen already.
   const sync = () => {
@@ -27,9 +33,11 @@ export function setUpPrograms(core, page) {
     state.shown = { name: showing(), ...core.runProgram(showing()) };
     render();
   };
+  // The buttons the build wrote in the page, made again with their actions.
   const buttons = $('program-buttons');
+  buttons.replaceChildren();
   for (const name of derived.programs) {
-    const button = buttons.appendChild(element('button', { type: 'button' }, `Run ${name}`));
+    const button = buttons.appendChild(element('button', { type: 'button' }, buttonLabel(name)));
     button.addEventListener('click', () => {
       state.chosen = name;
       state.shown = null; // each press is a run of its own

@@ -149,6 +149,29 @@ export async function open(query = '', width = 1280, { wrapped = false } = {}) {
   return page;
 }
 
+// What the page at the address's query shows with its scripts off, as the
+// build wrote it (its first paint), read through the browser's own
+// protocol, which needs no script: for each id, its element's text and its
+// border box on the screen, [x, y, width, height].
+export async function unscripted(ids, query = '', width = 1280) {
+  const page = await newPage({ width, height: 900 }, { javaScriptEnabled: false });
+  await page.goto(pageUrl + query);
+  const cdp = await page.context().newCDPSession(page);
+  const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
+  const textOf = (node) => (node.nodeType === 3 ? node.nodeValue : (node.children ?? []).map(textOf).join(''));
+  const shown = {};
+  for (const id of ids) {
+    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: `#${id}` });
+    const { node } = await cdp.send('DOM.describeNode', { nodeId, depth: -1 });
+    const { model } = await cdp.send('DOM.getBoxModel', { nodeId });
+    const [x, y, right, , , bottom] = model.border;
+    shown[id] = { text: textOf(node), box: [x, y, right - x, bottom - y] };
+  }
+  await cdp.detach();
+  await page.close();
+  return shown;
+}
+
 // Returns a new page showing only the picture whose SVG text is svg, as an
 // image at the page's top left, once it is decoded: the browser's own
 // drawing of a saved picture. The viewport is width by height, the
@@ -161,8 +184,8 @@ export async function showPicture(svg, width, height) {
 }
 
 // A blank page of this test's, its problems gathered in page.problems.
-async function newPage(viewport) {
-  const page = await browser.newPage({ viewport, ...readerSettings });
+async function newPage(viewport, options = {}) {
+  const page = await browser.newPage({ viewport, ...readerSettings, ...options });
   page.problems = [];
   everyPage.push(page);
   testPages.push(page);

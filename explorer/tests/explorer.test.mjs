@@ -7,7 +7,7 @@ import { mkdirSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import {
-  close, derived, data, shownBytes, env, expected, firstRun, hexOf, isUtf8, lcsDemoStrings, listOp, longCheapPairs, numberIn,
+  close, derived, data, shownBytes, env, expected, firstRun, hexOf, isUtf8, lcsDemoStrings, listOp, longCheapPairs, numberIn, unscripted,
   open, oracle, oracleJson, pageLCS, pageList, pageSum, pageUrl, pngPixels, readLCS, readSum, recordedWrites, settle, text,
   useBrowser,
 } from './browser.mjs';
@@ -26,6 +26,31 @@ describe('the programs', () => {
       assert.equal(numberIn(await text(page, '#program-status'), /status (-?\d+)/), 0, program);
     }
     await close(page);
+  });
+
+  test("the first paint shows LCSDemo's run, written in by the build, and the page's own run of it moves nothing", async () => {
+    const ids = ['program-buttons', 'program-status', 'program-output', 'tab-programs', 'tab-steps'];
+    for (const width of [1280, 375]) {
+      const built = await unscripted(ids, '', width);
+      const what = `${width} px, before any script runs`;
+      assert.deepEqual(shownBytes(built['program-output'].text), Buffer.from(expected('LCSDemo')), `${what}: LCSDemo's output`);
+      assert.equal(numberIn(built['program-status'].text, /^LCSDemo exited with status (-?\d+)/), 0, what);
+      assert.equal(numberIn(built['program-status'].text, /having written ([\d,]+) bytes/), expected('LCSDemo').length, what);
+      assert.deepEqual(built['program-buttons'].text.split(/\s*(?=Run )/).filter(Boolean), derived.programs.map((name) => `Run ${name}`), what);
+      const page = await open('', width);
+      await page.waitForFunction(() => document.getElementById('program-output').dataset.program === 'LCSDemo');
+      const shown = await page.evaluate((list) =>
+        Object.fromEntries(list.map((id) => {
+          const element = document.getElementById(id);
+          const { x, y, width, height } = element.getBoundingClientRect();
+          return [id, { text: element.textContent, box: [x, y, width, height] }];
+        })), ids);
+      for (const id of ids) {
+        assert.equal(shown[id].text.replace(/\s+/g, ' ').trim(), built[id].text.replace(/\s+/g, ' ').trim(), `${width} px: #${id}'s words, once the page has run LCSDemo`);
+        assert.deepEqual(shown[id].box.map(Math.round), built[id].box.map(Math.round), `${width} px: #${id} where it was at the first paint`);
+      }
+      assert.deepEqual(shownBytes(shown['program-output'].text), Buffer.from(expected('LCSDemo')), `${width} px: the page's own run`);
+    }
   });
 });
 
