@@ -7,6 +7,7 @@ import { loadScript } from './scripts.js';
 
 let worker = null;
 let url = null;
+let requests = 0; // each run's id, which the worker's answers to it carry
 
 async function startWorker() {
   await loadScript('lcs_worker.js');
@@ -38,9 +39,12 @@ export function lcsRun(x, y, onProgress) {
       stopWorker();
       end(reject, Object.assign(new Error('cancelled'), { cancelled: true }));
     };
+    const id = ++requests;
     startWorker().then((w) => {
       if (over) return;
+      // An answer to an earlier run, still on its way, is not this run's.
       w.onmessage = ({ data }) => {
+        if (data.id !== id) return;
         if (data.type === 'progress') return onProgress(data.calls);
         if (data.type === 'error') return end(reject, new Error(`The run failed: ${data.text}`));
         end(resolve, data);
@@ -49,7 +53,7 @@ export function lcsRun(x, y, onProgress) {
         stopWorker();
         end(reject, new Error(`The worker stopped: ${event.message}`));
       };
-      w.postMessage({ x, y });
+      w.postMessage({ id, x, y });
     }, (error) => end(reject, error));
   });
   return { result, cancel };

@@ -1,11 +1,12 @@
 // The LCS worker: runs the compiled LCS off the page's thread. Bundled
 // after the LCS module's code (createLCS) into one blob (lcs_worker.js);
 // its half of the door to that module, with lcs_door.js the page's half.
-// For each message { x, y } (the strings' bytes) it answers
-//   { type: 'progress', calls }   now and then while LCS runs;
-//   { type: 'result', value, counted, cells, marker, visits, ruleTotal,
-//     printout }                  when it has run;
-//   { type: 'error', text }       if the run failed.
+// For each message { id, x, y } (a request's number and the strings'
+// bytes) it answers, each answer carrying the request's id,
+//   { id, type: 'progress', calls }   now and then while LCS runs;
+//   { id, type: 'result', value, counted, cells, marker, visits,
+//     ruleTotal, printout }           when it has run;
+//   { id, type: 'error', text }       if the run failed.
 // cells are the table as LCS left it, row by row, every cell first set to
 // marker so that the cells it never reached show; visits are the times the
 // recursion computed each cell, by its rule; printout is LCS_PrintTable's
@@ -15,9 +16,10 @@ import { withBlocks, withStrings } from './heap.js';
 
 const Marker = -1; // LCS's values are never negative
 const output = [];
+let request = null; // the id of the request being run
 const ready = globalThis.createLCS({
   noInitialRun: true,
-  onProgress: (calls) => postMessage({ type: 'progress', calls }),
+  onProgress: (calls) => postMessage({ id: request, type: 'progress', calls }),
   preRun: [(m) => m.FS.init(null, (b) => b !== null && output.push(b), null)],
 });
 
@@ -57,10 +59,12 @@ function run(module, x, y) {
 }
 
 self.onmessage = async (event) => {
+  const { id, x, y } = event.data;
   try {
     const module = await ready;
-    postMessage(run(module, event.data.x, event.data.y));
+    request = id;
+    postMessage({ id, ...run(module, x, y) });
   } catch (error) {
-    postMessage({ type: 'error', text: String(error) });
+    postMessage({ id, type: 'error', text: String(error) });
   }
 };
