@@ -10,9 +10,9 @@ import { loadScript } from './scripts.js';
 const decoder = new TextDecoder('utf-8');
 
 // Returns a new instance of the module whose standard output and standard
-// error are kept byte for byte; extra goes to the module's settings.
-// An instance of the module from createCore (core.js's; the page loads it
-// as a script, the build under node).
+// error are kept byte for byte; extra goes to the module's settings. It is
+// made by createCore where one is given (the build's, core.js run under
+// node), else by the one core.js defines once the page has loaded it.
 async function instance(extra = {}, createCore = null) {
   if (!createCore) await loadScript('core.js');
   const streams = { out: [], err: [] };
