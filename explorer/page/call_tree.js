@@ -13,7 +13,9 @@
 // node.
 //
 // The nodes are held in typed arrays, a field an array indexed by node id
-// (a run may make a million calls); node(id) gives one as an object.
+// (a run may make a million calls); node(id) gives one as an object. A
+// call's i, j and depth are 16-bit (LCS's strings are 64 bytes at most, the
+// sum's array 1,000 elements): a run past that throws.
 
 // A node: { id (its place in call order), call (its call step), i, j,
 // depth, parent (a node or null), children (nodes, in call order), end
@@ -91,6 +93,8 @@ export class CallTree {
         field.j[id] = step.j;
         field.parent[id] = parent;
         field.depth[id] = parent < 0 ? 0 : field.depth[parent] + 1;
+        if (field.i[id] !== step.i || field.j[id] !== step.j || (parent >= 0 && field.depth[id] !== field.depth[parent] + 1))
+          throw new Error(`step ${k}: a call at [${step.i}][${step.j}], or as deep, is past what the tree holds`);
         open.push(id);
         this.nodeOfStep[k] = id++;
       } else if (step.kind === kinds.return || step.kind === kinds.reuse) {

@@ -229,4 +229,15 @@ describe('the call tree', () => {
     });
     assert.deepEqual(tree.pathAt(n + 1).map((node) => node.id), [...Array(n).keys()]);
   });
+
+  test('a run the tree cannot hold throws rather than wrapping: a cell past 16 bits, or a chain deeper than that', () => {
+    const treeOfSteps = (steps) => new CallTree(steps.length, (k) => steps[k], layout.kinds);
+    for (const [i, j] of [[32768, 0], [0, 40000], [-32769, 0]])
+      assert.throws(() => treeOfSteps([{ kind: call, i, j }, { kind: ret, i, j, value: 0 }]), /past what the tree holds/, `[${i}][${j}]`);
+    assert.doesNotThrow(() => treeOfSteps([{ kind: call, i: 32767, j: 32767 }, { kind: ret, i: 32767, j: 32767, value: 0 }]));
+    const deep = 32768;
+    const chain = [...Array.from({ length: deep + 1 }, () => ({ kind: call, i: 0, j: 0 })), ...Array.from({ length: deep + 1 }, () => ({ kind: ret, i: 0, j: 0, value: 0 }))];
+    assert.throws(() => treeOfSteps(chain), /past what the tree holds/);
+    assert.equal(treeOfSteps(chain.slice(1, -1)).node(deep - 1).depth, deep - 1, 'depth 32,767 held');
+  });
 });
