@@ -8,15 +8,14 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { data, derived, env, expected, facts, hexOf, nativeRun, numberIn, open, openSteps, oracleJson, pageSum, recordSteps, slideTo, text, useBrowser } from './browser.mjs';
+import { data, derived, env, expected, facts, hexOf, nativeRun, numberIn, open, openSteps, oracleJson, pageSum, recordSteps, text, useBrowser } from './browser.mjs';
+import { branchText, lineFor, nativeTable, partText, position, press, screen, shownStep, shownTable } from './stepper_reading.mjs';
 
 useBrowser();
 
 const native = nativeRun;
 const Kind = facts.step.kinds;
 const Part = facts.frame.parts;
-const Branch = facts.frame.branches;
-const F = facts.step.fields;
 const main = '#steps-main';
 const way = (name) => `#steps-way-${name}`;
 
@@ -27,88 +26,6 @@ function random(seed) {
 }
 const randomString = (next, length, alphabet) => Array.from({ length }, () => alphabet[next(alphabet.length)]).join('');
 
-
-const position = async (page, root) => Number(await data(page, root, 'position'));
-
-// Presses key with the focus on the stepper's play button, and waits
-// for the position it should reach.
-async function press(page, root, key, to) {
-  await page.locator(`${root} .stepper-controls button:nth-of-type(2)`).focus();
-  await page.keyboard.press(key);
-  await page.waitForFunction(([r, p]) => document.querySelector(r).dataset.position === String(p), [root, to]);
-}
-
-// Everything the stepper in root shows: its text and its table's cells,
-// their marks included.
-const screen = (page, root) =>
-  page.locator(root).evaluate((r) => ({
-    where: r.querySelector('.stepper-where').textContent,
-    slider: r.querySelector('input[type="range"]').value,
-    cells: [...r.querySelectorAll('td')].map((td) => [td.textContent, td.className, td.title]),
-    stack: r.querySelector('.steps-stack')?.textContent,
-    line: r.querySelector('.steps-source .runs')?.textContent,
-  }));
-
-// What step the stepper in root says it is at, and its stack and marked line.
-const shownStep = (page, root) =>
-  page.locator(root).evaluate((r) => {
-    const d = r.querySelector('.stepper-where').dataset;
-    return {
-      step: [d.kind, d.i, d.j, d.depth, d.value].map(Number),
-      frames: JSON.parse(r.querySelector('.steps-stack')?.dataset.frames ?? 'null'),
-      stackItems: r.querySelectorAll('.steps-stack li:not(.none)').length,
-      top: r.querySelector('.steps-stack li:last-child')?.textContent,
-      line: r.querySelector('.steps-source .runs')?.textContent ?? null,
-      waiting: [...r.querySelectorAll('.steps-source .waits')].map((li) => li.textContent),
-      // Each frame's line as the stack names it, by its text in the source.
-      frameLines: [...r.querySelectorAll('.steps-stack li:not(.none)')].map((li) => {
-        const n = Number(li.textContent.match(/\(line (\d+)\)$/)[1]);
-        return r.querySelector(`.steps-source li:nth-child(${n - Number(r.querySelector('.steps-source').start) + 1})`).textContent;
-      }),
-    };
-  });
-
-// The cells' values and counts the stepper in root shows.
-const shownTable = (page, root) =>
-  page.locator(`${root} tbody td`).evaluateAll((tds) => tds.map((td) => [Number(td.dataset.value), Number(td.dataset.count)]));
-
-// The table and counts after all steps, replayed from the native steps.
-function nativeTable(steps, x, y) {
-  const columns = Buffer.byteLength(y) + 1;
-  const cells = Array.from({ length: (Buffer.byteLength(x) + 1) * columns }, () => [facts.unwritten, 0]);
-  for (const [kind, i, j, , value] of steps)
-    if (kind === Kind.return || kind === Kind.fill) {
-      cells[i * columns + j][0] = value;
-      cells[i * columns + j][1]++;
-    }
-  return cells;
-}
-
-// The line of LCS that a frame in this branch and part runs, by its text.
-function lineFor([, , branch, part]) {
-  const byPart = {
-    [Part.entered]: /^int LCS\(/,
-    [Part.diagonal]: /= LCS\(X, Y, i - 1, j - 1, Table\) \+ 1;/,
-    [Part.a]: /int A = LCS\(X, Y, i - 1, j, Table\);/,
-    [Part.b]: /int B = LCS\(X, Y, i, j - 1, Table\);/,
-  };
-  if (part in byPart) return byPart[part];
-  return { [Branch.empty]: /Table->Data\[i\]\[j\] = 0;/, [Branch.match]: /= LCS\(X, Y, i - 1, j - 1, Table\) \+ 1;/, [Branch.twoCalls]: /= A > B \? A : B;/ }[branch];
-}
-// How the stack names a branch and a part.
-const branchText = {
-  [Branch.empty]: /an empty prefix/,
-  [Branch.match]: /X\[\d+\] = Y\[\d+\] = .*: the diagonal plus 1/,
-  [Branch.twoCalls]: /X\[\d+\] .* ≠ Y\[\d+\] .*: the two calls and their larger/,
-};
-const partText = {
-  [Part.entered]: /just called/,
-  [Part.diagonal]: /in its call on \[/,
-  [Part.a]: /in A = LCS on \[/,
-  [Part.b]: /in B = LCS on \[/,
-  [Part.returning]: /writes \d+ into \[\d+\]\[\d+\] and returns it/,
-  [Part.reusing]: /finds .* computed/,
-};
 
 describe('LCS, step by step', () => {
   const next = random(21);
@@ -152,60 +69,6 @@ describe('LCS, step by step', () => {
       assert.equal(await page.getByRole('button', { name: 'Step forward' }).first().isDisabled(), true, `${what}: the last step`);
       assert.deepEqual(await shownTable(page, main), nativeTable(run.steps, x, y), `${what}: the table at the end`);
     }
-    await page.close();
-  });
-
-  test("LCSDemo's own run, whole: the page opens on it, and steps across it, reached by the slider, forwards and backwards, are the native run's", async () => {
-    const page = await openSteps();
-    const { x, y } = derived.lcsDemo;
-    assert.equal(await page.getByLabel('Rows, X').inputValue(), x);
-    assert.equal(await page.getByLabel('Columns, Y').inputValue(), y);
-    const { steps } = native('plain', x, y, [0]);
-    const count = steps.length;
-    assert.equal(await page.locator(`${main} input[type="range"]`).getAttribute('max'), String(count), 'the slider spans the whole run');
-    // The steps read: the first and the last, the deepest call's, each
-    // cell's last computation, and a spread between, each also stepped
-    // to from the step before and back.
-    const deepest = steps.reduce((best, s, k) => (s[F.depth] > steps[best][F.depth] ? k : best), 0);
-    const lastOfCell = new Map();
-    steps.forEach((s, k) => s[F.kind] === Kind.return && lastOfCell.set(`${s[F.i]},${s[F.j]}`, k));
-    const stepped = [0, deepest, ...Array.from({ length: 12 }, (_, n) => Math.floor(((n + 1) * count) / 13)), count - 1];
-    const sample = [...new Set([...stepped, ...lastOfCell.values()])].sort((a, b) => a - b);
-    const run = native('plain', x, y, sample.flatMap((k) => [k - 1, k]).filter((k) => k >= 0));
-    const callsBy = [0];
-    run.steps.forEach((s, k) => callsBy.push(callsBy[k] + (s[F.kind] === Kind.call)));
-    const check = async (k, how) => {
-      const shown = await shownStep(page, main);
-      const at = `step ${k + 1}, ${how}`;
-      assert.deepEqual(shown.step, run.steps[k].slice(0, 5), at);
-      assert.deepEqual(shown.frames, run.stacks[k], `${at}: the stack`);
-      assert.equal(shown.stackItems, run.stacks[k].length, `${at}: the stack shown`);
-      assert.match(shown.line, lineFor(run.stacks[k].at(-1)), `${at}: the line marked`);
-      const note = (await text(page, `${main} .tree-note`)).replace(/(\d),(?=\d)/g, '$1');
-      assert.match(note, new RegExp(`^${callsBy[k + 1]} calls? so far, of ${callsBy[count]} calls in the run[.;]`), `${at}: the tree's counts`);
-    };
-    // The table after the first p steps, replayed natively as p grows.
-    const columns = Buffer.byteLength(y) + 1;
-    const table = nativeTable([], x, y);
-    let replayed = 0;
-    const tableAt = (p) => {
-      for (; replayed < p; replayed++) {
-        const [kind, i, j, , value] = run.steps[replayed];
-        if (kind === Kind.return) table[i * columns + j] = [value, table[i * columns + j][1] + 1];
-      }
-      return table;
-    };
-    for (const k of sample) {
-      await slideTo(page, main, k + 1);
-      await check(k, 'by the slider');
-      assert.deepEqual(await shownTable(page, main), tableAt(k + 1), `step ${k + 1}: the table`);
-      if (k === 0 || !stepped.includes(k)) continue;
-      await press(page, main, 'ArrowLeft', k);
-      await check(k - 1, 'backwards');
-      await press(page, main, 'ArrowRight', k + 1);
-      await check(k, 'forwards');
-    }
-    assert.deepEqual(await shownTable(page, main), nativeTable(run.steps, x, y), 'the table at the end');
     await page.close();
   });
 

@@ -1,0 +1,91 @@
+// What a stepper of LCS's run shows, as the browser tests read it: its
+// position, its step's words and stack, its table's cells, and the line of
+// LCS a frame runs; and the keys that move it. Shared by stepper.test.mjs
+// and whole_run.test.mjs.
+import { data, facts } from './browser.mjs';
+
+const Kind = facts.step.kinds;
+const Part = facts.frame.parts;
+const Branch = facts.frame.branches;
+
+export const position = async (page, root) => Number(await data(page, root, 'position'));
+
+// Presses key with the focus on the stepper's play button, and waits
+// for the position it should reach.
+export async function press(page, root, key, to) {
+  await page.locator(`${root} .stepper-controls button:nth-of-type(2)`).focus();
+  await page.keyboard.press(key);
+  await page.waitForFunction(([r, p]) => document.querySelector(r).dataset.position === String(p), [root, to]);
+}
+
+// Everything the stepper in root shows: its text and its table's cells,
+// their marks included.
+export const screen = (page, root) =>
+  page.locator(root).evaluate((r) => ({
+    where: r.querySelector('.stepper-where').textContent,
+    slider: r.querySelector('input[type="range"]').value,
+    cells: [...r.querySelectorAll('td')].map((td) => [td.textContent, td.className, td.title]),
+    stack: r.querySelector('.steps-stack')?.textContent,
+    line: r.querySelector('.steps-source .runs')?.textContent,
+  }));
+
+// What step the stepper in root says it is at, and its stack and marked line.
+export const shownStep = (page, root) =>
+  page.locator(root).evaluate((r) => {
+    const d = r.querySelector('.stepper-where').dataset;
+    return {
+      step: [d.kind, d.i, d.j, d.depth, d.value].map(Number),
+      frames: JSON.parse(r.querySelector('.steps-stack')?.dataset.frames ?? 'null'),
+      stackItems: r.querySelectorAll('.steps-stack li:not(.none)').length,
+      top: r.querySelector('.steps-stack li:last-child')?.textContent,
+      line: r.querySelector('.steps-source .runs')?.textContent ?? null,
+      waiting: [...r.querySelectorAll('.steps-source .waits')].map((li) => li.textContent),
+      // Each frame's line as the stack names it, by its text in the source.
+      frameLines: [...r.querySelectorAll('.steps-stack li:not(.none)')].map((li) => {
+        const n = Number(li.textContent.match(/\(line (\d+)\)$/)[1]);
+        return r.querySelector(`.steps-source li:nth-child(${n - Number(r.querySelector('.steps-source').start) + 1})`).textContent;
+      }),
+    };
+  });
+
+// The cells' values and counts the stepper in root shows.
+export const shownTable = (page, root) =>
+  page.locator(`${root} tbody td`).evaluateAll((tds) => tds.map((td) => [Number(td.dataset.value), Number(td.dataset.count)]));
+
+// The table and counts after all steps, replayed from the native steps.
+export function nativeTable(steps, x, y) {
+  const columns = Buffer.byteLength(y) + 1;
+  const cells = Array.from({ length: (Buffer.byteLength(x) + 1) * columns }, () => [facts.unwritten, 0]);
+  for (const [kind, i, j, , value] of steps)
+    if (kind === Kind.return || kind === Kind.fill) {
+      cells[i * columns + j][0] = value;
+      cells[i * columns + j][1]++;
+    }
+  return cells;
+}
+
+// The line of LCS that a frame in this branch and part runs, by its text.
+export function lineFor([, , branch, part]) {
+  const byPart = {
+    [Part.entered]: /^int LCS\(/,
+    [Part.diagonal]: /= LCS\(X, Y, i - 1, j - 1, Table\) \+ 1;/,
+    [Part.a]: /int A = LCS\(X, Y, i - 1, j, Table\);/,
+    [Part.b]: /int B = LCS\(X, Y, i, j - 1, Table\);/,
+  };
+  if (part in byPart) return byPart[part];
+  return { [Branch.empty]: /Table->Data\[i\]\[j\] = 0;/, [Branch.match]: /= LCS\(X, Y, i - 1, j - 1, Table\) \+ 1;/, [Branch.twoCalls]: /= A > B \? A : B;/ }[branch];
+}
+// How the stack names a branch and a part.
+export const branchText = {
+  [Branch.empty]: /an empty prefix/,
+  [Branch.match]: /X\[\d+\] = Y\[\d+\] = .*: the diagonal plus 1/,
+  [Branch.twoCalls]: /X\[\d+\] .* ≠ Y\[\d+\] .*: the two calls and their larger/,
+};
+export const partText = {
+  [Part.entered]: /just called/,
+  [Part.diagonal]: /in its call on \[/,
+  [Part.a]: /in A = LCS on \[/,
+  [Part.b]: /in B = LCS on \[/,
+  [Part.returning]: /writes \d+ into \[\d+\]\[\d+\] and returns it/,
+  [Part.reusing]: /finds .* computed/,
+};

@@ -1,0 +1,73 @@
+// LCSDemo's own run, the run the stepper opens on, stepped whole in
+// headless Chromium against the same run recorded natively
+// (steps_oracle.cpp): a run of over a million steps, read across its
+// length. Each test waits for the state it reads: each stepper marks its
+// position in data-position.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { derived, facts, nativeRun, openSteps, slideTo, text, useBrowser } from './browser.mjs';
+import { lineFor, nativeTable, press, shownStep, shownTable } from './stepper_reading.mjs';
+
+useBrowser();
+
+const native = nativeRun;
+const Kind = facts.step.kinds;
+const F = facts.step.fields;
+const main = '#steps-main';
+
+describe("LCSDemo's own run", () => {
+  test("LCSDemo's own run, whole: the page opens on it, and steps across it, reached by the slider, forwards and backwards, are the native run's", async () => {
+    const page = await openSteps();
+    const { x, y } = derived.lcsDemo;
+    assert.equal(await page.getByLabel('Rows, X').inputValue(), x);
+    assert.equal(await page.getByLabel('Columns, Y').inputValue(), y);
+    const { steps } = native('plain', x, y, [0]);
+    const count = steps.length;
+    assert.equal(await page.locator(`${main} input[type="range"]`).getAttribute('max'), String(count), 'the slider spans the whole run');
+    // The steps read: the first and the last, the deepest call's, each
+    // cell's last computation, and a spread between, each also stepped
+    // to from the step before and back.
+    const deepest = steps.reduce((best, s, k) => (s[F.depth] > steps[best][F.depth] ? k : best), 0);
+    const lastOfCell = new Map();
+    steps.forEach((s, k) => s[F.kind] === Kind.return && lastOfCell.set(`${s[F.i]},${s[F.j]}`, k));
+    const stepped = [0, deepest, ...Array.from({ length: 12 }, (_, n) => Math.floor(((n + 1) * count) / 13)), count - 1];
+    const sample = [...new Set([...stepped, ...lastOfCell.values()])].sort((a, b) => a - b);
+    const run = native('plain', x, y, sample.flatMap((k) => [k - 1, k]).filter((k) => k >= 0));
+    const callsBy = [0];
+    run.steps.forEach((s, k) => callsBy.push(callsBy[k] + (s[F.kind] === Kind.call)));
+    const check = async (k, how) => {
+      const shown = await shownStep(page, main);
+      const at = `step ${k + 1}, ${how}`;
+      assert.deepEqual(shown.step, run.steps[k].slice(0, 5), at);
+      assert.deepEqual(shown.frames, run.stacks[k], `${at}: the stack`);
+      assert.equal(shown.stackItems, run.stacks[k].length, `${at}: the stack shown`);
+      assert.match(shown.line, lineFor(run.stacks[k].at(-1)), `${at}: the line marked`);
+      const note = (await text(page, `${main} .tree-note`)).replace(/(\d),(?=\d)/g, '$1');
+      assert.match(note, new RegExp(`^${callsBy[k + 1]} calls? so far, of ${callsBy[count]} calls in the run[.;]`), `${at}: the tree's counts`);
+    };
+    // The table after the first p steps, replayed natively as p grows.
+    const columns = Buffer.byteLength(y) + 1;
+    const table = nativeTable([], x, y);
+    let replayed = 0;
+    const tableAt = (p) => {
+      for (; replayed < p; replayed++) {
+        const [kind, i, j, , value] = run.steps[replayed];
+        if (kind === Kind.return) table[i * columns + j] = [value, table[i * columns + j][1] + 1];
+      }
+      return table;
+    };
+    for (const k of sample) {
+      await slideTo(page, main, k + 1);
+      await check(k, 'by the slider');
+      assert.deepEqual(await shownTable(page, main), tableAt(k + 1), `step ${k + 1}: the table`);
+      if (k === 0 || !stepped.includes(k)) continue;
+      await press(page, main, 'ArrowLeft', k);
+      await check(k - 1, 'backwards');
+      await press(page, main, 'ArrowRight', k + 1);
+      await check(k, 'forwards');
+    }
+    assert.deepEqual(await shownTable(page, main), nativeTable(run.steps, x, y), 'the table at the end');
+    await page.close();
+  });
+});
