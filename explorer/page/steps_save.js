@@ -3,8 +3,7 @@
 // position, its words), in the colours the page's stylesheet gives them.
 import { savingButtons } from './saving.js';
 import { treeSvg } from './tree_save.js';
-
-const escapeXml = (text) => String(text).replace(/[<>&"]/g, (c) => ({ '<': '&lt;', '>': '&gt;', '&': '&amp;', '"': '&quot;' })[c]);
+import { escapeXml } from './words.js';
 
 // The stylesheet's colours, as the stepper's element resolves them.
 function colours(root) {

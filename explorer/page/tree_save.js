@@ -1,7 +1,7 @@
 // A stepper's call tree at a step, saved as an SVG picture: the nodes its
 // view draws there, in its order, each indented by its level with the
 // view's words and marks; the step's words above them and a legend below.
-const escapeXml = (text) => String(text).replace(/[<>&"]/g, (c) => ({ '<': '&lt;', '>': '&gt;', '&': '&amp;', '"': '&quot;' })[c]);
+import { escapeXml } from './words.js';
 
 export function treeSvg(stepper) {
   const view = stepper.treeView;

@@ -14,6 +14,10 @@ export const counted = (n, noun) => `${thousands(n)} ${BigInt(n) === 1n ? noun :
 // How deep a recursion is: the frames on its stack.
 export const deep = (frames) => `${counted(frames, 'frame')} deep`;
 
+// text with the characters markup gives a meaning (<, >, &, ") written as
+// entities, for an SVG picture or an HTML page built as text.
+export const escapeXml = (text) => String(text).replace(/[<>&"]/g, (c) => ({ '<': '&lt;', '>': '&gt;', '&': '&amp;', '"': '&quot;' })[c]);
+
 export const hex = (bytes) => Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
 
 // ignoreBOM keeps a U+FEFF at the start of what it decodes, which is a

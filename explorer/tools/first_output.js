@@ -13,10 +13,9 @@ import { resolve } from 'node:path';
 import derived from 'built/derived.json';
 import { loadCore } from '../page/core_door.js';
 import { buttonLabel, statusWords } from '../page/programs.js';
-import { bytesText } from '../page/words.js';
+import { bytesText, escapeXml } from '../page/words.js';
 
 const [out, index, corePath] = process.argv.slice(2);
-const escaped = (text) => text.replaceAll('&', '&amp;').replaceAll('<', '&lt;').replaceAll('>', '&gt;');
 // Puts html into the element of id, empty in the page's source.
 const fill = (page, id, html) => {
   const empty = new RegExp(`(<(\\w+)[^>]* id="${id}"[^>]*>)(</\\2>)`);
@@ -35,7 +34,7 @@ const core = await loadCore(createRequire(file)(file));
 const run = core.runProgram('LCSDemo');
 if (run.status !== 0 || run.out.length === 0) throw new Error(statusWords('LCSDemo', run));
 let page = readFileSync(index, 'utf8');
-page = fill(page, 'program-output', escaped(bytesText(run.out)));
-page = fill(page, 'program-status', escaped(statusWords('LCSDemo', run)));
-page = fill(page, 'program-buttons', derived.programs.map((name) => `<button type="button">${escaped(buttonLabel(name))}</button>`).join(' '));
+page = fill(page, 'program-output', escapeXml(bytesText(run.out)));
+page = fill(page, 'program-status', escapeXml(statusWords('LCSDemo', run)));
+page = fill(page, 'program-buttons', derived.programs.map((name) => `<button type="button">${escapeXml(buttonLabel(name))}</button>`).join(' '));
 writeFileSync(out, page);

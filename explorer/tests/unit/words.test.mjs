@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { byteLabels, bytesText, characters, counted, deep, hex, multiByteNote, thousands } from '../../page/words.js';
+import { byteLabels, bytesText, characters, counted, deep, escapeXml, hex, multiByteNote, thousands } from '../../page/words.js';
 
 const bytes = (...b) => Uint8Array.from(b);
 const encode = (s) => new TextEncoder().encode(s);
@@ -90,5 +90,17 @@ describe('byteLabels', () => {
     assert.equal(multiByteNote(encode('éé'), encode('e')), '“é” is 2 bytes, C3 A9: the table has a row or column for each byte. ');
     assert.equal(multiByteNote(encode('é€'), encode('€é')), '“é” is 2 bytes, C3 A9; “€” is 3 bytes, E2 82 AC: the table has a row or column for each byte. ');
     assert.equal(multiByteNote(encode('ab'), encode('c')), '');
+  });
+});
+
+describe('escapeXml', () => {
+  test('each character markup reads, and only those, becomes its entity; numbers are written as text', () => {
+    for (const [text, said] of [
+      ['a < b && c > "d"', 'a &lt; b &amp;&amp; c &gt; &quot;d&quot;'],
+      ['&lt;', '&amp;lt;'],
+      ["it's [0][1]", "it's [0][1]"],
+      [42, '42'],
+    ])
+      assert.equal(escapeXml(text), said, String(text));
   });
 });
