@@ -129,7 +129,7 @@ export function setUpSteps(core, page, sumArray) {
       $('steps-message').dataset.recordMs = String(recorded.ms);
       return;
     }
-    const over = `These strings make ${counted(recorded.calls, 'call')} into LCS, by the recursion's rule: over the stepper's bound of ${counted(module.maxCalls, 'call')}, so the plain recursion is not recorded`;
+    const over = `These strings make ${counted(recorded.calls, 'call')} into LCS, by the recursion's rule: over the stepper's bound of ${counted(facts.stepsMaxCalls, 'call')}, so the plain recursion is not recorded`;
     const full = new URLSearchParams({ section: 'lcs', x: recorded.x, y: recorded.y });
     const runnable = recorded.calls <= Limits.calls;
     $('steps-message').replaceChildren(
@@ -193,7 +193,7 @@ export function setUpSteps(core, page, sumArray) {
 
   const start = async () => {
     module = await loadSteps();
-    $('steps-max').textContent = thousands(module.maxCalls);
+    $('steps-max').textContent = thousands(facts.stepsMaxCalls);
     const startCalls = core.callsByRule(encoder.encode(StepsStart.x), encoder.encode(StepsStart.y));
     $('steps-first-pair').textContent = `It starts on ${quoted(StepsStart.x)} and ${quoted(StepsStart.y)}, LCSDemo's own strings, whose whole run makes ${counted(startCalls, 'call')}.`;
     steppers = {

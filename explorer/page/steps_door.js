@@ -25,7 +25,6 @@ function readFrames(module, out, n) {
 class StepsModule {
   constructor(module) {
     this.module = module;
-    this.maxCalls = facts.stepsMaxCalls; // LCSStepsMaxCalls, as the build wrote it
   }
 
   // A recorded run: { way, steps() (its steps where they are in the
@@ -62,13 +61,13 @@ class StepsModule {
   // Records the three ways on x and y (bytes): { calls, runs: [plain,
   // memoised, rows] } or { calls, failure }. calls: the plain recursion's,
   // by its rule, exactly (a BigInt); plain null where they are more than
-  // maxCalls; failure: the rule of LCS's shape a recording broke, in words.
-  // The caller releases each run.
+  // the stepper's bound (facts.stepsMaxCalls); failure: the rule of LCS's
+  // shape a recording broke, in words. The caller releases each run.
   record(x, y) {
     const module = this.module;
     return withStrings(module, x, y, (px, py) =>
       withBlocks(module, [facts.callsTextBytes], (text) => {
-        const plain = module._RecordSteps(px, py, this.maxCalls, text);
+        const plain = module._RecordSteps(px, py, facts.stepsMaxCalls, text);
         const calls = BigInt(decoder.decode(cStringAt(module, text)));
         const pointers = [plain, module._MemoisedSteps(px, py), module._RowByRowSteps(px, py)];
         const broken = pointers.find((pointer) => pointer && module._StepsFailure(pointer));

@@ -52,10 +52,12 @@ export const shownStep = (page, root) =>
 export const shownTable = (page, root) =>
   page.locator(`${root} tbody td`).evaluateAll((tds) => tds.map((td) => [Number(td.dataset.value), Number(td.dataset.count)]));
 
-// The table and counts after all steps, replayed from the native steps.
-export function nativeTable(steps, x, y) {
+// The table and counts after all steps, replayed from the native steps
+// onto cells (as an earlier call returned them, to replay on from there;
+// by default the table before any step), which it changes and returns.
+export function nativeTable(steps, x, y, cells = null) {
   const columns = Buffer.byteLength(y) + 1;
-  const cells = Array.from({ length: (Buffer.byteLength(x) + 1) * columns }, () => [facts.unwritten, 0]);
+  cells ??= Array.from({ length: (Buffer.byteLength(x) + 1) * columns }, () => [facts.unwritten, 0]);
   for (const [kind, i, j, , value] of steps)
     if (kind === Kind.return || kind === Kind.fill) {
       cells[i * columns + j][0] = value;

@@ -47,14 +47,11 @@ describe("LCSDemo's own run", () => {
       assert.match(note, new RegExp(`^${callsBy[k + 1]} calls? so far, of ${callsBy[count]} calls in the run[.;]`), `${at}: the tree's counts`);
     };
     // The table after the first p steps, replayed natively as p grows.
-    const columns = Buffer.byteLength(y) + 1;
-    const table = nativeTable([], x, y);
+    let table = nativeTable([], x, y);
     let replayed = 0;
     const tableAt = (p) => {
-      for (; replayed < p; replayed++) {
-        const [kind, i, j, , value] = run.steps[replayed];
-        if (kind === Kind.return) table[i * columns + j] = [value, table[i * columns + j][1] + 1];
-      }
+      table = nativeTable(run.steps.slice(replayed, p), x, y, table);
+      replayed = p;
       return table;
     };
     for (const k of sample) {
