@@ -8,8 +8,9 @@
 import facts from 'built/facts.json';
 import LCSSource from 'built/lcs_source.json';
 import { CallTreeView } from './call_tree_view.js';
-import { element, keepInView } from './dom.js';
+import { element } from './dom.js';
 import { FrameChoice } from './frame_choice.js';
+import { GridView } from './grid_view.js';
 import { soFar, StepPlayer, stepOf } from './stepper.js';
 import { byteText, firstFrom, frameText, lineOf, stepText } from './lcs_step_words.js';
 import { byteLabels, counted } from './words.js';
@@ -46,14 +47,14 @@ export class LCSStepper extends StepPlayer {
       const step = this.run.replay.step(this.position - 1);
       this.runUntil(step.i, step.j);
     });
-    this.scroll = element('div', { class: 'scroll steps-table-box', tabindex: '0', 'aria-label': `${options.label}: the table, scrollable` });
-    this.grid = element('table', { class: 'steps-grid' });
+    this.scroll = element('div', { class: 'steps-table-box', tabindex: '0', 'aria-label': `${options.label}: the table, scrollable` });
+    this.caption = element('p', { class: 'grid-caption', id: `${root.id || 'stepper'}-table-caption` });
+    this.table = new GridView(this.scroll, this.caption, (k) => this.cellLooks(k));
     // A cell clicked runs until it is computed.
-    this.grid.addEventListener('click', (event) => {
-      const cell = event.target.closest('tbody td');
-      if (cell) this.runUntil(cell.parentElement.sectionRowIndex, cell.cellIndex - 1);
+    this.scroll.addEventListener('click', (event) => {
+      const cell = GridView.cellOf(event.target);
+      if (cell) this.runUntil(cell.i, cell.j);
     });
-    this.scroll.appendChild(this.grid);
     const panes = element('div', { class: 'stepper-panes' });
     // Panes not rendered while off the screen (content-visibility, as the
     // three ways' are) scroll their boxes once they are.
@@ -61,7 +62,7 @@ export class LCSStepper extends StepPlayer {
       if (!event.skipped && this.unscrolled) this.scrollIntoPlace();
     });
     const left = element('div', {});
-    left.append(this.scroll);
+    left.append(this.scroll, this.caption);
     panes.appendChild(left);
     if (options.showStack || options.showTree || options.showSource) {
       const right = element('div', {});
@@ -98,45 +99,19 @@ export class LCSStepper extends StepPlayer {
   }
 
   build() {
-    const { run, grid } = this;
+    const run = this.run;
     this.treeView?.show(run.tree);
     this.chosen = null; // the frame chosen on the stack, as its tree node; null: the innermost
     this.moveNote.textContent = '';
     this.stepOut.hidden = !run.tree;
     this.root.dataset.way = run.way;
-    grid.replaceChildren();
-    grid.createCaption().textContent = `${this.options.label}: cell [i][j], the first i bytes of X against the first j of Y; the small figure, how many times it has been computed`;
-    const head = grid.createTHead().insertRow();
-    // Row 0 and column 0 stand for an empty prefix: their headers say so
-    // to a screen reader, and show nothing.
-    const empty = (scope, title) => {
-      const th = element('th', { scope, title });
-      th.appendChild(element('span', { class: 'unseen' }, 'empty prefix'));
-      return th;
-    };
-    head.append(element('td'), empty('col', 'column 0: the empty prefix of Y'));
+    this.caption.textContent = `${this.options.label}: cell [i][j], the first i bytes of X against the first j of Y; the small figure, how many times it has been computed`;
     run.xLabels = byteLabels(run.x);
     run.yLabels = byteLabels(run.y);
-    for (const label of run.yLabels) head.appendChild(element('th', { scope: 'col', title: label.title, class: label.byte ? 'byte' : '' }, label.text));
-    const body = grid.createTBody();
-    this.cells = [];
-    // Each cell a copy of one, as it shows before the first step: a large
-    // table has thousands.
-    const blank = element('td', { 'data-value': String(facts.unwritten), 'data-count': '0' });
-    blank.append(element('span', { class: 'v' }), element('span', { class: 'n' }));
-    for (let i = 0; i < run.rows; i++) {
-      const row = body.insertRow();
-      const label = run.xLabels[i - 1];
-      row.appendChild(i === 0 ? empty('row', 'row 0: the empty prefix of X') : element('th', { scope: 'row', title: label.title, class: label.byte ? 'byte' : '' }, label.text));
-      for (let j = 0; j < run.columns; j++) {
-        const cell = row.appendChild(blank.cloneNode(true));
-        cell.title = this.cellTitle(this.cells.length, facts.unwritten, 0);
-        this.cells.push(cell);
-      }
-    }
-    // What each cell shows, as draw last wrote it.
-    const size = this.cells.length;
-    this.drawnCells = { values: new Int32Array(size).fill(facts.unwritten), counts: new Int32Array(size), marks: new Array(size).fill(''), adds: new Array(size) };
+    // Row 0 and column 0 stand for an empty prefix: their headers say so
+    // to a screen reader, and show nothing.
+    const empty = (which, of) => ({ unseen: 'empty prefix', title: `${which} 0: the empty prefix of ${of}` });
+    this.table.build(run.rows, run.columns, [empty('row', 'X'), ...run.xLabels], [empty('column', 'Y'), ...run.yLabels]);
   }
 
   // What the run holds at position: { values, counts, current (the step
@@ -149,42 +124,17 @@ export class LCSStepper extends StepPlayer {
     return { values, counts, current, frames };
   }
 
-  // Draws the run at position, from its steps alone.
+  // Draws the run at position, from its steps alone: the table first,
+  // whose scroll is set before anything else changes.
   draw(position) {
     const run = this.run;
-    this.moveNote.textContent = '';
     const shown = (this.shown = this.at(position));
     const { values, counts, current, frames } = shown;
-    const onStack = new Set(frames.map((f) => f.i * run.columns + f.j));
-    const here = current ? current.i * run.columns + current.j : -1;
-    const unwritten = facts.unwritten;
-    // Each cell is written where what it shows differs from what it
-    // should show: a step changes few cells, and a write to every cell
-    // would lay the whole table out again.
-    const drawn = this.drawnCells;
-    const last = position === run.count;
-    this.cells.forEach((cell, k) => {
-      const written = values[k] !== unwritten;
-      const marks = [written && 'written', onStack.has(k) && 'on-stack', k === here && 'current', last && run.path?.has(k) && 'path'].filter(Boolean).join(' ');
-      const adds = last ? run.adds?.get(k) : undefined;
-      if (drawn.marks[k] !== marks) {
-        cell.className = marks;
-        drawn.marks[k] = marks;
-      }
-      if (drawn.values[k] === values[k] && drawn.counts[k] === counts[k] && drawn.adds[k] === adds) return;
-      if (drawn.values[k] !== values[k]) {
-        cell.dataset.value = String(values[k]);
-        cell.firstChild.textContent = written ? String(values[k]) : '';
-      }
-      if (drawn.counts[k] !== counts[k]) {
-        cell.dataset.count = String(counts[k]);
-        cell.lastChild.textContent = counts[k] ? String(counts[k]) : '';
-      }
-      if (adds === undefined) delete cell.dataset.adds;
-      else cell.dataset.adds = adds;
-      cell.title = this.cellTitle(k, values[k], counts[k], adds);
-      [drawn.values[k], drawn.counts[k], drawn.adds[k]] = [values[k], counts[k], adds];
-    });
+    shown.onStack = new Set(frames.map((f) => f.i * run.columns + f.j));
+    shown.here = current ? current.i * run.columns + current.j : -1;
+    shown.last = position === run.count;
+    this.table.draw(current && { i: current.i, j: current.j });
+    this.moveNote.textContent = '';
     const computed = counts.reduce((a, b) => a + b, 0);
     this.where.textContent =
       stepOf(position, run.count) + (current ? stepText(current) : 'before the first step.') + ` So far: ${soFar(run.stackAt ? run.callsUpTo(position) : null, computed)}.`;
@@ -196,6 +146,18 @@ export class LCSStepper extends StepPlayer {
     this.scrollIntoPlace();
     this.stepOut.disabled = !run.tree || this.stepOutTarget() === null;
     this.nextComputation.disabled = !current;
+  }
+
+  // What cell k shows at the position drawn: its value, its count of
+  // computations so far, its marks, the byte it adds to the subsequence
+  // at the last step, if any, and all of these in words.
+  cellLooks(k) {
+    const { values, counts, onStack, here, last } = this.shown;
+    const run = this.run;
+    const written = values[k] !== facts.unwritten;
+    const marks = [written && 'written', onStack.has(k) && 'on-stack', k === here && 'current', last && run.path?.has(k) && 'path'].filter(Boolean).join(' ');
+    const adds = last ? run.adds?.get(k) : undefined;
+    return { text: written ? String(values[k]) : '', count: counts[k] ? String(counts[k]) : '', marks, adds, title: this.cellTitle(k, values[k], counts[k], adds) };
   }
 
   // Cell k's words: its value and computations so far, and the byte it
@@ -229,15 +191,13 @@ export class LCSStepper extends StepPlayer {
     this.stackChosen = chosen;
   }
 
-  // What is scrolled into view, once everything is drawn: the current
-  // cell, the chosen frame and the current call, each in its own box. Each
-  // box is read to scroll it, which would lay out panes that are not
+  // What is scrolled into view, once everything is drawn: the chosen frame
+  // and the current call, each in its own box (the table scrolls itself).
+  // Each box is read to scroll it, which would lay out panes that are not
   // rendered: theirs wait till they are.
   scrollIntoPlace() {
     this.unscrolled = !this.scroll.checkVisibility({ contentVisibilityAuto: true });
     if (this.unscrolled) return;
-    const current = this.shown.current;
-    keepInView(this.scroll, current && this.cells[current.i * this.run.columns + current.j]);
     if (this.stack) this.scrollStack();
     this.treeView?.followCurrent();
   }

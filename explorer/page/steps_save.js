@@ -42,20 +42,21 @@ export function stepperSvg(stepper) {
   ];
   run.yLabels.forEach((label, j) => parts.push(`<text class="column" x="${left + (j + 1.5) * size}" y="${top - 8}" text-anchor="middle">${escapeXml(label.text)}</text>`));
   run.xLabels.forEach((label, i) => parts.push(`<text class="row" x="${left / 2}" y="${top + (i + 1.5) * size + 5}" text-anchor="middle">${escapeXml(label.text)}</text>`));
-  stepper.cells.forEach((cell, k) => {
+  for (let k = 0; k < run.rows * run.columns; k++) {
     const x = left + (k % run.columns) * size;
     const y = top + Math.floor(k / run.columns) * size;
-    const kind = ['path', 'on-stack', 'written'].find((c) => cell.classList.contains(c));
+    const { text: value, count, marks, adds } = stepper.cellLooks(k);
+    const marked = new Set(marks.split(' '));
+    const kind = ['path', 'on-stack', 'written'].find((c) => marked.has(c));
     parts.push(`<rect x="${x}" y="${y}" width="${size}" height="${size}" fill="${ink[kind] ?? ink.paper}" stroke="${ink.line}"/>`);
     // The current cell's outline, drawn over its neighbours' borders.
-    if (cell.classList.contains('current'))
+    if (marked.has('current'))
       outline = `<rect x="${x + 1.5}" y="${y + 1.5}" width="${size - 3}" height="${size - 3}" fill="none" stroke="${ink.path}" stroke-width="3"/>`;
     const fill = kind === 'path' ? ink.paper : ink.ink;
-    const [value, count] = [cell.firstChild.textContent, cell.lastChild.textContent];
-    if (cell.dataset.adds !== undefined) parts.push(`<text class="adds" data-cell="${k}" x="${x + 3}" y="${y + 10}" font-size="9" font-weight="bold" fill="${fill}">${escapeXml(cell.dataset.adds)}</text>`);
+    if (adds !== undefined) parts.push(`<text class="adds" data-cell="${k}" x="${x + 3}" y="${y + 10}" font-size="9" font-weight="bold" fill="${fill}">${escapeXml(adds)}</text>`);
     if (value) parts.push(`<text class="value" data-cell="${k}" x="${x + size / 2}" y="${y + size / 2 + 4}" text-anchor="middle" fill="${fill}">${escapeXml(value)}</text>`);
     if (count) parts.push(`<text class="count" data-cell="${k}" x="${x + size - 3}" y="${y + size - 3}" text-anchor="end" font-size="9" fill="${fill}">${escapeXml(count)}</text>`);
-  });
+  }
   parts.push(outline);
   legend.forEach(([name, fill, stroke, meaning], k) => {
     const y = legendTop + 18 * k;

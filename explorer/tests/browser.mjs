@@ -373,3 +373,59 @@ export async function slideTo(page, root, p) {
   await page.locator(`${root} input[type="range"]`).fill(String(p));
   await atPosition(page, root, p);
 }
+
+// Every cell of the table of the stepper in root, as a reader finds it by
+// bringing its box into view and scrolling it, which draws only the cells
+// that show: for each, in
+// row-major order, { text, count (the small figure), marks (its classes
+// but the cell's own), adds (the byte in its corner), title }; and the
+// headers' texts, rows and columns, the empty prefix's first. The box is
+// scrolled back where it was; a cell never drawn fails.
+export async function stepperTable(page, root) {
+  const read = await page.locator(`${root} .steps-table-box`).evaluate(async (box) => {
+    const table = box.querySelector('[role="table"]');
+    const [rows, columns] = ['aria-rowcount', 'aria-colcount'].map((name) => Number(table.getAttribute(name)) - 1);
+    const cells = new Array(rows * columns).fill(null);
+    const [rowHeads, columnHeads] = [new Array(rows).fill(null), new Array(columns).fill(null)];
+    const index = (e) => Number(e.getAttribute('aria-colindex')) - 2;
+    const take = () => {
+      for (const th of table.querySelectorAll('[role="columnheader"]')) columnHeads[index(th)] = th.textContent;
+      for (const row of table.querySelectorAll('[role="row"]:not([aria-rowindex="1"])')) {
+        const i = Number(row.getAttribute('aria-rowindex')) - 2;
+        rowHeads[i] = row.querySelector('[role="rowheader"]').textContent;
+        for (const td of row.querySelectorAll('[role="cell"]')) {
+          const marks = [...td.classList].filter((c) => c !== 'grid-cell').join(' ');
+          cells[i * columns + index(td)] = { text: td.textContent, count: td.dataset.count ?? '', marks, adds: td.dataset.adds, title: td.title };
+        }
+      }
+    };
+    // Each scroll is drawn by the box's scroll event, or, the first time it
+    // shows, its resize: waits, frame by frame, for the cells at the top
+    // left and the bottom right of what shows.
+    const frame = () => new Promise(requestAnimationFrame);
+    const size = table.querySelector('.grid-head').offsetHeight;
+    const has = (i, j) => table.querySelector(`[role="row"][aria-rowindex="${i + 2}"] [role="cell"][aria-colindex="${j + 2}"]`);
+    const drawn = async () => {
+      const first = (at) => Math.max(0, Math.floor(at / size) - 1);
+      const last = (at, length, count) => Math.min(count - 1, Math.ceil((at + length) / size) - 2);
+      while (!has(first(box.scrollTop), first(box.scrollLeft)) || !has(last(box.scrollTop, box.clientHeight, rows), last(box.scrollLeft, box.clientWidth, columns))) await frame();
+    };
+    box.scrollIntoView({ block: 'nearest' });
+    const [left, top] = [box.scrollLeft, box.scrollTop];
+    const stride = (length) => Math.max(size, length / 2);
+    for (let y = 0; y < box.scrollHeight; y += stride(box.clientHeight))
+      for (let x = 0; x < box.scrollWidth; x += stride(box.clientWidth)) {
+        box.scrollTo(x, y);
+        await drawn();
+        take();
+      }
+    box.scrollTo(left, top);
+    await drawn();
+    return { rows: rowHeads, columns: columnHeads, cells, missing: cells.indexOf(null) };
+  });
+  if (read.missing >= 0) throw new Error(`${root}: cell ${read.missing} of the table never drawn while its box scrolled over it`);
+  return read;
+}
+
+// The cell [i][j] of the table of the stepper in root, where it is drawn.
+export const stepperCell = (page, root, i, j) => page.locator(`${root} [role="row"][aria-rowindex="${i + 2}"] [role="cell"][aria-colindex="${j + 2}"]`);

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { atPosition, data, derived, facts, nativeRun, open, openSteps, oracleJson, recordSteps, slideTo, useBrowser } from './browser.mjs';
+import { atPosition, data, derived, facts, nativeRun, open, openSteps, oracleJson, recordSteps, slideTo, stepperCell, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -233,12 +233,11 @@ describe('moves to a step the run names', () => {
     for (const [x, y, wayName, root] of [['GOOD', 'GUTEN', 'plain', main], ['GOOD', 'GUTEN', 'rows', way('rows')], ['ABCA', 'ACBB', 'memoised', way('memoised')]]) {
       await recordSteps(page, x, y);
       const run = native(wayName, x, y);
-      const columns = Buffer.byteLength(y) + 1;
       const count = run.steps.length;
       for (const [p, i, j] of [[0, 1, 1], [Math.floor(count / 3), 1, 2], [Math.floor(count / 2), 2, 1], [count - 1, Buffer.byteLength(x), Buffer.byteLength(y)], [count, 0, 0]]) {
         await slideTo(page, root, p);
         const next = nextComputation(run, i, j, p);
-        await page.locator(`${root} tbody td`).nth(i * columns + j).click();
+        await stepperCell(page, root, i, j).click();
         const at = `${wayName}, [${i}][${j}] from ${p}`;
         if (next < 0) {
           await page.waitForFunction((r) => document.querySelector(`${r} .move-note`).textContent !== '', root);
@@ -250,7 +249,7 @@ describe('moves to a step the run names', () => {
         const where = await page.locator(`${root} .stepper-where`).textContent();
         const cell = where.match(/(?:The call on|Cell) \[(\d+)\]\[(\d+)\]/);
         assert.deepEqual([Number(cell[1]), Number(cell[2])], [i, j], `${at}: the step computes it`);
-        assert.ok(await page.locator(`${root} tbody td`).nth(i * columns + j).evaluate((td) => td.classList.contains('current')), `${at}: marked current`);
+        assert.ok(await stepperCell(page, root, i, j).evaluate((td) => td.classList.contains('current')), `${at}: marked current`);
         // Next computation of this cell: the one after.
         const after = nextComputation(run, i, j, next + 1);
         await page.locator(root).getByRole('button', { name: 'Next computation of this cell' }).click();

@@ -93,13 +93,15 @@ const sameLooks = (a, b, what) => {
 // The page's boxes in the selector's elements under root, once root is in
 // the middle of the screen; each box is the element's in the viewport, with
 // whether the element itself shows at its corners and centre, nothing
-// (such as the line that runs, kept at the top) drawn over it.
+// (such as the line that runs, kept at the top) drawn over it. A corner is
+// tried 2 px in, clear of the pixel a hit test may give a neighbour on a
+// fractional edge.
 const boxesIn = (page, root, selector) =>
   page.locator(root).evaluate((r, s) => {
     r.scrollIntoView({ block: 'center' });
     return [...r.querySelectorAll(s)].map((e) => {
       const { x, y, width, height } = e.getBoundingClientRect();
-      const points = [[x + width / 2, y + height / 2], [x + 1, y + 1], [x + width - 1, y + 1], [x + 1, y + height - 1], [x + width - 1, y + height - 1]];
+      const points = [[x + width / 2, y + height / 2], [x + 2, y + 2], [x + width - 2, y + 2], [x + 2, y + height - 2], [x + width - 2, y + height - 2]];
       return { box: { x, y, width, height }, marks: e.className, shows: points.every(([px, py]) => e.contains(document.elementFromPoint(px, py))) };
     });
   }, selector);
@@ -178,7 +180,7 @@ describe('the saved pictures read back', () => {
       const png = decodePng(await saved(page, 'Save them as PNG'));
       const svg = (await saved(page, 'Save the table and stack as SVG')).toString('utf8');
       await page.waitForFunction(() => document.getAnimations().length === 0);
-      const cells = await boxesIn(page, `${main} .steps-grid`, 'tbody td');
+      const cells = await boxesIn(page, `${main} .steps-table-box`, '.grid-row .grid-cell');
       const shot = decodePng(await page.screenshot());
       assert.equal(cells.length, rows * columns, `${what}: the page's cells`);
 

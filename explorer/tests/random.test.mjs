@@ -16,7 +16,7 @@ import { execFile } from 'node:child_process';
 import { describe, test } from 'node:test';
 import { promisify } from 'node:util';
 
-import { env, facts, numberIn, open, openSteps, recordSteps, shownBytes, useBrowser } from './browser.mjs';
+import { env, facts, numberIn, open, openSteps, recordSteps, shownBytes, stepperTable, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -156,20 +156,15 @@ async function inLanes(opening, body) {
 
 // In the page: what each table under roots shows, the headers of its rows
 // and columns (but for the first of each, the empty prefix's) and each
-// cell's text and title, row by row, or for a stepper's cell its value and
-// its count, and a stepper's last step, its slider's end; and the text of
-// each element of ids.
+// cell's text and title, row by row; and the text of each element of ids.
 function shownIn([roots, ids]) {
   const tables = roots.map((root) => {
     const table = document.querySelector(root);
     const headers = (selector) => [...table.querySelectorAll(selector)].slice(1).map((th) => th.textContent);
-    const cell = (td) => (td.childElementCount === 2 ? [td.firstChild.textContent, td.lastChild.textContent] : [td.textContent, td.title]);
-    const slider = table.querySelector('input[type="range"]');
     return {
       rows: headers('tbody th[scope="row"]'),
       columns: headers('thead th[scope="col"]'),
-      cells: [...table.querySelectorAll('tbody td')].map(cell),
-      last: slider && Number(slider.max),
+      cells: [...table.querySelectorAll('tbody td')].map((td) => [td.textContent, td.title]),
     };
   });
   return { tables, texts: ids.map((id) => document.getElementById(id).textContent) };
@@ -215,7 +210,14 @@ async function stepperShown(page, x, y, typed) {
     await slider.fill(await slider.getAttribute('max'));
   }
   await on.waitForFunction((roots) => roots.every((root) => document.querySelector(root).dataset.position === document.querySelector(`${root} input[type="range"]`).max), Shown);
-  const shown = await on.evaluate(shownIn, [Shown, ['steps-trace-text', 'steps-subsequence']]);
+  const { texts } = await on.evaluate(shownIn, [[], ['steps-trace-text', 'steps-subsequence']]);
+  const tables = [];
+  for (const root of Shown) {
+    const { rows, columns, cells } = await stepperTable(on, root);
+    const last = Number(await on.locator(`${root} input[type="range"]`).getAttribute('max'));
+    tables.push({ rows: rows.slice(1), columns: columns.slice(1), cells: cells.map(({ text, count }) => [text, count]), last });
+  }
+  const shown = { tables, texts };
   if (!typed) await on.close();
   return shown;
 }

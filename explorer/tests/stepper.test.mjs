@@ -8,7 +8,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { data, derived, env, expected, facts, hexOf, nativeRun, numberIn, open, openSteps, oracleJson, pageSum, recordSteps, text, useBrowser } from './browser.mjs';
+import { data, derived, env, expected, facts, hexOf, nativeRun, numberIn, open, openSteps, oracleJson, pageSum, recordSteps, stepperCell, stepperTable, text, useBrowser } from './browser.mjs';
 import { branchText, lineFor, nativeTable, partText, position, press, screen, shownStep, shownTable } from './stepper_reading.mjs';
 
 useBrowser();
@@ -186,7 +186,7 @@ describe('LCS, step by step', () => {
 
   test('no motion where the reader asks for reduced motion, and play still steps', async () => {
     const page = await openSteps();
-    const transition = () => page.locator(`${main} tbody td`).first().evaluate((td) => getComputedStyle(td).transitionDuration);
+    const transition = () => page.locator(`${main} .grid-cell`).first().evaluate((td) => getComputedStyle(td).transitionDuration);
     await press(page, main, 'ArrowRight', 1);
     assert.notEqual(await transition(), '0s');
     await page.emulateMedia({ reducedMotion: 'reduce' });
@@ -283,13 +283,14 @@ describe('the subsequence itself', () => {
     const last = Number(await page.locator(`${root} input[type="range"]`).getAttribute('max'));
     await page.waitForFunction(([r, p]) => document.querySelector(r).dataset.position === String(p), [root, last]);
     const columns = Buffer.byteLength(y) + 1;
-    const marked = await page.locator(`${root} tbody td`).evaluateAll((tds) => tds.flatMap((td, k) => (td.classList.contains('path') ? [k] : [])));
+    const table = await stepperTable(page, root);
+    const marked = table.cells.flatMap((cell, k) => (cell.marks.split(' ').includes('path') ? [k] : []));
     const path = trace.path.map(([i, j]) => i * columns + j).sort((a, b) => a - b);
     assert.deepEqual(marked, path, `${what}: the path`);
     // The cells labelled with the byte they add are the native path's
     // up-left steps, each with X's byte there, and they spell the trace.
     const upLeft = trace.path.slice(0, -1).filter(([i, j], k) => trace.path[k + 1][0] === i - 1 && trace.path[k + 1][1] === j - 1);
-    const labelled = await page.locator(`${root} tbody td[data-adds]`).evaluateAll((tds) => tds.map((td) => [td.cellIndex - 1, td.parentElement.rowIndex - 1, td.dataset.adds]));
+    const labelled = table.cells.flatMap((cell, k) => (cell.adds === undefined ? [] : [[k % columns, Math.floor(k / columns), cell.adds]]));
     const byteOf = (label) => (label === '␣' ? 0x20 : /^[0-9A-F]{2}$/.test(label) ? parseInt(label, 16) : Buffer.from(label).length === 1 ? Buffer.from(label)[0] : NaN);
     assert.deepEqual(
       labelled.map(([j, i, label]) => [i, j, byteOf(label)]).sort((a, b) => a[0] - b[0] || a[1] - b[1]),
@@ -299,7 +300,7 @@ describe('the subsequence itself', () => {
     assert.equal(hexOf(upLeft.map(([i]) => Buffer.from(x)[i - 1]).reverse()), trace.bytes, `${what}: the up-left steps spell the trace`);
     // One step back from the end, no cell is labelled.
     await press(page, root, 'ArrowLeft', last - 1);
-    assert.equal(await page.locator(`${root} tbody td[data-adds]`).count(), 0, `${what}: labels only at the last step`);
+    assert.ok((await stepperTable(page, root)).cells.every((cell) => cell.adds === undefined), `${what}: labels only at the last step`);
   }
 
   test('for random pairs, a subsequence of both strings, as long as LCS says, its path marked', async () => {
@@ -581,7 +582,7 @@ describe('the stepper as its readers see it', () => {
     const unescape = (t) => t.replaceAll('&lt;', '<').replaceAll('&gt;', '>').replaceAll('&quot;', '"').replaceAll('&amp;', '&');
     const texts = (kind) => Object.fromEntries([...text.matchAll(new RegExp(`<text class="${kind}" data-cell="(\\d+)"[^>]*>([^<]*)</text>`, 'g'))].map((m) => [m[1], unescape(m[2])]));
     const [values, counts] = [texts('value'), texts('count')];
-    const cells = await page.locator(`${main} tbody td`).evaluateAll((tds) => tds.map((td) => [td.firstChild.textContent, td.lastChild.textContent]));
+    const cells = (await stepperTable(page, main)).cells.map(({ text, count }) => [text, count]);
     assert.ok(cells.some(([v]) => v !== ''), 'cells written by step 60');
     cells.forEach(([value, count], k) => {
       assert.equal(values[k] ?? '', value, `cell ${k}'s value`);
@@ -623,14 +624,14 @@ describe('the stepper as its readers see it', () => {
         assert.equal(texts('legend').filter((t) => t.length > 10).length, 5, `${what}: each key explained`);
         // The cells' colours once their transitions have ended.
         await page.waitForFunction(() => document.getAnimations().length === 0);
-        const shades = await page.locator(`${main} tbody td`).evaluateAll((tds) => {
+        const shades = await page.locator(`${main} .grid-cell`).evaluateAll((tds) => {
           const of = (test) => tds.filter(test).map((td) => getComputedStyle(td).backgroundColor)[0] ?? null;
-          return { written: of((td) => td.className === 'written'), 'on-stack': of((td) => td.classList.contains('on-stack') && !td.classList.contains('current')), path: of((td) => td.classList.contains('path')) };
+          return { written: of((td) => td.className === 'grid-cell written'), 'on-stack': of((td) => td.classList.contains('on-stack') && !td.classList.contains('current')), path: of((td) => td.classList.contains('path')) };
         });
         for (const [key, shade] of Object.entries(shades)) if (shade) assert.equal(keys[key].toLowerCase(), hexColour(shade), `${what}: ${key}'s colour`);
         // The bytes the path adds, where the page labels them.
         const adds = Object.fromEntries([...svg.matchAll(/<text class="adds" data-cell="(\d+)"[^>]*>([^<]*)<\/text>/g)].map((m) => [m[1], unescape(m[2])]));
-        const shown = Object.fromEntries(await page.locator(`${main} tbody td`).evaluateAll((tds) => tds.flatMap((td, k) => (td.dataset.adds === undefined ? [] : [[String(k), td.dataset.adds]]))));
+        const shown = Object.fromEntries((await stepperTable(page, main)).cells.flatMap((cell, k) => (cell.adds === undefined ? [] : [[String(k), cell.adds]])));
         assert.deepEqual(adds, shown, `${what}: the bytes added`);
         if (p === count && x === 'ABCBDAB') assert.ok(Object.keys(adds).length > 0, `${what}: some byte added`);
       }
@@ -704,7 +705,7 @@ describe('the stepper as its readers see it', () => {
       await page.locator(`${main} input[type="range"]`).fill(String(p));
       await page.waitForFunction((q) => document.getElementById('steps-main').dataset.position === String(q), p);
       const [, i, j] = run.steps[p - 1];
-      const current = page.locator(`${main} tbody tr:nth-child(${i + 1}) td:nth-of-type(${j + 1})`);
+      const current = stepperCell(page, main, i, j);
       assert.match(await current.getAttribute('class'), /\bcurrent\b/, `step ${p}: [${i}][${j}] is the current cell`);
       const scroll = await page.locator(`${main} .steps-table-box`).evaluate((e) => {
         const r = e.getBoundingClientRect();
@@ -741,8 +742,8 @@ describe('the stepper as its readers see it', () => {
         };
         const stepper = document.querySelector(r);
         const [table, stack, tree] = ['.steps-table-box', '.steps-stack', '.tree-scroll'].map((s) => stepper.querySelector(s));
-        const cell = table.querySelectorAll('tbody tr')[i].querySelectorAll('td')[j];
-        return inside(cell, table) && inside(stack.lastElementChild, stack) && inside(tree.querySelector('[aria-current="step"] > .tree-row'), tree);
+        const cell = table.querySelector(`[role="row"][aria-rowindex="${i + 2}"] [role="cell"][aria-colindex="${j + 2}"]`);
+        return cell && inside(cell, table) && inside(stack.lastElementChild, stack) && inside(tree.querySelector('[aria-current="step"] > .tree-row'), tree);
       },
       [root, i, j]
     );

@@ -2,7 +2,7 @@
 // position, its step's words and stack, its table's cells, and the line of
 // LCS a frame runs; and the keys that move it. Shared by stepper.test.mjs
 // and whole_run.test.mjs.
-import { data, facts } from './browser.mjs';
+import { data, facts, stepperTable } from './browser.mjs';
 
 const Kind = facts.step.kinds;
 const Part = facts.frame.parts;
@@ -20,14 +20,15 @@ export async function press(page, root, key, to) {
 
 // Everything the stepper in root shows: its text and its table's cells,
 // their marks included.
-export const screen = (page, root) =>
-  page.locator(root).evaluate((r) => ({
+export async function screen(page, root) {
+  const shown = await page.locator(root).evaluate((r) => ({
     where: r.querySelector('.stepper-where').textContent,
     slider: r.querySelector('input[type="range"]').value,
-    cells: [...r.querySelectorAll('td')].map((td) => [td.textContent, td.className, td.title]),
     stack: r.querySelector('.steps-stack')?.textContent,
     line: r.querySelector('.steps-source .runs')?.textContent,
   }));
+  return { ...shown, cells: (await stepperTable(page, root)).cells };
+}
 
 // What step the stepper in root says it is at, and its stack and marked line.
 export const shownStep = (page, root) =>
@@ -48,9 +49,10 @@ export const shownStep = (page, root) =>
     };
   });
 
-// The cells' values and counts the stepper in root shows.
-export const shownTable = (page, root) =>
-  page.locator(`${root} tbody td`).evaluateAll((tds) => tds.map((td) => [Number(td.dataset.value), Number(td.dataset.count)]));
+// The cells' values and counts the stepper in root shows: a cell that
+// shows no value is unwritten, one with no count computed 0 times.
+export const shownTable = async (page, root) =>
+  (await stepperTable(page, root)).cells.map(({ text, count }) => [text === '' ? facts.unwritten : Number(text), Number(count)]);
 
 // The table and counts after all steps, replayed from the native steps
 // onto cells (as an earlier call returned them, to replay on from there;

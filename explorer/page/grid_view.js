@@ -1,0 +1,163 @@
+// A table of square cells in a box that scrolls both ways, its headers kept
+// in view, with only the cells that show (and a margin round them) in the
+// document: a step or a scroll costs what the box shows, however large the
+// table. A screen reader reads it as a table whose rows and cells say their
+// place in the whole (aria-rowcount, aria-rowindex, aria-colindex).
+//
+// Nothing here reads layout: the cells' size is the stylesheet's --cell,
+// read once when built; the box's size comes from a ResizeObserver and its
+// scroll from its own events and the scrolls this sets.
+import { element } from './dom.js';
+
+const Margin = 2; // rows and columns drawn beyond each edge of the box
+
+export class GridView {
+  // box: the element that scrolls; caption: the element that names the
+  // table; looks(k): what cell k (row-major) shows, { text, count, marks
+  // (its classes), adds, title }.
+  constructor(box, caption, looks) {
+    this.box = box;
+    this.looks = looks;
+    this.table = element('div', { class: 'grid', role: 'table', 'aria-labelledby': caption.id });
+    box.replaceChildren(this.table);
+    this.size = { width: 0, height: 0 };
+    this.scrolled = { left: 0, top: 0 };
+    this.wanted = null; // the cell to bring into view once the box has a size
+    new ResizeObserver(([entry]) => {
+      this.size = { width: entry.contentRect.width, height: entry.contentRect.height };
+      this.refresh();
+    }).observe(box);
+    box.addEventListener('scroll', () => this.refresh(), { passive: true });
+  }
+
+  // A new table of rows by columns, headed by rowLabels and columnLabels
+  // (each { text, title, byte }, the empty prefix's first); none drawn yet.
+  build(rows, columns, rowLabels, columnLabels) {
+    Object.assign(this, { rows, columns, rowLabels, columnLabels });
+    const cell = getComputedStyle(this.box).getPropertyValue('--cell').trim();
+    this.cell = parseFloat(cell) * (cell.endsWith('rem') ? parseFloat(getComputedStyle(document.documentElement).fontSize) : 1);
+    this.table.setAttribute('aria-rowcount', String(rows + 1));
+    this.table.setAttribute('aria-colcount', String(columns + 1));
+    this.table.style.width = `${(columns + 1) * this.cell}px`;
+    this.table.style.height = `${(rows + 1) * this.cell}px`;
+    this.head = element('div', { class: 'grid-head', role: 'row', 'aria-rowindex': '1' });
+    this.head.append(element('div', { class: 'grid-corner', role: 'cell', 'aria-colindex': '1' }));
+    this.table.replaceChildren(this.head);
+    this.rowsDrawn = new Map(); // row i: { row, cells: Map j -> element }
+    this.headsDrawn = new Map(); // column j: its header
+    this.box.scrollTo(0, 0);
+    this.scrolled = { left: 0, top: 0 };
+    this.wanted = null;
+    this.window = null;
+  }
+
+  // Draws every cell drawn from looks, after scrolling cell [i][j] (if
+  // given) into view.
+  draw(current) {
+    this.wanted = current;
+    this.bringIntoView();
+    this.refresh(true);
+  }
+
+  // The scroll that shows the wanted cell clear of the headers, computed
+  // from the cells' size; a box that already shows it stays.
+  bringIntoView() {
+    const { wanted, cell, size } = this;
+    if (!wanted || !size.width) return;
+    const along = (at, from, length) => {
+      const [start, end] = [(at + 1) * cell, (at + 2) * cell];
+      if (start < from + cell) return start - cell;
+      if (end > from + length) return Math.min(end - length, start - cell);
+      return from;
+    };
+    // As the box clamps it: no further than the table's far edge.
+    const clamp = (at, count, length) => Math.max(0, Math.min(at, (count + 1) * cell - length));
+    const left = clamp(along(wanted.j, this.scrolled.left, size.width), this.columns, size.width);
+    const top = clamp(along(wanted.i, this.scrolled.top, size.height), this.rows, size.height);
+    if (left !== this.scrolled.left || top !== this.scrolled.top) {
+      this.box.scrollTo(left, top);
+      this.scrolled = { left, top };
+    }
+    this.wanted = null;
+  }
+
+  // The rows and columns to draw: those the box shows, and a margin.
+  span(from, length, count) {
+    const first = Math.max(0, Math.floor(from / this.cell) - 1 - Margin);
+    const last = Math.min(count - 1, Math.ceil((from + length) / this.cell) + Margin);
+    return [first, last];
+  }
+
+  // Draws what the box shows now: every cell in it when redraw is true,
+  // else only those that came into it.
+  refresh(redraw = false) {
+    if (!this.rows || !this.size.width) return;
+    if (this.wanted) this.bringIntoView();
+    else if (!redraw) this.scrolled = { left: this.box.scrollLeft, top: this.box.scrollTop };
+    const [top, bottom] = this.span(this.scrolled.top, this.size.height, this.rows);
+    const [left, right] = this.span(this.scrolled.left, this.size.width, this.columns);
+    const window = [top, bottom, left, right].join();
+    if (window === this.window && !redraw) return;
+    this.window = window;
+    this.place(top, bottom, left, right, redraw);
+  }
+
+  place(top, bottom, left, right, redraw) {
+    const within = (at, first, last) => at >= first && at <= last;
+    for (const [j, th] of this.headsDrawn) if (!within(j, left, right)) th.remove(), this.headsDrawn.delete(j);
+    for (let j = left; j <= right; j++) if (!this.headsDrawn.has(j)) this.headsDrawn.set(j, this.head.appendChild(this.header('columnheader', this.columnLabels[j], j, { left: `${(j + 1) * this.cell}px` })));
+    for (const [i, drawn] of this.rowsDrawn) if (!within(i, top, bottom)) drawn.row.remove(), this.rowsDrawn.delete(i);
+    for (let i = top; i <= bottom; i++) {
+      let drawn = this.rowsDrawn.get(i);
+      if (!drawn) {
+        const row = element('div', { class: 'grid-row', role: 'row', 'aria-rowindex': String(i + 2) });
+        row.style.top = `${(i + 1) * this.cell}px`;
+        row.append(this.header('rowheader', this.rowLabels[i], -1, {}));
+        this.table.appendChild(row);
+        this.rowsDrawn.set(i, (drawn = { row, cells: new Map() }));
+      }
+      for (const [j, td] of drawn.cells) if (!within(j, left, right)) td.remove(), drawn.cells.delete(j);
+      for (let j = left; j <= right; j++) {
+        let td = drawn.cells.get(j);
+        const fresh = !td;
+        if (fresh) {
+          td = element('div', { class: 'grid-cell', role: 'cell', 'aria-colindex': String(j + 2) });
+          td.style.left = `${(j + 1) * this.cell}px`;
+          drawn.row.appendChild(td);
+          drawn.cells.set(j, td);
+        }
+        if (fresh || redraw) this.write(td, i * this.columns + j);
+      }
+    }
+  }
+
+  header(role, label, j, style) {
+    const th = element('div', { class: `grid-header${label.byte ? ' byte' : ''}`, role, 'aria-colindex': String(j + 2), title: label.title });
+    if (label.unseen) th.appendChild(element('span', { class: 'unseen' }, label.unseen));
+    else th.textContent = label.text;
+    Object.assign(th.style, style);
+    return th;
+  }
+
+  // Writes what cell k shows into td, where it differs from what it shows.
+  write(td, k) {
+    const seen = (td.seen ??= {});
+    const now = this.looks(k);
+    if (seen.marks !== now.marks) td.className = `grid-cell ${now.marks}`;
+    if (seen.text !== now.text) td.textContent = now.text;
+    if (seen.count !== now.count) td.dataset.count = now.count;
+    if (seen.adds !== now.adds) {
+      if (now.adds === undefined) delete td.dataset.adds;
+      else td.dataset.adds = now.adds;
+    }
+    if (seen.title !== now.title) td.title = now.title;
+    td.seen = now;
+  }
+
+  // The cell at row i and column j of the table if it is drawn, for a click.
+  static cellOf(target) {
+    const td = target.closest('.grid-cell');
+    if (!td) return null;
+    return { i: Number(td.parentElement.getAttribute('aria-rowindex')) - 2, j: Number(td.getAttribute('aria-colindex')) - 2 };
+  }
+}
