@@ -380,7 +380,8 @@ export async function slideTo(page, root, p) {
 // row-major order, { text, count (the small figure), marks (its classes
 // but the cell's own), adds (the byte in its corner), title }; and the
 // headers' texts, rows and columns, the empty prefix's first. The box is
-// scrolled back where it was; a cell never drawn fails.
+// scrolled back where it was; a cell never drawn, or drawn other than
+// under its column's header and beside its row's, fails.
 export async function stepperTable(page, root) {
   const read = await page.locator(`${root} .steps-table-box`).evaluate(async (box) => {
     const table = box.querySelector('[role="table"]');
@@ -388,14 +389,26 @@ export async function stepperTable(page, root) {
     const cells = new Array(rows * columns).fill(null);
     const [rowHeads, columnHeads] = [new Array(rows).fill(null), new Array(columns).fill(null)];
     const index = (e) => Number(e.getAttribute('aria-colindex')) - 2;
+    // Each cell drawn where a reader looks for it: below its column's
+    // header, beside its row's.
+    const misplaced = [];
     const take = () => {
-      for (const th of table.querySelectorAll('[role="columnheader"]')) columnHeads[index(th)] = th.textContent;
+      const lefts = new Map();
+      for (const th of table.querySelectorAll('[role="columnheader"]')) {
+        columnHeads[index(th)] = th.textContent;
+        lefts.set(index(th), th.getBoundingClientRect().left);
+      }
       for (const row of table.querySelectorAll('[role="row"]:not([aria-rowindex="1"])')) {
         const i = Number(row.getAttribute('aria-rowindex')) - 2;
-        rowHeads[i] = row.querySelector('[role="rowheader"]').textContent;
+        const head = row.querySelector('[role="rowheader"]');
+        rowHeads[i] = head.textContent;
+        const top = head.getBoundingClientRect().top;
         for (const td of row.querySelectorAll('[role="cell"]')) {
           const marks = [...td.classList].filter((c) => c !== 'grid-cell').join(' ');
-          cells[i * columns + index(td)] = { text: td.textContent, count: td.dataset.count ?? '', marks, adds: td.dataset.adds, title: td.title };
+          const j = index(td);
+          const box = td.getBoundingClientRect();
+          if (Math.abs(box.top - top) >= 1 || !lefts.has(j) || Math.abs(box.left - lefts.get(j)) >= 1) misplaced.push(`[${i}][${j}]`);
+          cells[i * columns + j] = { text: td.textContent, count: td.dataset.count ?? '', marks, adds: td.dataset.adds, title: td.title };
         }
       }
     };
@@ -421,9 +434,10 @@ export async function stepperTable(page, root) {
       }
     box.scrollTo(left, top);
     await drawn();
-    return { rows: rowHeads, columns: columnHeads, cells, missing: cells.indexOf(null) };
+    return { rows: rowHeads, columns: columnHeads, cells, missing: cells.indexOf(null), misplaced: [...new Set(misplaced)] };
   });
   if (read.missing >= 0) throw new Error(`${root}: cell ${read.missing} of the table never drawn while its box scrolled over it`);
+  if (read.misplaced.length) throw new Error(`${root}: cells not below their column's header or beside their row's: ${read.misplaced.slice(0, 5).join(', ')}`);
   return read;
 }
 

@@ -1,13 +1,13 @@
 // LCSDemo's own run, the run the stepper opens on, stepped whole in
 // headless Chromium against the same run recorded natively
 // (steps_oracle.cpp): a run of over a million steps, read across its
-// length. Each test waits for the state it reads: each stepper marks its
+// length; and the widest tables the stepper takes, read cell by cell. Each test waits for the state it reads: each stepper marks its
 // position in data-position.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { derived, facts, nativeRun, openSteps, slideTo, text, useBrowser } from './browser.mjs';
-import { lineFor, nativeTable, press, shownStep, shownTable } from './stepper_reading.mjs';
+import { derived, facts, longCheapPairs, nativeRun, openSteps, recordSteps, slideTo, stepperTable, text, useBrowser } from './browser.mjs';
+import { lineFor, nativeTable, position, press, shownStep, shownTable } from './stepper_reading.mjs';
 
 useBrowser();
 
@@ -65,6 +65,60 @@ describe("LCSDemo's own run", () => {
       await check(k, 'forwards');
     }
     assert.deepEqual(await shownTable(page, main), nativeTable(run.steps, x, y), 'the table at the end');
+    // Jumps back, the whole table in view: no cell keeps what a later step
+    // wrote.
+    for (const k of [stepped[7], deepest, 0]) {
+      await slideTo(page, main, k + 1);
+      assert.deepEqual(await shownTable(page, main), nativeTable(run.steps.slice(0, k + 1), x, y), `step ${k + 1}, jumped back to: the table`);
+    }
+    await page.close();
+  });
+});
+
+// What cell [i][j]'s words say: its value and its count so far, or that
+// it is not written yet (value null).
+function cellWords(title) {
+  const m = title.match(/^\[(\d+)\]\[(\d+)\]: (?:(\d+), computed (\d+) times? so far|not written yet)/);
+  assert.ok(m, `a cell's words: ${title}`);
+  return { i: Number(m[1]), j: Number(m[2]), value: m[3] === undefined ? null : Number(m[3]), count: m[4] === undefined ? 0 : Number(m[4]) };
+}
+
+describe('the widest tables', () => {
+  test('64 bytes against 64: every cell, as a reader scrolls to it, shows the native run\'s value, count and marks, and says them, forwards, after jumps back and at the end', async () => {
+    const [x, y] = longCheapPairs().find(([a, b]) => a !== b && Buffer.byteLength(a) === 64 && Buffer.byteLength(b) === 64);
+    const page = await openSteps();
+    await recordSteps(page, x, y);
+    const columns = Buffer.byteLength(y) + 1;
+    for (const [wayName, root] of [['plain', main], ['memoised', '#steps-way-memoised']]) {
+      const count = native(wayName, x, y, [0]).steps.length;
+      // Forwards into the run, back to its start, a step on, to its end,
+      // far back again, and the end: a cell left as a later step drew it
+      // after a jump back shows here.
+      const sample = [Math.floor(count / 2), 1, 2, count - 1, Math.floor(count / 3), count];
+      const run = native(wayName, x, y, sample.map((p) => p - 1));
+      for (const p of sample) {
+        const at = `${wayName}, step ${p}`;
+        if (p === (await position(page, root)) + 1) await press(page, root, 'ArrowRight', p);
+        else await slideTo(page, root, p);
+        const { cells } = await stepperTable(page, root);
+        const table = nativeTable(run.steps.slice(0, p), x, y);
+        const [, ci, cj] = run.steps[p - 1];
+        const open = new Set(run.stacks[p - 1].map(([i, j]) => i * columns + j));
+        cells.forEach((cell, k) => {
+          const [value, computed] = table[k];
+          const where = `${at}, [${Math.floor(k / columns)}][${k % columns}]`;
+          const written = value !== facts.unwritten;
+          assert.equal(cell.text, written ? String(value) : '', `${where}: its value`);
+          assert.equal(cell.count, computed ? String(computed) : '', `${where}: its count`);
+          const marks = cell.marks.split(' ');
+          assert.equal(marks.includes('written'), written, `${where}: marked written`);
+          assert.equal(marks.includes('on-stack'), open.has(k), `${where}: marked open`);
+          assert.equal(marks.includes('current'), k === ci * columns + cj, `${where}: marked current`);
+          const words = cellWords(cell.title);
+          assert.deepEqual([words.i, words.j, words.value, words.count], [Math.floor(k / columns), k % columns, written ? value : null, computed], `${where}: its words`);
+        });
+      }
+    }
     await page.close();
   });
 });
