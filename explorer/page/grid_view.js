@@ -14,7 +14,8 @@ const Margin = 2; // rows and columns drawn beyond each edge of the box
 export class GridView {
   // box: the element that scrolls; caption: the element that names the
   // table; looks(k): what cell k (row-major) shows, { text, count, marks
-  // (its classes), adds, title }.
+  // (its classes), adds, title, and, where its colours are its own,
+  // background and ink }.
   constructor(box, caption, looks) {
     this.box = box;
     this.looks = looks;
@@ -31,8 +32,10 @@ export class GridView {
   }
 
   // A new table of rows by columns, headed by rowLabels and columnLabels
-  // (each { text, title, byte }, the empty prefix's first); none drawn yet.
-  build(rows, columns, rowLabels, columnLabels) {
+  // (each { text or unseen (words for a screen reader only), title, byte },
+  // the empty prefix's first), its corner saying corner's text, if any;
+  // none of its cells drawn yet.
+  build(rows, columns, rowLabels, columnLabels, corner = null) {
     Object.assign(this, { rows, columns, rowLabels, columnLabels });
     const cell = getComputedStyle(this.box).getPropertyValue('--cell').trim();
     this.cell = parseFloat(cell) * (cell.endsWith('rem') ? parseFloat(getComputedStyle(document.documentElement).fontSize) : 1);
@@ -41,7 +44,7 @@ export class GridView {
     this.table.style.width = `${(columns + 1) * this.cell}px`;
     this.table.style.height = `${(rows + 1) * this.cell}px`;
     this.head = element('div', { class: 'grid-head', role: 'row', 'aria-rowindex': '1' });
-    this.head.append(element('div', { class: 'grid-corner', role: 'cell', 'aria-colindex': '1' }));
+    this.head.append(corner ? element('div', { class: 'grid-corner', role: 'columnheader', 'aria-colindex': '1', title: corner.title }, corner.text) : element('div', { class: 'grid-corner', role: 'cell', 'aria-colindex': '1' }));
     this.table.replaceChildren(this.head);
     this.rowsDrawn = new Map(); // row i: { row, cells: Map j -> element }
     this.headsDrawn = new Map(); // column j: its header
@@ -151,6 +154,8 @@ export class GridView {
       else td.dataset.adds = now.adds;
     }
     if (seen.title !== now.title) td.title = now.title;
+    if (seen.background !== now.background) td.style.background = now.background ?? '';
+    if (seen.ink !== now.ink) td.style.color = now.ink ?? '';
     td.seen = now;
   }
 

@@ -5,77 +5,36 @@
 import derived from 'built/derived.json';
 import { gradient as paletteGradient, inkOn, logScale, shade } from './colours.js';
 import { $, showBytes } from './dom.js';
+import { GridView } from './grid_view.js';
 import { byteLabels, counted, multiByteNote, thousands } from './words.js';
 
 // The header of row 0 and column 0: ε, the empty prefix.
-function emptyPrefixHeader(scope, which) {
-  const th = document.createElement('th');
-  th.scope = scope;
-  th.textContent = 'ε';
-  th.title = `${scope} 0: the empty prefix of ${which}`;
-  return th;
+const emptyPrefix = (which, of) => ({ text: 'ε', title: `${which} 0: the empty prefix of ${of}` });
+
+// What cell k of a run shows: its value shaded by its count, or that the
+// recursion never reached it.
+function looks({ result, columns, most }, k) {
+  const [i, j] = [Math.floor(k / columns), k % columns];
+  const [value, visits] = [result.cells[k], result.visits[k]];
+  if (value === result.marker) return { text: '·', count: '', marks: 'unreached', title: `[${i}][${j}]: never reached` };
+  const colour = shade(derived.palette, logScale(visits, most));
+  return { text: String(value), count: '', marks: '', title: `[${i}][${j}]: ${value}, computed ${counted(visits, 'time')}`, background: `rgb(${colour.join(',')})`, ink: inkOn(colour) };
 }
+
+let shown = null; // the run the table shows
+let view = null; // the table's view, made at the first run drawn
 
 export function drawLCS(x, y, result) {
   const job = { x, y };
   const rows = job.x.length + 1;
   const columns = job.y.length + 1;
   const most = Math.max(...result.visits);
-  const scale = (v) => logScale(v, most);
-  const xLabels = byteLabels(job.x);
-  const yLabels = byteLabels(job.y);
-
-  const grid = $('lcs-grid');
-  grid.replaceChildren();
-  const head = grid.createTHead().insertRow();
-  const corner = head.appendChild(document.createElement('th'));
-  corner.className = 'corner';
-  corner.textContent = 'X\\Y';
-  corner.title = 'rows: the bytes of X; columns: the bytes of Y';
-  head.appendChild(emptyPrefixHeader('col', 'Y'));
-  for (const label of yLabels) {
-    const th = document.createElement('th');
-    th.scope = 'col';
-    th.textContent = label.text;
-    th.title = label.title;
-    if (label.byte) th.className = 'byte';
-    head.appendChild(th);
-  }
-  const body = grid.createTBody();
-  let reached = 0;
-  for (let i = 0; i < rows; i++) {
-    const row = body.insertRow();
-    if (i === 0) row.appendChild(emptyPrefixHeader('row', 'X'));
-    else {
-      const th = document.createElement('th');
-      th.scope = 'row';
-      const label = xLabels[i - 1];
-      th.textContent = label.text;
-      th.title = label.title;
-      if (label.byte) th.className = 'byte';
-      row.appendChild(th);
-    }
-    for (let j = 0; j < columns; j++) {
-      const cell = row.insertCell();
-      const k = i * columns + j;
-      const visits = result.visits[k];
-      const value = result.cells[k];
-      cell.dataset.value = String(value);
-      cell.dataset.visits = String(visits);
-      if (value === result.marker) {
-        cell.className = 'unreached';
-        cell.textContent = '·';
-        cell.title = `[${i}][${j}]: never reached`;
-      } else {
-        reached++;
-        const colour = shade(derived.palette, scale(visits));
-        cell.textContent = String(value);
-        cell.style.background = `rgb(${colour.join(',')})`;
-        cell.style.color = inkOn(colour);
-        cell.title = `[${i}][${j}]: ${value}, computed ${counted(visits, 'time')}`;
-      }
-    }
-  }
+  shown = { result, columns, most };
+  view ??= new GridView($('lcs-grid-box'), $('lcs-grid-caption'), (k) => looks(shown, k));
+  view.build(rows, columns, [emptyPrefix('row', 'X'), ...byteLabels(job.x)], [emptyPrefix('column', 'Y'), ...byteLabels(job.y)], { text: 'X\\Y', title: 'rows: the bytes of X; columns: the bytes of Y' });
+  view.table.id = 'lcs-grid';
+  view.draw(null);
+  const reached = result.cells.filter((value) => value !== result.marker).length;
   showKey(most);
   $('lcs-summary').textContent =
     `LCS = ${result.value}. The recursion made ${counted(result.counted, 'call')} into LCS, counted in the compiled LCS as it ran, ` +

@@ -215,12 +215,14 @@ describe('the LCS table\'s headers', () => {
       return box.scrollLeft > 0 && box.scrollLeft + box.clientWidth >= box.scrollWidth - 1;
     });
     const scrolls = await scroller.evaluate((box) => ({ down: box.scrollHeight > box.clientHeight, across: box.scrollWidth > box.clientWidth }));
+    // The last row and column, as the table counts its own.
+    const [rows, columns] = await page.locator('#lcs-grid').evaluate((table) => ['aria-rowcount', 'aria-colcount'].map((name) => table.getAttribute(name)));
     return {
       scrolls,
       box: await scroller.boundingBox(),
-      column: await page.locator('#lcs-grid thead th').last().boundingBox(),
-      row: await page.locator('#lcs-grid tbody tr').last().locator('th').boundingBox(),
-      answer: await page.locator('#lcs-grid tbody tr').last().locator('td').last().boundingBox(),
+      column: await page.locator(`#lcs-grid [role="columnheader"][aria-colindex="${columns}"]`).boundingBox(),
+      row: await page.locator(`#lcs-grid [role="row"][aria-rowindex="${rows}"] [role="rowheader"]`).boundingBox(),
+      answer: await page.locator(`#lcs-grid [role="row"][aria-rowindex="${rows}"] [role="cell"][aria-colindex="${columns}"]`).boundingBox(),
       caption: await page.locator('#lcs-grid-caption').boundingBox(),
     };
   }
@@ -348,7 +350,7 @@ describe('contrast', () => {
       for (const under of [ring.halo, ring.page])
         assert.ok(ratio(ring.colour, under) >= 3, `${ring.id}: ${ring.colour} on ${under}, ${ratio(ring.colour, under).toFixed(2)}:1`);
     }
-    assert.ok(['tab-lcs', 'lcs-x', 'lcs-run', 'The table, scrollable', 'lcs-printout'].every((id) => seen.has(id)), [...seen].join(', '));
+    assert.ok(['tab-lcs', 'lcs-x', 'lcs-run', 'lcs-grid-box', 'lcs-printout'].every((id) => seen.has(id)), [...seen].join(', '));
     await page.close();
   });
 });

@@ -262,14 +262,15 @@ export async function pageLCS(page, x, y) {
 // in hex (printout).
 export async function readLCS(page) {
   const summary = await text(page, '#lcs-summary');
-  const cells = await page.locator('#lcs-grid td').evaluateAll((tds) => tds.map((td) => [td.textContent.trim(), td.title]));
+  const table = await gridTable(page, '#lcs-grid-box');
+  const cells = table.cells.map(({ text, title }) => [text.trim(), title]);
   return {
     value: numberIn(summary, /LCS = (-?\d+)/),
     counted: numberIn(summary, /([\d,]+) calls?\b/),
     reached: numberIn(summary, /([\d,]+) of (?:the )?[\d,]+ cells?/),
     cells: cells.map(([shown, title]) => [Int.test(shown) ? Number(shown) : null, numberIn(title, /([\d,]+) times?\b/), !Int.test(shown)]),
-    rows: await page.locator('#lcs-grid tbody tr').count(),
-    columns: await page.locator('#lcs-grid tbody tr').first().locator('td').count(),
+    rows: table.rows.length,
+    columns: table.columns.length,
     printed: await text(page, '#lcs-printout'),
     printout: await data(page, '#lcs-printout', 'bytes'),
   };
@@ -374,16 +375,16 @@ export async function slideTo(page, root, p) {
   await atPosition(page, root, p);
 }
 
-// Every cell of the table of the stepper in root, as a reader finds it by
-// bringing its box into view and scrolling it, which draws only the cells
-// that show: for each, in
-// row-major order, { text, count (the small figure), marks (its classes
-// but the cell's own), adds (the byte in its corner), title }; and the
-// headers' texts, rows and columns, the empty prefix's first. The box is
-// scrolled back where it was; a cell never drawn, or drawn other than
+// Every cell of the table in the box (a selector) that scrolls it, as a
+// reader finds it by bringing the box into view and scrolling it, which
+// draws only the cells that show: for each, in row-major order, { text,
+// count (the small figure), marks (its classes but the cell's own), adds
+// (the byte in its corner), title, and with colours its background }; and
+// the headers' texts, rows and columns, the empty prefix's first. The box
+// is scrolled back where it was; a cell never drawn, or drawn other than
 // under its column's header and beside its row's, fails.
-export async function stepperTable(page, root) {
-  const read = await page.locator(`${root} .steps-table-box`).evaluate(async (box) => {
+export async function gridTable(page, boxSelector, { colours = false } = {}) {
+  const read = await page.locator(boxSelector).evaluate(async (box, colours) => {
     const table = box.querySelector('[role="table"]');
     const [rows, columns] = ['aria-rowcount', 'aria-colcount'].map((name) => Number(table.getAttribute(name)) - 1);
     const cells = new Array(rows * columns).fill(null);
@@ -394,7 +395,7 @@ export async function stepperTable(page, root) {
     const misplaced = [];
     const take = () => {
       const lefts = new Map();
-      for (const th of table.querySelectorAll('[role="columnheader"]')) {
+      for (const th of table.querySelectorAll('[role="columnheader"]:not(.grid-corner)')) {
         columnHeads[index(th)] = th.textContent;
         lefts.set(index(th), th.getBoundingClientRect().left);
       }
@@ -408,7 +409,7 @@ export async function stepperTable(page, root) {
           const j = index(td);
           const box = td.getBoundingClientRect();
           if (Math.abs(box.top - top) >= 1 || !lefts.has(j) || Math.abs(box.left - lefts.get(j)) >= 1) misplaced.push(`[${i}][${j}]`);
-          cells[i * columns + j] = { text: td.textContent, count: td.dataset.count ?? '', marks, adds: td.dataset.adds, title: td.title };
+          cells[i * columns + j] = { text: td.textContent, count: td.dataset.count ?? '', marks, adds: td.dataset.adds, title: td.title, ...(colours && { background: getComputedStyle(td).backgroundColor }) };
         }
       }
     };
@@ -435,11 +436,14 @@ export async function stepperTable(page, root) {
     box.scrollTo(left, top);
     await drawn();
     return { rows: rowHeads, columns: columnHeads, cells, missing: cells.indexOf(null), misplaced: [...new Set(misplaced)] };
-  });
-  if (read.missing >= 0) throw new Error(`${root}: cell ${read.missing} of the table never drawn while its box scrolled over it`);
-  if (read.misplaced.length) throw new Error(`${root}: cells not below their column's header or beside their row's: ${read.misplaced.slice(0, 5).join(', ')}`);
+  }, colours);
+  if (read.missing >= 0) throw new Error(`${boxSelector}: cell ${read.missing} of the table never drawn while its box scrolled over it`);
+  if (read.misplaced.length) throw new Error(`${boxSelector}: cells not below their column's header or beside their row's: ${read.misplaced.slice(0, 5).join(', ')}`);
   return read;
 }
+
+// The table of the stepper in root, read as gridTable reads one.
+export const stepperTable = (page, root) => gridTable(page, `${root} .steps-table-box`);
 
 // The cell [i][j] of the table of the stepper in root, where it is drawn.
 export const stepperCell = (page, root, i, j) => page.locator(`${root} [role="row"][aria-rowindex="${i + 2}"] [role="cell"][aria-colindex="${j + 2}"]`);

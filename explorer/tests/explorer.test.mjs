@@ -7,7 +7,7 @@ import { mkdirSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import {
-  close, derived, data, shownBytes, env, expected, firstRun, hexOf, isUtf8, lcsDemoStrings, listOp, longCheapPairs, numberIn, unscripted,
+  close, derived, data, gridTable, shownBytes, env, expected, firstRun, hexOf, isUtf8, lcsDemoStrings, listOp, longCheapPairs, numberIn, unscripted,
   open, oracle, oracleJson, pageLCS, pageList, pageSum, pageUrl, pngPixels, readLCS, readSum, recordedWrites, settle, text,
   useBrowser,
 } from './browser.mjs';
@@ -121,7 +121,7 @@ describe('LCS on the reader\'s strings', () => {
   test('a multi-byte character is labelled byte by byte', async () => {
     const page = await open('?section=lcs&x=é&y=e');
     await firstRun(page);
-    const rowLabels = await page.locator('#lcs-grid tbody th').allTextContents();
+    const rowLabels = (await gridTable(page, '#lcs-grid-box')).rows;
     assert.deepEqual(rowLabels, ['ε', 'C3', 'A9']);
     assert.match(await text(page, '#lcs-bytes'), /“é” is 2 bytes, C3 A9/);
     await close(page);

@@ -16,7 +16,7 @@ import { execFile } from 'node:child_process';
 import { describe, test } from 'node:test';
 import { promisify } from 'node:util';
 
-import { env, facts, numberIn, open, openSteps, recordSteps, shownBytes, stepperTable, useBrowser } from './browser.mjs';
+import { env, facts, gridTable, numberIn, open, openSteps, recordSteps, shownBytes, stepperTable, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -154,21 +154,8 @@ async function inLanes(opening, body) {
   );
 }
 
-// In the page: what each table under roots shows, the headers of its rows
-// and columns (but for the first of each, the empty prefix's) and each
-// cell's text and title, row by row; and the text of each element of ids.
-function shownIn([roots, ids]) {
-  const tables = roots.map((root) => {
-    const table = document.querySelector(root);
-    const headers = (selector) => [...table.querySelectorAll(selector)].slice(1).map((th) => th.textContent);
-    return {
-      rows: headers('tbody th[scope="row"]'),
-      columns: headers('thead th[scope="col"]'),
-      cells: [...table.querySelectorAll('tbody td')].map((td) => [td.textContent, td.title]),
-    };
-  });
-  return { tables, texts: ids.map((id) => document.getElementById(id).textContent) };
-}
+// In the page: the text of each element of ids.
+const textsOf = (ids) => ids.map((id) => document.getElementById(id).textContent);
 
 // The byte a header stands for: ␣ a space, two hex digits the byte, else the
 // printable ASCII character itself.
@@ -188,10 +175,9 @@ async function lcsShown(page, x, y, typed) {
     await page.getByRole('button', { name: 'Run LCS' }).click();
   }
   await on.waitForFunction(() => !document.getElementById('lcs-run').disabled && !document.getElementById('lcs-result').hidden);
-  const {
-    tables: [table],
-    texts: [summary, printed],
-  } = await on.evaluate(shownIn, [['#lcs-grid'], ['lcs-summary', 'lcs-printout']]);
+  const [summary, printed] = await on.evaluate(textsOf, ['lcs-summary', 'lcs-printout']);
+  const grid = await gridTable(on, '#lcs-grid-box');
+  const table = { rows: grid.rows.slice(1), columns: grid.columns.slice(1), cells: grid.cells.map(({ text, title }) => [text, title]) };
   if (!typed) await on.close();
   return { ...table, summary, printed };
 }
@@ -210,7 +196,7 @@ async function stepperShown(page, x, y, typed) {
     await slider.fill(await slider.getAttribute('max'));
   }
   await on.waitForFunction((roots) => roots.every((root) => document.querySelector(root).dataset.position === document.querySelector(`${root} input[type="range"]`).max), Shown);
-  const { texts } = await on.evaluate(shownIn, [[], ['steps-trace-text', 'steps-subsequence']]);
+  const texts = await on.evaluate(textsOf, ['steps-trace-text', 'steps-subsequence']);
   const tables = [];
   for (const root of Shown) {
     const { rows, columns, cells } = await stepperTable(on, root);

@@ -9,7 +9,7 @@ import { resolve } from 'node:path';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { env, listOp, open, oracleJson, pageLCS, text, useBrowser } from './browser.mjs';
+import { env, gridTable, listOp, open, oracleJson, pageLCS, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -149,12 +149,11 @@ describe('the colour key', () => {
           const box = span.getBoundingClientRect();
           return { text: span.textContent, t: (box.left + box.width / 2 - gradient.left) / gradient.width };
         });
-        const cells = [...document.querySelectorAll('#lcs-grid td:not(.unreached)')].map((td) => ({
-          times: td.title.match(/computed ([\d,]+) time/)[1],
-          rgb: getComputedStyle(td).backgroundColor.match(/\d+/g).map(Number),
-        }));
-        return { ticks, cells };
+        return { ticks };
       });
+      key.cells = (await gridTable(page, '#lcs-grid-box', { colours: true })).cells
+        .filter((cell) => cell.marks !== 'unreached')
+        .map((cell) => ({ times: cell.title.match(/computed ([\d,]+) time/)[1], rgb: cell.background.match(/\d+/g).map(Number) }));
       assert.deepEqual(key.ticks.map((tick) => tick.text), ticks);
       for (const tick of key.ticks) {
         const expected = along(Math.min(Math.max(tick.t, 0), 1));
