@@ -125,6 +125,7 @@ export class GridView {
         const fresh = !td;
         if (fresh) {
           td = element('div', { class: 'grid-cell', role: 'cell', 'aria-colindex': String(j + 2) });
+          td.append(element('span', { class: 'v' }), element('span', { class: 'n' }));
           td.style.left = `${(j + 1) * this.cell}px`;
           drawn.row.appendChild(td);
           drawn.cells.set(j, td);
@@ -147,8 +148,8 @@ export class GridView {
     const seen = (td.seen ??= {});
     const now = this.looks(k);
     if (seen.marks !== now.marks) td.className = `grid-cell ${now.marks}`;
-    if (seen.text !== now.text) td.textContent = now.text;
-    if (seen.count !== now.count) td.dataset.count = now.count;
+    if (seen.text !== now.text) td.firstChild.textContent = now.text;
+    if (seen.count !== now.count) td.lastChild.textContent = now.count;
     if (seen.adds !== now.adds) {
       if (now.adds === undefined) delete td.dataset.adds;
       else td.dataset.adds = now.adds;

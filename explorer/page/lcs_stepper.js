@@ -47,7 +47,7 @@ export class LCSStepper extends StepPlayer {
       const step = this.run.replay.step(this.position - 1);
       this.runUntil(step.i, step.j);
     });
-    this.scroll = element('div', { class: 'steps-table-box', tabindex: '0', 'aria-label': `${options.label}: the table, scrollable` });
+    this.scroll = element('div', { class: 'steps-table-box', tabindex: '0', role: 'region', 'aria-label': `${options.label}: the table, scrollable` });
     this.caption = element('p', { class: 'grid-caption', id: `${root.id || 'stepper'}-table-caption` });
     this.table = new GridView(this.scroll, this.caption, (k) => this.cellLooks(k));
     // A cell clicked runs until it is computed.

@@ -409,7 +409,7 @@ export async function gridTable(page, boxSelector, { colours = false } = {}) {
           const j = index(td);
           const box = td.getBoundingClientRect();
           if (Math.abs(box.top - top) >= 1 || !lefts.has(j) || Math.abs(box.left - lefts.get(j)) >= 1) misplaced.push(`[${i}][${j}]`);
-          cells[i * columns + j] = { text: td.textContent, count: td.dataset.count ?? '', marks, adds: td.dataset.adds, title: td.title, ...(colours && { background: getComputedStyle(td).backgroundColor }) };
+          cells[i * columns + j] = { text: td.querySelector('.v').textContent, count: td.querySelector('.n').textContent, marks, adds: td.dataset.adds, title: td.title, ...(colours && { background: getComputedStyle(td).backgroundColor }) };
         }
       }
     };
