@@ -19,9 +19,10 @@ export class StepReplay {
     this.every = every;
     this.checkpoints = [];
     const state = { values: new Int32Array(rows * columns).fill(layout.unwritten), counts: new Int32Array(rows * columns) };
+    const at = this.steps; // where they are for the whole loop, which allocates nothing in the module
     for (let p = 0; p <= this.count; p++) {
       if (p % every === 0) this.checkpoints.push({ values: state.values.slice(), counts: state.counts.slice() });
-      if (p < this.count) this.apply(state, p);
+      if (p < this.count) this.apply(state, p, at);
     }
   }
 
@@ -56,10 +57,12 @@ export class StepReplay {
     return kind === this.layout.kinds.return || kind === this.layout.kinds.fill;
   }
 
-  apply(state, k) {
-    if (!this.writes(k)) return;
-    const { fields, ints } = this.layout;
-    const steps = this.steps;
+  // Applies step k to state, the steps read from steps, where given, as
+  // this.steps returns them.
+  apply(state, k, steps = this.steps) {
+    const { fields, ints, kinds } = this.layout;
+    const kind = steps[k * ints + fields.kind];
+    if (kind !== kinds.return && kind !== kinds.fill) return;
     const cell = steps[k * ints + fields.i] * this.columns + steps[k * ints + fields.j];
     state.values[cell] = steps[k * ints + fields.value];
     state.counts[cell]++;
@@ -71,7 +74,8 @@ export class StepReplay {
     const from = Math.floor(p / this.every);
     const checkpoint = this.checkpoints[from];
     const state = { values: checkpoint.values.slice(), counts: checkpoint.counts.slice() };
-    for (let k = from * this.every; k < p; k++) this.apply(state, k);
+    const steps = this.steps;
+    for (let k = from * this.every; k < p; k++) this.apply(state, k, steps);
     return state;
   }
 }
@@ -80,6 +84,7 @@ export class StepReplay {
 // of p (0 to the run's steps).
 export function countsUpTo(replay, kind) {
   const counts = new Int32Array(replay.count + 1);
-  for (let k = 0; k < replay.count; k++) counts[k + 1] = counts[k] + (replay.kind(k) === kind);
+  const [steps, { ints, fields }] = [replay.steps, replay.layout];
+  for (let k = 0; k < replay.count; k++) counts[k + 1] = counts[k] + (steps[k * ints + fields.kind] === kind);
   return (p) => counts[p];
 }
