@@ -27,10 +27,12 @@ export class CallTreeView {
     this.prefix = `call-tree-${++views}`;
     this.root = element('div', { class: 'call-tree' });
     const tools = element('div', { class: 'tree-tools' });
-    this.unfoldAll = element('button', { type: 'button' }, 'Unfold all');
-    this.foldAll = element('button', { type: 'button' }, 'Fold to the open calls');
-    this.zoomOut = element('button', { type: 'button', 'aria-label': 'Zoom the tree out' }, '−');
-    this.zoomIn = element('button', { type: 'button', 'aria-label': 'Zoom the tree in' }, '+');
+    // Each tool named for its stepper's tree too: a page holds several.
+    const tool = (text, name) => element('button', { type: 'button', 'aria-label': `${name}, ${options.label}` }, text);
+    this.unfoldAll = tool('Unfold all', 'Unfold all');
+    this.foldAll = tool('Fold to the open calls', 'Fold to the open calls');
+    this.zoomOut = tool('−', 'Zoom the tree out');
+    this.zoomIn = tool('+', 'Zoom the tree in');
     tools.append(this.unfoldAll, this.foldAll, this.zoomOut, this.zoomIn);
     this.note = element('p', { class: 'tree-note' });
     this.box = element('div', { class: 'tree-scroll' });

@@ -32,7 +32,7 @@ export class GridView {
   }
 
   // A new table of rows by columns, headed by rowLabels and columnLabels
-  // (each { text or unseen (words for a screen reader only), title, byte },
+  // (each { text, title, byte },
   // the empty prefix's first), its corner saying corner's text, if any;
   // none of its cells drawn yet.
   build(rows, columns, rowLabels, columnLabels, corner = null) {
@@ -136,9 +136,7 @@ export class GridView {
   }
 
   header(role, label, j, style) {
-    const th = element('div', { class: `grid-header${label.byte ? ' byte' : ''}`, role, 'aria-colindex': String(j + 2), title: label.title });
-    if (label.unseen) th.appendChild(element('span', { class: 'unseen' }, label.unseen));
-    else th.textContent = label.text;
+    const th = element('div', { class: `grid-header${label.byte ? ' byte' : ''}`, role, 'aria-colindex': String(j + 2), title: label.title }, label.text);
     Object.assign(th.style, style);
     return th;
   }

@@ -8,7 +8,7 @@
 import facts from 'built/facts.json';
 import LCSSource from 'built/lcs_source.json';
 import { CallTreeView } from './call_tree_view.js';
-import { element } from './dom.js';
+import { element, setEnabled } from './dom.js';
 import { FrameChoice } from './frame_choice.js';
 import { GridView } from './grid_view.js';
 import { soFar, StepPlayer, stepOf } from './stepper.js';
@@ -27,7 +27,7 @@ export class LCSStepper extends StepPlayer {
     this.nextComputation = element('button', { type: 'button' }, 'Next computation of this cell');
     // A cell by its row and column, for the keyboard as a click is for the mouse.
     const until = element('form', { class: 'run-until', novalidate: '' });
-    const number = (name) => element('input', { type: 'number', min: '0', step: '1', inputmode: 'numeric', class: 'cell-field', 'aria-label': `The cell's ${name}` });
+    const number = (name) => element('input', { type: 'number', min: '0', step: '1', inputmode: 'numeric', class: 'cell-field', 'aria-label': `The cell's ${name}, ${options.label}` });
     [this.untilRow, this.untilColumn] = [number('row, i'), number('column, j')];
     until.append(element('span', {}, 'Cell ['), this.untilRow, element('span', {}, ']['), this.untilColumn, element('span', {}, ']'), element('button', { type: 'submit' }, 'Run until it is computed'));
     until.addEventListener('submit', (event) => {
@@ -39,6 +39,9 @@ export class LCSStepper extends StepPlayer {
       this.runUntil(Number(i), Number(j));
     });
     moves.append(this.stepOut, this.nextComputation, until);
+    this.name(this.stepOut, 'Step out');
+    this.name(this.nextComputation, 'Next computation of this cell');
+    this.name(until.lastChild, 'Run until it is computed');
     this.moveNote = element('p', { class: 'move-note hint', 'aria-live': 'polite' });
     this.where.before(moves);
     this.where.after(this.moveNote);
@@ -108,9 +111,9 @@ export class LCSStepper extends StepPlayer {
     this.caption.textContent = `${this.options.label}: cell [i][j], the first i bytes of X against the first j of Y; the small figure, how many times it has been computed`;
     run.xLabels = byteLabels(run.x);
     run.yLabels = byteLabels(run.y);
-    // Row 0 and column 0 stand for an empty prefix: their headers say so
-    // to a screen reader, and show nothing.
-    const empty = (which, of) => ({ unseen: 'empty prefix', title: `${which} 0: the empty prefix of ${of}` });
+    // Row 0 and column 0 stand for an empty prefix: ε, as in the LCS
+    // section's table.
+    const empty = (which, of) => ({ text: 'ε', title: `${which} 0: the empty prefix of ${of}` });
     this.table.build(run.rows, run.columns, [empty('row', 'X'), ...run.xLabels], [empty('column', 'Y'), ...run.yLabels]);
   }
 
@@ -144,28 +147,31 @@ export class LCSStepper extends StepPlayer {
     this.treeView?.draw(position);
     if (this.source) this.drawSource(frames);
     this.scrollIntoPlace();
-    this.stepOut.disabled = !run.tree || this.stepOutTarget() === null;
-    this.nextComputation.disabled = !current;
+    // A move that disables itself hands the focus on, as the step buttons do.
+    setEnabled(this.stepOut, Boolean(run.tree) && this.stepOutTarget() !== null, this.back, this.play);
+    setEnabled(this.nextComputation, Boolean(current), this.back, this.play);
   }
 
   // What cell k shows at the position drawn: its value, its count of
   // computations so far, its marks, the byte it adds to the subsequence
-  // at the last step, if any, and all of these in words.
+  // at the last step, if any, and all of these in words. A cell the run
+  // never writes shows ·, once it has ended, as the LCS section marks a
+  // cell never reached.
   cellLooks(k) {
     const { values, counts, onStack, here, last } = this.shown;
     const run = this.run;
     const written = values[k] !== facts.unwritten;
     const marks = [written && 'written', onStack.has(k) && 'on-stack', k === here && 'current', last && run.path?.has(k) && 'path'].filter(Boolean).join(' ');
     const adds = last ? run.adds?.get(k) : undefined;
-    return { text: written ? String(values[k]) : '', count: counts[k] ? String(counts[k]) : '', marks, adds, title: this.cellTitle(k, values[k], counts[k], adds) };
+    return { text: written ? String(values[k]) : last ? '·' : '', count: counts[k] ? String(counts[k]) : '', marks, adds, title: this.cellTitle(k, values[k], counts[k], adds, last) };
   }
 
   // Cell k's words: its value and computations so far, and the byte it
   // adds to the subsequence, if any.
-  cellTitle(k, value, count, adds) {
+  cellTitle(k, value, count, adds, last) {
     const columns = this.run.columns;
     const where = `[${Math.floor(k / columns)}][${k % columns}]: `;
-    return where + (value !== facts.unwritten ? `${value}, computed ${counted(count, 'time')} so far` : 'not written yet') + (adds === undefined ? '' : `; the subsequence takes ${adds} here`);
+    return where + (value !== facts.unwritten ? `${value}, computed ${counted(count, 'time')} so far` : last ? 'never reached' : 'not written yet') + (adds === undefined ? '' : `; the subsequence takes ${adds} here`);
   }
 
   drawStack(frames, values, current) {

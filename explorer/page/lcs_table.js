@@ -38,8 +38,8 @@ export function drawLCS(x, y, result) {
   showKey(most);
   $('lcs-summary').textContent =
     `LCS = ${result.value}. The recursion made ${counted(result.counted, 'call')} into LCS, counted in the compiled LCS as it ran, ` +
-    `and reached ${thousands(reached)} of ${counted(rows * columns, 'cell')}. The per-cell counts follow the recursion's rule, ` +
-    `which the native tests prove equal to the calls counted; here they add up to ${thousands(result.ruleTotal)}.`;
+    `and reached ${thousands(reached)} of ${counted(rows * columns, 'cell')}. Each cell's count is the calls the recursion's rule ` +
+    `says reach it; they add up to ${thousands(result.ruleTotal)}.`;
   $('lcs-summary').dataset.counted = String(result.counted);
   $('lcs-summary').dataset.value = String(result.value);
   $('lcs-bytes').textContent =

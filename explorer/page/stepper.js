@@ -3,7 +3,7 @@
 // run has count steps; what a stepper draws at a position is its subclass's
 // draw, from the run alone.
 import { element, setEnabled } from './dom.js';
-import { counted } from './words.js';
+import { counted, thousands } from './words.js';
 
 const StepSpeeds = [1, 2, 5, 10, 25, 100, 500]; // steps a second
 let motionQuery = null;
@@ -32,10 +32,12 @@ export class StepPlayer {
     sliderLabel.appendChild(this.slider);
     const speedLabel = element('label', {}, 'Speed ');
     this.speed = element('select', {});
-    for (const s of StepSpeeds) this.speed.appendChild(element('option', { value: String(s) }, `${s} steps/s`));
+    for (const s of StepSpeeds) this.speed.appendChild(element('option', { value: String(s) }, `${counted(s, 'step')}/s`));
     this.speed.value = '5';
     speedLabel.appendChild(this.speed);
     controls.append(this.back, this.play, this.forward, sliderLabel, speedLabel);
+    // Each control named for its stepper too: a page holds several.
+    for (const [control, name] of [[this.back, this.back.textContent], [this.play, this.play.textContent], [this.forward, this.forward.textContent], [this.slider, 'Step'], [this.speed, 'Speed']]) this.name(control, name);
     this.where = element('p', { class: 'stepper-where', 'aria-live': 'polite' });
     root.append(controls, this.where);
     this.back.addEventListener('click', () => this.go(this.position - 1));
@@ -109,8 +111,14 @@ export class StepPlayer {
     this.showPlaying();
   }
 
+  // Names control by its words and this stepper's label.
+  name(control, words) {
+    control.setAttribute('aria-label', `${words}, ${this.options.label}`);
+  }
+
   showPlaying() {
     this.play.textContent = this.timer ? '❚❚ Pause' : '▶ Play';
+    this.name(this.play, this.play.textContent);
     this.root.dataset.playing = String(Boolean(this.timer));
     // Each step read out while stepping by hand, not while playing.
     this.where.setAttribute('aria-live', this.timer ? 'off' : 'polite');
@@ -124,7 +132,7 @@ export class StepPlayer {
     this.position = Math.min(Math.max(p, 0), run.count);
     const position = this.position;
     this.slider.value = String(position);
-    this.slider.setAttribute('aria-valuetext', `step ${position} of ${run.count}`);
+    this.slider.setAttribute('aria-valuetext', `step ${thousands(position)} of ${thousands(run.count)}`);
     const [atStart, atEnd] = [position === 0, position === run.count];
     if (!atStart) this.back.disabled = false;
     if (!atEnd) this.forward.disabled = false;
@@ -138,5 +146,5 @@ export class StepPlayer {
 }
 
 // "Step p of n: " for a stepper's words.
-export const stepOf = (position, count) => `Step ${position} of ${count}: `;
+export const stepOf = (position, count) => `Step ${thousands(position)} of ${thousands(count)}: `;
 export const soFar = (made, computed) => [made === null ? null : counted(made, 'call'), counted(computed, 'computation') + ' of a cell'].filter(Boolean).join(', ');

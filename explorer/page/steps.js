@@ -44,17 +44,19 @@ function playable(run) {
 
 function waySummary(way, run, calls) {
   if (!run) return `${counted(calls, 'call')}: over the stepper's bound, not recorded.`;
-  const computed = counted(run.replay.at(run.count).counts.reduce((a, b) => a + b, 0), 'computation');
-  const cells = counted(run.rows * run.columns, 'cell');
+  const { counts } = run.replay.at(run.count);
+  const reached = counts.reduce((n, count) => n + (count > 0), 0);
+  const computed = counted(counts.reduce((a, b) => a + b, 0), 'computation');
+  const cells = `${thousands(reached)} of ${counted(run.rows * run.columns, 'cell')}`;
   if (way === 'plain') {
     const repeats = run.tree.repeats;
-    return `LCSDC.cpp's LCS as compiled: ${counted(run.calls, 'call')}, ${computed} of ${cells}. Repeats, computations of a cell already computed: ${thousands(repeats)}.`;
+    return `LCSDC.cpp's LCS as compiled: ${counted(run.calls, 'call')}, ${computed} on ${cells}. Repeats, computations of a cell already computed: ${thousands(repeats)}.`;
   }
   if (way === 'memoised') {
     const reads = run.tree.reads;
-    return `The table read before each recursion: ${counted(run.calls, 'call')}, ${computed} of ${cells}. Calls that read their cell from the table instead of recursing: ${thousands(reads)}.`;
+    return `The table read before each recursion: ${counted(run.calls, 'call')}, ${computed} on ${cells}. Calls that read their cell from the table instead of recursing: ${thousands(reads)}.`;
   }
-  return `Every cell filled once, row by row: ${computed} of ${cells}.`;
+  return `Every cell filled once, row by row: ${computed} on ${cells}.`;
 }
 
 // Which run's table the subsequence is traced through: the plain

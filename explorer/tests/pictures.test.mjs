@@ -240,7 +240,7 @@ describe('the saved pictures read back', () => {
       const what = `step ${p}${unfolded ? ', every call unfolded' : ''}`;
       await slideTo(page, main, p);
       if (unfolded) {
-        await page.locator(main).getByRole('button', { name: 'Unfold all', exact: true }).click();
+        await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
         await page.waitForFunction(() => !document.querySelector('#steps-main [role="treeitem"][aria-expanded="false"]'));
       }
       const png = decodePng(await saved(page, 'Save the call tree as PNG'));

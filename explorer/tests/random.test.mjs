@@ -264,12 +264,12 @@ describe('random pairs over every byte the page can be given', () => {
           }
         assert.equal(table.cells.length, cells.length, `${what}, ${root}: cells`);
         table.cells.forEach(([value, count], c) => {
-          assert.equal(value, cells[c][0], `${what}, ${root}, cell ${c}`);
+          assert.equal(value, cells[c][0] || '·', `${what}, ${root}, cell ${c}: at the end, · where never written`);
           assert.equal(count, cells[c][1] ? String(cells[c][1]) : '', `${what}, ${root}, cell ${c}: computed`);
         });
       }
       // The plain recursion's table is the program's own.
-      shown.tables[0].cells.forEach(([value], c) => assert.equal(value, program.cells[c] === -1 ? '' : String(program.cells[c]), `${what}, cell ${c}: the program's`));
+      shown.tables[0].cells.forEach(([value], c) => assert.equal(value, program.cells[c] === -1 ? '·' : String(program.cells[c]), `${what}, cell ${c}: the program's`));
       const [traced, subsequence] = shown.texts;
       const { trace } = ways[0];
       assert.equal(numberIn(traced, /, ([\d,]+) bytes? long/), program.value, `${what}: the subsequence's length, LCS`);

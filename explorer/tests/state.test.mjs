@@ -188,7 +188,7 @@ describe('numbers and words', () => {
     assert.match(await text(page, '#lcs-bytes'), /X is 1 byte and Y 0 bytes\./);
     const steps = await openSteps('&sx=a&sy=');
     assert.match(await text(steps, '#steps-message'), /^Recorded 1 call into the compiled LCS, 2 steps,/);
-    assert.match(await text(steps, '#steps-way-plain-summary'), /1 call, 1 computation of 2 cells\./);
+    assert.match(await text(steps, '#steps-way-plain-summary'), /1 call, 1 computation on 1 of 2 cells\./);
     await steps.locator('#steps-main input[type="range"]').fill('2');
     await steps.waitForFunction(() => document.getElementById('steps-main').dataset.position === '2');
     assert.match(await text(steps, '#steps-main .stepper-where'), /So far: 1 call, 1 computation of a cell\./);

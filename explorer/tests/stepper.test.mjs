@@ -8,7 +8,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { data, derived, env, expected, facts, hexOf, nativeRun, numberIn, open, openSteps, oracleJson, pageSum, recordSteps, stepperCell, stepperTable, text, useBrowser } from './browser.mjs';
+import { atPosition, data, derived, env, expected, facts, gridTable, hexOf, nativeRun, numberIn, open, openSteps, oracleJson, pageSum, recordSteps, slideTo, stepperCell, stepperTable, text, useBrowser } from './browser.mjs';
 import { branchText, lineFor, nativeTable, partText, position, press, screen, shownStep, shownTable } from './stepper_reading.mjs';
 
 useBrowser();
@@ -760,5 +760,109 @@ describe('the stepper as its readers see it', () => {
       if (width !== 320) await page.screenshot({ path: `${env.SCREENSHOTS}/stepper-${width}.png`, fullPage: true });
       await page.close();
     }
+  });
+});
+
+// What a learner found wrong or confusing on the page, each read as the
+// learner reads it.
+describe('as a learner reads it', () => {
+  test('a move that disables itself, Step out at the last call, hands the focus on rather than dropping it to the page', async () => {
+    const page = await openSteps('&sx=ab&sy=ba');
+    for (const root of [main, way('plain'), way('memoised')]) {
+      const count = Number(await page.locator(`${root} input[type="range"]`).getAttribute('max'));
+      // The last step from which Step out moves: the step before the last.
+      await slideTo(page, root, count - 1);
+      const stepOut = page.locator(root).getByRole('button', { name: 'Step out' });
+      await stepOut.focus();
+      await page.keyboard.press('Enter');
+      await atPosition(page, root, count);
+      assert.ok(await stepOut.isDisabled(), `${root}: Step out disabled at the end`);
+      const focused = await page.evaluate((r) => ({ inStepper: document.querySelector(r).contains(document.activeElement), tag: document.activeElement.tagName }), root);
+      assert.deepEqual(focused, { inStepper: true, tag: 'BUTTON' }, `${root}: the focus stays in the stepper`);
+    }
+    await page.close();
+  });
+
+  test('numbers grouped alike in the words and the slider, a speed of 1 in the singular', async () => {
+    const page = await openSteps();
+    const slider = page.locator(`${main} input[type="range"]`);
+    const count = Number(await slider.getAttribute('max'));
+    assert.ok(count > 1000, 'a run of thousands of steps');
+    await slideTo(page, main, 12345);
+    const said = await text(page, `${main} .stepper-where`);
+    const valuetext = await slider.getAttribute('aria-valuetext');
+    for (const [words, what] of [[said, 'the words'], [valuetext, "the slider's value"]]) {
+      const [, at, of] = words.match(/^[Ss]tep ([\d,]+) of ([\d,]+)/) ?? assert.fail(`${what}: ${words}`);
+      assert.deepEqual([at, of], ['12,345', count.toLocaleString('en-US')], `${what}: ${words}`);
+    }
+    const speeds = await page.locator(`${main} select option`).allTextContents();
+    for (const speed of speeds) {
+      const [, n, unit] = speed.match(/^(\d+) (steps?)\/s$/) ?? assert.fail(speed);
+      assert.equal(unit, n === '1' ? 'step' : 'steps', speed);
+    }
+    await page.close();
+  });
+
+  test("each way's summary counts its computations on the cells it reached, as the LCS section counts them", async () => {
+    const page = await openSteps();
+    const { x, y } = derived.lcsDemo;
+    const cells = (Buffer.byteLength(x) + 1) * (Buffer.byteLength(y) + 1);
+    for (const wayName of ['plain', 'memoised', 'rows']) {
+      const { steps } = nativeRun(wayName, x, y, [0]);
+      const written = steps.filter(([kind]) => kind === facts.step.kinds.return || kind === facts.step.kinds.fill);
+      const reached = new Set(written.map(([, i, j]) => `${i},${j}`)).size;
+      const summary = await text(page, `#steps-way-${wayName}-summary`);
+      const [, computations, on, of] = summary.match(/([\d,]+) computations? on ([\d,]+) of ([\d,]+) cells?\./) ?? assert.fail(summary);
+      assert.deepEqual([computations, on, of].map((n) => Number(n.replaceAll(',', ''))), [written.length, reached, cells], `${wayName}: ${summary}`);
+    }
+    await page.close();
+  });
+
+  test("the stepper's table at the end is the LCS section's, cell for cell: ε heading row and column 0, · where never reached; no test-suite words in the section's summary", async () => {
+    const [x, y] = ['GOOD', 'GUTEN'];
+    const steps = await openSteps('&' + new URLSearchParams({ sx: x, sy: y }));
+    const count = Number(await steps.locator(`${main} input[type="range"]`).getAttribute('max'));
+    await slideTo(steps, main, count);
+    const stepper = await stepperTable(steps, main);
+    const lcs = await open('?' + new URLSearchParams({ section: 'lcs', x, y }));
+    await lcs.locator('#lcs-summary[data-counted]').waitFor({ state: 'attached' });
+    const section = await gridTable(lcs, '#lcs-grid-box');
+    assert.deepEqual([stepper.rows[0], stepper.columns[0]], ['ε', 'ε'], "the stepper's empty prefixes");
+    assert.deepEqual([stepper.rows, stepper.columns], [section.rows, section.columns], 'the headers');
+    assert.deepEqual(stepper.cells.map((cell) => cell.text), section.cells.map((cell) => cell.text), 'the cells');
+    assert.ok(section.cells.some((cell) => cell.text === '·'), 'cells never reached');
+    const summary = await text(lcs, '#lcs-summary');
+    assert.doesNotMatch(summary, /\btests?\b/, summary);
+    await lcs.close();
+    await steps.close();
+  });
+
+  test("at 1280 px each way's table and caption stay within its column", async () => {
+    const page = await openSteps('&sx=ABCDEFGH&sy=IJKLMNOP', 1280);
+    for (const wayName of ['plain', 'memoised', 'rows']) {
+      const root = way(wayName);
+      await page.locator(`${root} .steps-table-box`).scrollIntoViewIfNeeded();
+      const [column, box, caption] = await Promise.all([root, `${root} .steps-table-box`, `${root} .grid-caption`].map((s) => page.locator(s).boundingBox()));
+      for (const [part, what] of [[box, 'the table'], [caption, 'the caption']])
+        assert.ok(part.x >= column.x - 0.5 && part.x + part.width <= column.x + column.width + 0.5, `${wayName}: ${what} ${JSON.stringify(part)} in ${JSON.stringify(column)}`);
+    }
+    await page.close();
+  });
+
+  test("each stepper's controls named for it, and each box that takes the focus a region with a name", async () => {
+    const page = await openSteps();
+    await page.locator('#steps .ways').scrollIntoViewIfNeeded();
+    const cdp = await page.context().newCDPSession(page);
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const controls = nodes.filter((n) => !n.ignored && ['button', 'slider', 'combobox', 'spinbutton'].includes(n.role?.value));
+    const names = controls.map((n) => `${n.role.value} "${n.name?.value}"`);
+    const twice = names.filter((name, k) => names.indexOf(name) !== k);
+    assert.deepEqual([...new Set(twice)], [], 'controls sharing a name');
+    assert.ok(names.includes(`button "◀ Step back, LCS's run"`) && names.includes('button "▶ Play, Memoised"'), names.slice(0, 8).join('; '));
+    const unnamedBoxes = await page.evaluate(() =>
+      [...document.querySelectorAll('#steps div[tabindex="0"], #lcs div[tabindex="0"]')].filter((box) => box.getAttribute('role') !== 'region' || !box.getAttribute('aria-label')).map((box) => box.className)
+    );
+    assert.deepEqual(unnamedBoxes, [], 'boxes that take the focus with no role or name');
+    await page.close();
   });
 });

@@ -50,9 +50,10 @@ export const shownStep = (page, root) =>
   });
 
 // The cells' values and counts the stepper in root shows: a cell that
-// shows no value is unwritten, one with no count computed 0 times.
+// shows no value, or · (never reached, once the run has ended), is
+// unwritten, one with no count computed 0 times.
 export const shownTable = async (page, root) =>
-  (await stepperTable(page, root)).cells.map(({ text, count }) => [text === '' ? facts.unwritten : Number(text), Number(count)]);
+  (await stepperTable(page, root)).cells.map(({ text, count }) => [text === '' || text === '·' ? facts.unwritten : Number(text), Number(count)]);
 
 // The table and counts after all steps, replayed from the native steps
 // onto cells (as an earlier call returned them, to replay on from there;

@@ -78,7 +78,7 @@ describe("LCSDemo's own run", () => {
 // What cell [i][j]'s words say: its value and its count so far, or that
 // it is not written yet (value null).
 function cellWords(title) {
-  const m = title.match(/^\[(\d+)\]\[(\d+)\]: (?:(\d+), computed (\d+) times? so far|not written yet)/);
+  const m = title.match(/^\[(\d+)\]\[(\d+)\]: (?:(\d+), computed (\d+) times? so far|not written yet|never reached)/);
   assert.ok(m, `a cell's words: ${title}`);
   return { i: Number(m[1]), j: Number(m[2]), value: m[3] === undefined ? null : Number(m[3]), count: m[4] === undefined ? 0 : Number(m[4]) };
 }
@@ -108,7 +108,7 @@ describe('the widest tables', () => {
           const [value, computed] = table[k];
           const where = `${at}, [${Math.floor(k / columns)}][${k % columns}]`;
           const written = value !== facts.unwritten;
-          assert.equal(cell.text, written ? String(value) : '', `${where}: its value`);
+          assert.equal(cell.text, written ? String(value) : p === count ? '·' : '', `${where}: its value`);
           assert.equal(cell.count, computed ? String(computed) : '', `${where}: its count`);
           const marks = cell.marks.split(' ');
           assert.equal(marks.includes('written'), written, `${where}: marked written`);
@@ -116,6 +116,7 @@ describe('the widest tables', () => {
           assert.equal(marks.includes('current'), k === ci * columns + cj, `${where}: marked current`);
           const words = cellWords(cell.title);
           assert.deepEqual([words.i, words.j, words.value, words.count], [Math.floor(k / columns), k % columns, written ? value : null, computed], `${where}: its words`);
+          if (!written) assert.match(cell.title, p === count ? /never reached/ : /not written yet/, `${where}: its words`);
         });
       }
     }
