@@ -71,7 +71,7 @@ export class LCSStepper extends StepPlayer {
       const right = element('div', {});
       if (options.showStack) {
         right.appendChild(element('p', { class: 'pane-title' }, 'The call stack, outermost first'));
-        this.stack = element('ol', { class: 'steps-stack', start: '0', tabindex: '0', 'aria-label': `${options.label}: the call stack, ↑ and ↓ choose a frame` });
+        this.stack = element('ol', { class: 'steps-stack', start: '1', tabindex: '0', 'aria-label': `${options.label}: the call stack, ↑ and ↓ choose a frame` });
         right.appendChild(this.stack);
         this.choice = new FrameChoice(this.stack, (k) => {
           const path = this.path ?? [];
@@ -228,7 +228,7 @@ export class LCSStepper extends StepPlayer {
       return this.vars.replaceChildren();
     }
     const { i, j } = frame;
-    this.varsTitle.textContent = `The variables of LCS on [${i}][${j}], frame ${k}${k === this.path.length - 1 ? ', the innermost' : ''}`;
+    this.varsTitle.textContent = `The variables of LCS on [${i}][${j}], frame ${k + 1}${k === this.path.length - 1 ? ', the innermost' : ''}`;
     const rows = [['i', String(i)], ['j', String(j)]];
     const compares = i > 0 && j > 0;
     rows.push(['X[i − 1]', compares ? byteText(run.x, run.xLabels, i - 1) : 'not read: an empty prefix']);

@@ -19,7 +19,7 @@ export function stepperSvg(stepper) {
   const top = 50;
   const { run } = stepper;
   const ink = colours(stepper.root);
-  const frames = stepper.stack ? [...stepper.stack.children].map((li, k) => (li.classList.contains('none') ? li.textContent : `${k}. ${li.textContent}`)) : [];
+  const frames = stepper.stack ? [...stepper.stack.children].map((li, k) => (li.classList.contains('none') ? li.textContent : `${k + 1}. ${li.textContent}`)) : [];
   const lines = [stepper.where.textContent, ...frames];
   const tableBottom = top + run.rows * size;
   const width = Math.max(left + run.columns * size + 20, 760);

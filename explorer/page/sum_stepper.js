@@ -32,7 +32,7 @@ export class SumStepper extends StepPlayer {
     this.arrayBox.appendChild(this.array);
     root.appendChild(this.arrayBox);
     root.appendChild(element('p', { class: 'pane-title' }, 'The call stack, outermost first'));
-    this.stack = element('ol', { class: 'steps-stack sum-stack', start: '0', tabindex: '0', 'aria-label': "RecurrenceSum's call stack, ↑ and ↓ choose a frame" });
+    this.stack = element('ol', { class: 'steps-stack sum-stack', start: '1', tabindex: '0', 'aria-label': "RecurrenceSum's call stack, ↑ and ↓ choose a frame" });
     root.appendChild(this.stack);
     this.chosen = null; // the frame chosen on the stack, its k; null: the innermost
     this.choice = new FrameChoice(this.stack, (k) => {
@@ -130,7 +130,7 @@ export class SumStepper extends StepPlayer {
     const f = frames[k];
     // Frame m's return is step 2n - m - 1: it has returned by position 2n - m.
     const returnedBy = (m) => position >= 2 * n - m;
-    this.varsTitle.textContent = `The variables of RecurrenceSum(Data + ${k}, ${f.size}), frame ${k}${k === open - 1 ? ', the innermost' : ''}`;
+    this.varsTitle.textContent = `The variables of RecurrenceSum(Data + ${k}, ${f.size}), frame ${k + 1}${k === open - 1 ? ', the innermost' : ''}`;
     const tail = f.size === 1 ? 'none: one element, Data[0] is returned' : returnedBy(k + 1) ? thousands(frames[k + 1].result) : `not yet: RecurrenceSum(Data + ${k + 1}, ${f.size - 1}) ${position > k + 1 ? 'runs' : 'not called yet'}`;
     const rows = [
       ['SizeOfData', String(f.size)],

@@ -68,7 +68,7 @@ function assertVars(shown, run, x, y, p, f, what) {
   const at = `${what}, position ${p}, frame ${f}`;
   const c = run.pathAt(p)[f];
   const { vars } = shown;
-  assert.match(shown.title, new RegExp(`LCS on \\[${c.i}\\]\\[${c.j}\\], frame ${f}\\b`), at);
+  assert.match(shown.title, new RegExp(`LCS on \\[${c.i}\\]\\[${c.j}\\], frame ${f + 1}\\b`), at);
   assert.deepEqual([valueOf(vars.i), valueOf(vars.j)], [c.i, c.j], `${at}: i and j`);
   const [bx, by] = [Buffer.from(x), Buffer.from(y)];
   for (const [name, bytes, k] of [['X[i − 1]', bx, c.i - 1], ['Y[j − 1]', by, c.j - 1]]) {
@@ -184,7 +184,7 @@ describe('a frame\'s variables', () => {
           await page.waitForFunction(([r, f]) => document.querySelector(`${r} .steps-stack li.chosen`)?.dataset.frame === String(f), [root, k]);
           const { title, vars } = await shownVars(page, root);
           const at = `n = ${n}, position ${p}, frame ${k}`;
-          assert.match(title, new RegExp(`RecurrenceSum\\(Data \\+ ${k}, ${n - k}\\), frame ${k}\\b`), at);
+          assert.match(title, new RegExp(`RecurrenceSum\\(Data \\+ ${k}, ${n - k}\\), frame ${k + 1}\\b`), at);
           assert.equal(valueOf(vars.SizeOfData), n - k, at);
           assert.equal(valueOf(vars['Data[0]']), values[k], at);
           // The call on Data + m returns at step 2n - m - 1.

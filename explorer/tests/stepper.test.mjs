@@ -590,7 +590,7 @@ describe('the stepper as its readers see it', () => {
     });
     const lines = [...text.matchAll(/<text class="line"[^>]*>([^<]*)<\/text>/g)].map((m) => unescape(m[1]));
     const stack = await page.locator(`${main} .steps-stack li`).allTextContents();
-    assert.deepEqual(lines, [await page.locator(`${main} .stepper-where`).textContent(), ...stack.map((t, k) => `${k}. ${t}`)]);
+    assert.deepEqual(lines, [await page.locator(`${main} .stepper-where`).textContent(), ...stack.map((t, k) => `${k + 1}. ${t}`)]);
     // The PNG: a picture of the SVG's size.
     const png = await save('Save them as PNG');
     assert.equal(png.name, 'lcs-step-60.png');
@@ -845,6 +845,23 @@ describe('as a learner reads it', () => {
       const [column, box, caption] = await Promise.all([root, `${root} .steps-table-box`, `${root} .grid-caption`].map((s) => page.locator(s).boundingBox()));
       for (const [part, what] of [[box, 'the table'], [caption, 'the caption']])
         assert.ok(part.x >= column.x - 0.5 && part.x + part.width <= column.x + column.width + 0.5, `${wayName}: ${what} ${JSON.stringify(part)} in ${JSON.stringify(column)}`);
+    }
+    await page.close();
+  });
+
+  test('frames numbered as they are counted: "8 frames deep" beside frame 8, the innermost, the stack\'s last item 8', async () => {
+    const page = await openSteps();
+    for (const [root, at] of [[main, [5, 60, 400]], ['#steps-sum', [3, 12]]]) {
+      for (const p of at) {
+        await slideTo(page, root, p);
+        const where = await text(page, `${root} .stepper-where`);
+        const deep = numberIn(where, /([\d,]+) frames? deep/);
+        if (deep === null) continue;
+        const title = await text(page, `${root} .pane-title:has(+ .frame-vars)`);
+        const shown = await page.locator(`${root} .steps-stack`).evaluate((ol) => ol.start + ol.querySelectorAll('li:not(.none)').length - 1);
+        assert.equal(numberIn(title, /frame ([\d,]+), the innermost/), deep, `${root}, step ${p}: ${where} / ${title}`);
+        assert.equal(shown, deep, `${root}, step ${p}: the stack's last item's number`);
+      }
     }
     await page.close();
   });
