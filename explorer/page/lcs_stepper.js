@@ -48,7 +48,8 @@ export class LCSStepper extends StepPlayer {
     this.stepOut.addEventListener('click', () => this.moveTo(this.stepOutTarget()));
     this.nextComputation.addEventListener('click', () => {
       const step = this.run.replay.step(this.position - 1);
-      this.runUntil(step.i, step.j);
+      if (this.run.tree) this.nextCallOn(step.i, step.j);
+      else this.runUntil(step.i, step.j);
     });
     this.scroll = element('div', { class: 'steps-table-box', tabindex: '0', role: 'region', 'aria-label': `${options.label}: the table, scrollable` });
     this.caption = element('p', { class: 'grid-caption', id: `${root.id || 'stepper'}-table-caption` });
@@ -280,6 +281,39 @@ export class LCSStepper extends StepPlayer {
       return writes;
     })();
     return run.writesOf.get(i * run.columns + j) ?? [];
+  }
+
+  // The calls that compute cell [i][j] (those that do not read it from
+  // the table), by their call steps, in order: the tree's computations of
+  // it, made for the whole run the first time a move asks.
+  computationsOf(i, j) {
+    const { run } = this;
+    run.computationsOf ??= (() => {
+      const calls = new Map();
+      for (let id = 0; id < run.tree.length; id++) {
+        const node = run.tree.node(id);
+        if (node.computation === 0) continue;
+        const cell = node.i * run.columns + node.j;
+        if (!calls.has(cell)) calls.set(cell, []);
+        calls.get(cell).push(node.call);
+      }
+      return calls;
+    })();
+    return run.computationsOf.get(i * run.columns + j) ?? [];
+  }
+
+  // Goes to the call that starts the next computation of cell [i][j], as
+  // the tree numbers them, from the current position on.
+  nextCallOn(i, j) {
+    const from = this.position;
+    const calls = this.computationsOf(i, j);
+    const next = firstFrom(calls, from);
+    if (next < 0) {
+      this.moveNote.textContent = `No computation of [${i}][${j}] starts after step ${from}: the stepper stays.`;
+      return;
+    }
+    this.moveTo(next + 1);
+    this.moveNote.textContent = `Ran from step ${from} to step ${next + 1}, the call that starts computation ${calls.indexOf(next) + 1} of [${i}][${j}].`;
   }
 
   // Goes to the next step, from the current position on, that computes

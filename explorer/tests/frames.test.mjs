@@ -8,11 +8,12 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { atPosition, data, derived, facts, nativeRun, open, openSteps, oracleJson, recordSteps, slideTo, stepperCell, useBrowser } from './browser.mjs';
+import { atPosition, data, derived, facts, nativeRun, numberIn, open, openSteps, oracleJson, recordSteps, slideTo, stepperCell, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
 const Kind = facts.step.kinds;
+const F = facts.step.fields;
 const Branch = facts.frame.branches;
 const main = '#steps-main';
 const way = (name) => `#steps-way-${name}`;
@@ -203,6 +204,13 @@ describe('a frame\'s variables', () => {
 
 // The first step at or after p of the native run that computes [i][j].
 const nextComputation = (run, i, j, p) => run.steps.findIndex(([kind, si, sj], k) => k >= p && (kind === Kind.return || kind === Kind.fill) && si === i && sj === j);
+// The step of the next call from step p on that computes [i][j], not
+// reading it from the table: a call whose own return (its parent field
+// names its call) is a return, not a reuse.
+function nextComputingCall(run, i, j, p) {
+  const computing = new Set(run.steps.filter(([kind]) => kind === Kind.return).map((s) => s[F.parent]));
+  return run.steps.findIndex(([kind, si, sj], k) => k >= p && kind === Kind.call && si === i && sj === j && computing.has(k));
+}
 
 describe('moves to a step the run names', () => {
   test('Step out lands past the return of the innermost call yet to return, as the native run has it', async () => {
@@ -250,14 +258,42 @@ describe('moves to a step the run names', () => {
         const cell = where.match(/(?:The call on|Cell) \[(\d+)\]\[(\d+)\]/);
         assert.deepEqual([Number(cell[1]), Number(cell[2])], [i, j], `${at}: the step computes it`);
         assert.ok(await stepperCell(page, root, i, j).evaluate((td) => td.classList.contains('current')), `${at}: marked current`);
-        // Next computation of this cell: the one after.
-        const after = nextComputation(run, i, j, next + 1);
+        // Next computation of this cell: the call that starts the one after,
+        // for a recursion; for the table filled row by row, the next fill.
+        const after = wayName === 'rows' ? nextComputation(run, i, j, next + 1) : nextComputingCall(run, i, j, next + 1);
         await page.locator(root).getByRole('button', { name: 'Next computation of this cell' }).click();
         if (after < 0) {
           await page.waitForFunction((r) => document.querySelector(`${r} .move-note`).textContent !== '', root);
           assert.equal(await position(page, root), next + 1, `${at}: no computation after`);
         } else await atPosition(page, root, after + 1);
       }
+    }
+    await page.close();
+  });
+
+  test('Next computation, pressed on a call, goes to the call that starts the next computation of its cell, numbered as the tree numbers them', async () => {
+    const [x, y] = ['café', 'éclat'];
+    const page = await openSteps('&' + new URLSearchParams({ sx: x, sy: y }));
+    const run = native('plain', x, y);
+    const calls = run.steps.flatMap(([kind], k) => (kind === Kind.call ? [k] : []));
+    // Calls on one cell, each with a computation after it.
+    for (const k of [calls[Math.floor(calls.length / 3)], calls[Math.floor(calls.length / 2)], 776]) {
+      const [kind, i, j] = run.steps[k];
+      assert.equal(kind, Kind.call, `step ${k + 1} is a call`);
+      await slideTo(page, main, k + 1);
+      const next = nextComputingCall(run, i, j, k + 1);
+      await page.locator(main).getByRole('button', { name: 'Next computation of this cell' }).click();
+      const at = `from the call at step ${k + 1} on [${i}][${j}]`;
+      if (next < 0) {
+        await page.waitForFunction(() => document.querySelector('#steps-main .move-note').textContent !== '');
+        assert.equal(await position(page, main), k + 1, `${at}: stays`);
+        continue;
+      }
+      await atPosition(page, main, next + 1);
+      assert.notEqual(next, run.steps.findIndex((s, m) => m > k && s[F.parent] === k), `${at}: not its own return`);
+      const before = calls.filter((c) => c < next && run.steps[c][1] === i && run.steps[c][2] === j).length;
+      const note = await text(page, `${main} .move-note`);
+      assert.equal(numberIn(note, /starts computation ([\d,]+) of/), before + 1, `${at}: ${note}`);
     }
     await page.close();
   });
