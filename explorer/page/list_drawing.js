@@ -11,8 +11,8 @@ export function svgElement(name, attributes, text) {
 // Draws nodes as boxes holding Data, NextNode arrows above and PrevNode
 // arrows below, each to the box at the address the field holds, and the
 // head pointer; a link to no drawn node shows as its address. Detached
-// nodes, in no list, are drawn apart, after the list, each under its note
-// ("detached" unless it has one). Each box is wide enough for any int.
+// nodes, in no list, are drawn apart, after the list, under their note
+// ("detached" unless they have one). Each box is wide enough for any int.
 // Optionally, shown.written names the links to mark as just written: 'head'
 // and, for a node at address A, 'A:next' and 'A:prev'; shown.walk the
 // addresses of the nodes a lookup visited, in order, each numbered.
@@ -96,14 +96,20 @@ export function drawList(svg, nodes, headLabel, detached = [], shown = {}) {
     } else label(x(k) - 24, bottom + 14, hexAddress(node.prev) + '?', { 'font-size': 11, style: painted(Ink.prev) }, own('prev'));
   };
   nodes.forEach(drawNode);
+  // Nodes side by side with one note share it, written once over them all:
+  // a note is wider than a node.
+  const noteOf = (n) => n.note ?? 'detached';
   detached.forEach((node, d) => {
     into = svg.appendChild(svgElement('g', { class: 'apart' }));
     drawNode(node, apart + d);
-    label(x(apart + d) + box.w / 2, top - 8, node.note ?? 'detached', { 'font-size': 11, style: painted(Ink.address) });
+    if (d === 0 || noteOf(detached[d - 1]) !== noteOf(node)) {
+      let last = d;
+      while (last + 1 < detached.length && noteOf(detached[last + 1]) === noteOf(node)) last++;
+      label((x(apart + d) + x(apart + last) + box.w) / 2, top - 8, noteOf(node), { 'font-size': 11, style: painted(Ink.address) });
+    }
     into = svg;
   });
   const listed = nodes.length ? `${headLabel} → ` + nodes.map((n) => n.data).join(' ⇄ ') : `${headLabel} is NULL: the list is empty`;
-  const noteOf = (n) => n.note ?? 'detached';
   const apartText = [...new Set(detached.map(noteOf))]
     .map((note) => `; ${note}: ` + detached.filter((n) => noteOf(n) === note).map((n) => `a node holding ${n.data}`).join(', '))
     .join('');

@@ -274,6 +274,24 @@ describe('the list\'s drawing', () => {
   });
 });
 
+describe('the list emptied', () => {
+  for (const width of [375, 1280])
+    test(`at ${width} px, the nodes Empty the list unlinked and released are drawn under one note, and no two words of the drawing overlap`, async () => {
+      const page = await open('?section=list', width);
+      await page.getByRole('button', { name: 'Empty the list' }).click();
+      await page.waitForFunction(() => document.querySelectorAll('#list-drawing g.apart').length > 0);
+      const drawn = await page.evaluate(() => {
+        const svg = document.getElementById('list-drawing');
+        const texts = [...svg.querySelectorAll('text')].map((t) => ({ text: t.textContent, box: t.getBBox() }));
+        const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        const overlaps = texts.flatMap((a, k) => texts.slice(k + 1).filter((b) => overlap(a.box, b.box)).map((b) => `"${a.text}" on "${b.text}"`));
+        return { overlaps, nodes: svg.querySelectorAll('g.apart').length, notes: texts.filter((t) => t.text === 'unlinked, then released').length };
+      });
+      assert.deepEqual(drawn, { overlaps: [], nodes: 5, notes: 1 });
+      await page.close();
+    });
+});
+
 describe('a screen reader\'s live regions', () => {
   test('a long run is announced when it starts and when it ends, not at each step of its progress', async () => {
     const page = await open('?section=lcs');
