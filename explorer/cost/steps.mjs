@@ -174,16 +174,33 @@ const playback = (page, root) =>
   });
 
 // Presses Record: the recording and the three ways' first steps drawn,
-// with the time the module took to record (the page's own figure).
+// with the time the module took to record (the page's own figure) and the
+// longest task on the main thread meanwhile (0 where none took 50 ms, the
+// least the browser reports). The work after the recording is done in
+// slices, so "shown" is the time till the steps are recorded.
 const record = (page) =>
   page.evaluate(async () => {
     const steps = document.getElementById('steps');
     const before = steps.dataset.recorded;
-    const time = await window.timed(() => {
-      document.querySelector('#steps-form button[type="submit"]').click();
-      if (steps.dataset.recorded === before) throw new Error('Record drew nothing');
-    });
-    return { ...time, module: Number(document.getElementById('steps-message').dataset.recordMs ?? NaN) };
+    const tasks = [0];
+    const longTasks = new PerformanceObserver((list) => tasks.push(...list.getEntries().map((entry) => entry.duration)));
+    longTasks.observe({ type: 'longtask' });
+    const time = await new Promise((resolve) =>
+      requestAnimationFrame(() => {
+        const started = performance.now();
+        const recorded = new MutationObserver(() => {
+          if (steps.dataset.recorded === before) return;
+          recorded.disconnect();
+          const shown = performance.now() - started;
+          setTimeout(() => resolve({ shown, drawn: performance.now() - started }));
+        });
+        recorded.observe(steps, { attributes: true, attributeFilter: ['data-recorded'] });
+        document.querySelector('#steps-form button[type="submit"]').click();
+      })
+    );
+    tasks.push(...longTasks.takeRecords().map((entry) => entry.duration));
+    longTasks.disconnect();
+    return { ...time, module: Number(document.getElementById('steps-message').dataset.recordMs ?? NaN), longest: Math.max(...tasks) };
   });
 
 // Moves the stepper in root to each of the positions in turn, by its Step
@@ -278,6 +295,7 @@ for (const run of runs) {
     `  ${''.padEnd(40)} ${'shown, median worst'.padStart(13)}   ${'drawn, median worst'.padStart(13)}`,
     line(`Record to the first steps, ×${Records}`, recorded, Aims.record),
     `  ${'  of which the module recorded'.padEnd(40)} ${figure(recorded.map((t) => t.module))}`,
+    `  ${'  the longest task meanwhile'.padEnd(40)} ${figure(recorded.map((t) => t.longest))}   (aim under 50 ms; 0: none of 50)`,
     line(`Step forward (${name}), ×${Steps}`, stepped, Aims.step),
     line(`Slider to a far step (${name}), ×${Jumps}`, jumped),
     line(`The three ways' slider, ×${Jumps}`, all),

@@ -17,6 +17,8 @@
 // call's i, j and depth are 16-bit (LCS's strings are 64 bytes at most, the
 // sum's array 1,000 elements): a run past that throws.
 
+import { drain, Stride } from './slices.js';
+
 // A node: { id (its place in call order), call (its call step), i, j,
 // depth, parent (a node or null), children (nodes, in call order), end
 // (the step it returns at, or -1 if the run ends first), value (what it
@@ -52,12 +54,22 @@ class CallNode {
 export class CallTree {
   // count: the run's steps; stepAt(k): its step k, read at once (the
   // caller may hand the same object back each time, refilled); kinds:
-  // { call, return, reuse, fill }.
-  constructor(count, stepAt, kinds) {
+  // { call, return, reuse, fill }. Built at once, or, sliced, by the caller
+  // running this.building a slice at a time (slices.js) before any use.
+  constructor(count, stepAt, kinds, { sliced = false } = {}) {
     this.count = count;
+    this.building = this.build(stepAt, kinds);
+    if (!sliced) drain(this.building);
+  }
+
+  *build(stepAt, kinds) {
+    const count = this.count;
     this.nodeOfStep = new Int32Array(count).fill(-1);
     this.calledBy = new Int32Array(count + 1); // calls made in the first p steps
-    for (let k = 0; k < count; k++) this.calledBy[k + 1] = this.calledBy[k] + (stepAt(k).kind === kinds.call);
+    for (let k = 0; k < count; k++) {
+      this.calledBy[k + 1] = this.calledBy[k] + (stepAt(k).kind === kinds.call);
+      if (k % Stride === Stride - 1) yield;
+    }
     const n = (this.length = this.calledBy[count]);
     const field = (this.field = {
       call: new Int32Array(n),
@@ -72,15 +84,18 @@ export class CallTree {
       reused: new Uint8Array(n),
     });
     this.made = new Map(); // node objects handed out, by id
-    this.link(stepAt, kinds);
+    yield* this.link(stepAt, kinds);
     // Call order is preorder: each node's size is known once every node
     // after it is counted.
-    for (let id = n - 1; id > 0; id--) field.size[field.parent[id]] += field.size[id] + 1;
-    this.countComputations();
+    for (let id = n - 1; id > 0; id--) {
+      field.size[field.parent[id]] += field.size[id] + 1;
+      if (id % Stride === 0) yield;
+    }
+    yield* this.countComputations();
   }
 
   // Fills each node's call, cell, caller, depth, return and value.
-  link(stepAt, kinds) {
+  *link(stepAt, kinds) {
     const field = this.field;
     const open = []; // node ids
     let id = 0;
@@ -107,6 +122,7 @@ export class CallTree {
         field.reused[node] = step.kind === kinds.reuse ? 1 : 0;
         this.nodeOfStep[k] = node;
       }
+      if (k % Stride === Stride - 1) yield;
     }
   }
 
@@ -118,7 +134,7 @@ export class CallTree {
 
   // A call computes its cell unless it reads it from the table; the k-th
   // such call on a cell is its k-th computation.
-  countComputations() {
+  *countComputations() {
     const { i, j, reused, computation } = this.field;
     const computed = new Map(); // cell, as i * 65536 + j, to computations so far
     this.repeats = 0;
@@ -133,6 +149,7 @@ export class CallTree {
       computed.set(key, k);
       computation[id] = k;
       if (k > 1) this.repeats++;
+      if (id % Stride === Stride - 1) yield;
     }
   }
 

@@ -9,21 +9,47 @@
 // (layout.kinds) and the value of a cell not written yet (layout.unwritten).
 // They are given as an array, or as a function that returns them where
 // they are now: a view of a module's memory, which moves when it grows.
+import { drain, Stride } from './slices.js';
+
+// Applies step k of steps to state ({ values, counts }, row by row): a
+// return or a fill writes its cell and counts one more computation of it.
+function applyStep({ fields, ints, kinds }, columns, state, k, steps) {
+  const kind = steps[k * ints + fields.kind];
+  if (kind !== kinds.return && kind !== kinds.fill) return;
+  const cell = steps[k * ints + fields.i] * columns + steps[k * ints + fields.j];
+  state.values[cell] = steps[k * ints + fields.value];
+  state.counts[cell]++;
+}
+
+// The checkpoints of a run's steps (an array, or a function that returns
+// them where they are now): the table every `every` positions, made a
+// slice at a time (slices.js), the steps looked up again after each pause.
+export function* checkpointsOf(source, layout, rows, columns, every) {
+  const stepsNow = () => (typeof source === 'function' ? source() : source);
+  const count = stepsNow().length / layout.ints;
+  const checkpoints = [];
+  const state = { values: new Int32Array(rows * columns).fill(layout.unwritten), counts: new Int32Array(rows * columns) };
+  let steps = stepsNow();
+  for (let p = 0; p <= count; p++) {
+    if (p % every === 0) checkpoints.push({ values: state.values.slice(), counts: state.counts.slice() });
+    if (p < count) applyStep(layout, columns, state, p, steps);
+    if (p % Stride === Stride - 1) {
+      yield;
+      steps = stepsNow();
+    }
+  }
+  return checkpoints;
+}
 
 export class StepReplay {
-  constructor(steps, layout, rows, columns, every = 256) {
+  // checkpoints: made by checkpointsOf, if already made (by default, made here).
+  constructor(steps, layout, rows, columns, every = 256, checkpoints = drain(checkpointsOf(steps, layout, rows, columns, every))) {
     this.source = steps;
     this.layout = layout;
     this.columns = columns;
     this.count = this.steps.length / layout.ints;
     this.every = every;
-    this.checkpoints = [];
-    const state = { values: new Int32Array(rows * columns).fill(layout.unwritten), counts: new Int32Array(rows * columns) };
-    const at = this.steps; // where they are for the whole loop, which allocates nothing in the module
-    for (let p = 0; p <= this.count; p++) {
-      if (p % every === 0) this.checkpoints.push({ values: state.values.slice(), counts: state.counts.slice() });
-      if (p < this.count) this.apply(state, p, at);
-    }
+    this.checkpoints = checkpoints;
   }
 
   get steps() {
@@ -57,15 +83,10 @@ export class StepReplay {
     return kind === this.layout.kinds.return || kind === this.layout.kinds.fill;
   }
 
-  // Applies step k to state, the steps read from steps, where given, as
-  // this.steps returns them.
+  // Applies step k to state, the steps as this.steps returns them, or as
+  // given.
   apply(state, k, steps = this.steps) {
-    const { fields, ints, kinds } = this.layout;
-    const kind = steps[k * ints + fields.kind];
-    if (kind !== kinds.return && kind !== kinds.fill) return;
-    const cell = steps[k * ints + fields.i] * this.columns + steps[k * ints + fields.j];
-    state.values[cell] = steps[k * ints + fields.value];
-    state.counts[cell]++;
+    applyStep(this.layout, this.columns, state, k, steps);
   }
 
   // Returns { values, counts } after the first p steps, row by row; the
@@ -81,10 +102,19 @@ export class StepReplay {
 }
 
 // Counts, at each position, of the steps of one kind so far: a function
-// of p (0 to the run's steps).
-export function countsUpTo(replay, kind) {
+// of p (0 to the run's steps), made a slice at a time.
+export function* countingUpTo(replay, kind) {
   const counts = new Int32Array(replay.count + 1);
-  const [steps, { ints, fields }] = [replay.steps, replay.layout];
-  for (let k = 0; k < replay.count; k++) counts[k + 1] = counts[k] + (steps[k * ints + fields.kind] === kind);
+  const { ints, fields } = replay.layout;
+  let steps = replay.steps;
+  for (let k = 0; k < replay.count; k++) {
+    counts[k + 1] = counts[k] + (steps[k * ints + fields.kind] === kind);
+    if (k % Stride === Stride - 1) {
+      yield;
+      steps = replay.steps;
+    }
+  }
   return (p) => counts[p];
 }
+
+export const countsUpTo = (replay, kind) => drain(countingUpTo(replay, kind));

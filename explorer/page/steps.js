@@ -13,11 +13,12 @@ import { CallTree } from './call_tree.js';
 import { $, element, say } from './dom.js';
 import { Limits, stringsProblem } from './input.js';
 import { LCSStepper } from './lcs_stepper.js';
-import { countsUpTo, StepReplay } from './replay.js';
+import { checkpointsOf, countingUpTo, StepReplay } from './replay.js';
+import { inSlices } from './slices.js';
 import { addSaving } from './steps_save.js';
 import { loadSteps, Ways } from './steps_door.js';
 import { setUpSumSteps } from './steps_sum.js';
-import { WaysPlayer } from './ways_player.js';
+import { positionsOf, WaysPlayer } from './ways_player.js';
 import { byteLabels, bytesText, counted, hex, thousands } from './words.js';
 
 // LCSDemo's own strings: the stepper opens on the program's whole run.
@@ -27,20 +28,28 @@ const encoder = new TextEncoder();
 const quoted = (text) => `“${bytesText(encoder.encode(text))}”`;
 
 // A run as the steppers play it: the door's, with its replay and, for a
-// recursion, its call tree.
-function playable(run) {
+// recursion, its call tree; made a slice at a time (slices.js).
+function* playable(run) {
   if (!run) return null;
   const layout = { ...facts.step, unwritten: facts.unwritten };
-  run.replay = new StepReplay(run.steps, layout, run.rows, run.columns);
-  run.callsUpTo = countsUpTo(run.replay, facts.step.kinds.call);
+  const checkpoints = yield* checkpointsOf(run.steps, layout, run.rows, run.columns, Checkpoints);
+  run.replay = new StepReplay(run.steps, layout, run.rows, run.columns, Checkpoints, checkpoints);
+  run.callsUpTo = yield* countingUpTo(run.replay, facts.step.kinds.call);
   run.calls = run.callsUpTo(run.count);
   // What the three ways are played in step by: calls, or for the way that
   // makes none, cells filled.
-  run.measureUpTo = run.stackAt ? run.callsUpTo : countsUpTo(run.replay, facts.step.kinds.fill);
+  run.measureUpTo = run.stackAt ? run.callsUpTo : yield* countingUpTo(run.replay, facts.step.kinds.fill);
+  run.positions = yield* positionsOf(run);
   const scratch = {};
-  if (run.stackAt) run.tree = new CallTree(run.count, (k) => run.replay.step(k, scratch), facts.step.kinds);
+  if (run.stackAt) {
+    run.tree = new CallTree(run.count, (k) => run.replay.step(k, scratch), facts.step.kinds, { sliced: true });
+    yield* run.tree.building;
+  }
   return run;
 }
+
+// Every this many positions, a replay keeps the table.
+const Checkpoints = 256;
 
 function waySummary(way, run, calls) {
   if (!run) return `${counted(calls, 'call')}: over the stepper's bound, not recorded.`;
@@ -143,25 +152,36 @@ export function setUpSteps(core, page, sumArray) {
   };
 
   // Records the fields' strings, the main stepper then at step main and the
-  // three ways' at theirs.
-  const record = (main = 0, ways = [0, 0, 0], together = 0) => {
+  // three ways' at theirs. The work after the recording is done a slice at
+  // a time: the runs shown stay until it ends, and a recording begun since
+  // makes this one's moot. Resolves to false where it was moot.
+  let recordings = 0;
+  const record = async (main = 0, ways = [0, 0, 0], together = 0) => {
+    const mine = ++recordings;
     const { x, y } = state.fields;
     const [bx, by] = [encoder.encode(x), encoder.encode(y)];
     const problem = stringsProblem(bx, by, 'the stepper takes');
     if (problem) {
       state.refused = { x, y, text: problem };
-      return render();
+      render();
+      return true;
     }
     const started = performance.now();
     const recording = module.record(bx, by);
     const ms = performance.now() - started;
     if (recording.failure) {
       state.refused = { x, y, text: `The recording broke a rule of LCS's recursion: ${recording.failure}` };
-      return render();
+      render();
+      return true;
+    }
+    const runs = [];
+    for (const run of recording.runs) runs.push(await inSlices(playable(run)));
+    if (mine !== recordings) {
+      for (const run of runs) run?.release();
+      return false;
     }
     state.refused = null;
     for (const run of state.recorded?.runs ?? []) run?.release();
-    const runs = recording.runs.map(playable);
     state.recorded = { x, y, runs, ms, calls: recording.calls };
     const [plain, memoised] = runs;
     const traced = plain ?? memoised;
@@ -175,15 +195,16 @@ export function setUpSteps(core, page, sumArray) {
     steppers.together.showWays(together);
     $('steps').dataset.recorded = String(Number($('steps').dataset.recorded ?? 0) + 1);
     render();
+    return true;
   };
 
   const sum = setUpSumSteps(core, page, moved, sumArray);
 
-  const apply = (address) => {
+  const apply = async (address) => {
     const wanted = address.steps;
     const same = state.recorded && state.recorded.x === wanted.x && state.recorded.y === wanted.y;
     state.fields = { x: wanted.x, y: wanted.y };
-    if (!same) record(wanted.step, wanted.ways, wanted.together);
+    if (!same) await record(wanted.step, wanted.ways, wanted.together);
     else {
       render();
       if (steppers.main.run) steppers.main.go(wanted.step);
@@ -205,7 +226,7 @@ export function setUpSteps(core, page, sumArray) {
     steppers.together = new WaysPlayer($('steps-ways-together'), Ways.map((name, k) => ({ name, stepper: steppers.ways[k] })), { label: 'The three ways in step', onMove: moved });
     addSaving(steppers.main, 'lcs');
     sum.start();
-    apply(pending);
+    await apply(pending);
     $('steps').dataset.ready = 'true';
   };
   let starting = null;
@@ -217,8 +238,7 @@ export function setUpSteps(core, page, sumArray) {
   $('steps-form').addEventListener('submit', (event) => {
     event.preventDefault();
     if (!module) return;
-    record();
-    page.write('run');
+    record().then((landed) => landed && page.write('run'));
   });
   for (const field of [$('steps-x'), $('steps-y')])
     field.addEventListener('input', () => {

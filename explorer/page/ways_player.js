@@ -4,17 +4,22 @@
 // the last step before its (c + 1)-th call or fill, the end of its run
 // where it makes no more. Each way's stepper stays its own, and playable
 // alone; this one only moves them.
+import { drain, Stride } from './slices.js';
 import { StepPlayer } from './stepper.js';
 import { counted, thousands } from './words.js';
 
 const Names = { plain: 'the plain recursion', memoised: 'memoised', rows: 'row by row' };
 
 // For a run, where each count puts it: at[c], the step before its
-// (c + 1)-th measured step; at[total], its last.
-function positions(run) {
+// (c + 1)-th measured step; at[total], its last. Made a slice at a time
+// (slices.js).
+export function* positionsOf(run) {
   const total = run.measureUpTo(run.count);
   const at = new Int32Array(total + 1);
-  for (let p = 0; p < run.count; p++) if (run.measureUpTo(p + 1) > run.measureUpTo(p)) at[run.measureUpTo(p)] = p;
+  for (let p = 0; p < run.count; p++) {
+    if (run.measureUpTo(p + 1) > run.measureUpTo(p)) at[run.measureUpTo(p)] = p;
+    if (p % Stride === Stride - 1) yield;
+  }
   at[total] = run.count;
   return at;
 }
@@ -32,7 +37,7 @@ export class WaysPlayer extends StepPlayer {
   // in its first p steps.
   showWays(c = 0) {
     const shown = this.ways.filter(({ stepper }) => stepper.run);
-    for (const way of shown) way.at = positions(way.stepper.run);
+    for (const way of shown) way.at = way.stepper.run.positions ??= drain(positionsOf(way.stepper.run));
     const count = Math.max(0, ...shown.map((way) => way.at.length - 1));
     this.holding = true;
     this.show(shown.length ? { count } : null, c);

@@ -883,3 +883,30 @@ describe('as a learner reads it', () => {
     await page.close();
   });
 });
+
+describe('recording', () => {
+  test('a second Record pressed while the first run is still being made ready shows the second run only, and the first never', async () => {
+    const page = await openSteps('&sx=AB&sy=BA');
+    const before = Number(await data(page, '#steps', 'recorded'));
+    const [x, y] = ['ABCA', 'ACBB'];
+    const settled = await page.evaluate(async ([first, second]) => {
+      const type = ([sx, sy]) => {
+        for (const [id, value] of [['steps-x', sx], ['steps-y', sy]]) {
+          const field = document.getElementById(id);
+          field.value = value;
+          field.dispatchEvent(new Event('input', { bubbles: true }));
+        }
+        document.querySelector('#steps-form button[type="submit"]').click();
+      };
+      type(first);
+      type(second);
+      // Idle once no slice of either is waiting.
+      await new Promise((resolve) => requestIdleCallback(resolve));
+      return { recorded: Number(document.getElementById('steps').dataset.recorded), last: document.querySelector('#steps-main input[type="range"]').max, message: document.getElementById('steps-message').textContent };
+    }, [[derived.lcsDemo.x, derived.lcsDemo.y], [x, y]]);
+    const count = nativeRun('plain', x, y).steps.length;
+    assert.deepEqual([settled.recorded, settled.last], [before + 1, String(count)], settled.message);
+    assert.match(settled.message, /^Recorded \d+ calls? into the compiled LCS/);
+    await page.close();
+  });
+});

@@ -4,7 +4,8 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { countsUpTo, StepReplay } from '../../page/replay.js';
+import { checkpointsOf, countingUpTo, countsUpTo, StepReplay } from '../../page/replay.js';
+import { Stride } from '../../page/slices.js';
 
 // A layout of its own, its fields in another order than the compiled
 // code's, so that a replay that assumed an order would fail here; no field
@@ -95,4 +96,29 @@ test('steps given where they are now are read where they are at each read: moved
   for (const p of [0, 5, 13, steps.length]) assert.deepEqual(replay.at(p), stepped(steps, p), `position ${p}`);
   assert.deepEqual(replay.step(3), { value: 0, kind: 0, parent: 0, j: 0, depth: 0, i: 0, ...steps[3] });
   assert.equal(countsUpTo(replay, layout.kinds.call)(replay.count), 600);
+});
+
+test('made a slice at a time, the steps moving at every pause, the checkpoints and counts are those made at once', () => {
+  // Long enough for many pauses.
+  const steps = Array.from({ length: 30 }, run).flat();
+  const ints = pack(steps);
+  let place = ints.slice();
+  // Each pause moves the steps and wipes where they were.
+  const paused = (work) => {
+    for (;;) {
+      const { done, value } = work.next();
+      if (done) return value;
+      const old = place;
+      place = ints.slice();
+      old.fill(0);
+    }
+  };
+  const source = () => place;
+  const checkpoints = paused(checkpointsOf(source, layout, 3, 3, 7));
+  const replay = new StepReplay(source, layout, 3, 3, 7, checkpoints);
+  const whole = new StepReplay(ints, layout, 3, 3, 7);
+  assert.ok(steps.length > 2 * Stride, 'a run of several slices');
+  assert.deepEqual(replay.checkpoints, whole.checkpoints);
+  const calls = paused(countingUpTo(replay, layout.kinds.call));
+  for (const p of [0, Stride - 1, Stride, Stride + 1, steps.length]) assert.equal(calls(p), countsUpTo(whole, layout.kinds.call)(p), `calls by ${p}`);
 });
