@@ -1,12 +1,13 @@
 // The page's address: one schema, read and written here alone. It holds
-// the section shown, the LCS section's strings, the sum's array and n, the
-// program run, and the stepper's recorded strings, steps and sum. A field
-// at its default is left out.
+// the section shown, the LCS section's strings, the list's values, the
+// sum's array and n, the program run, and the stepper's recorded strings,
+// steps and sum. A field at its default is left out.
 
 export const Sections = ['programs', 'lcs', 'list', 'sum', 'steps'];
 
 // Returns what the query string holds, each field defaulted from defaults:
-// { section, program, lcs: { x, y }, sum: { data, n },
+// { section, program, lcs: { x, y }, list (its values, comma-separated, as
+//   text), sum: { data, n },
 //   steps: { x, y, step, ways: [plain, memoised, rows], together, n, sumStep,
 //     sumOf } },
 // together the position of the control that plays the three ways in step;
@@ -22,6 +23,7 @@ export function readAddress(query, defaults) {
     section: Sections.includes(params.get('section')) ? params.get('section') : 'programs',
     program: defaults.programs.includes(params.get('program')) ? params.get('program') : null,
     lcs: { x: get('x', defaults.lcs.x), y: get('y', defaults.lcs.y) },
+    list: get('list', defaults.list),
     sum: { data: get('data', defaults.sum.data), n: get('n', defaults.sum.n) },
     steps: {
       x: get('sx', defaults.steps.x),
@@ -45,6 +47,7 @@ export function writeAddress(what, defaults) {
   if (what.program) params.set('program', what.program);
   put('x', what.lcs.x, defaults.lcs.x);
   put('y', what.lcs.y, defaults.lcs.y);
+  put('list', what.list, defaults.list);
   put('data', what.sum.data, defaults.sum.data);
   put('n', what.sum.n, defaults.sum.n);
   put('sx', what.steps.x, defaults.steps.x);

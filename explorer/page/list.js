@@ -10,7 +10,18 @@ import { counted } from './words.js';
 
 const nothing = new Uint8Array();
 
-export function setUpList(core) {
+// The list the section starts with, and an address without one holds.
+export const DefaultList = [0, 1, 2, 3, 4];
+
+// The values a list in an address holds (comma-separated): each a 32-bit
+// int, at most Limits.nodes of them; null where it holds anything else.
+export function listValues(text) {
+  if (text.trim() === '') return [];
+  const values = text.split(',').map((word) => parseInt32(word, 'A value').value);
+  return values.length <= Limits.nodes && values.every((value) => value !== undefined) ? values : null;
+}
+
+export function setUpList(core, page) {
   const list = core.list();
   const memory = list.memory;
   // The head, the list and the nodes given that are in no list, as the
@@ -148,6 +159,7 @@ export function setUpList(core) {
     state.done = null; // an operation refused shows no links written
     operations[op]();
     render();
+    page.write('run');
   };
   for (const button of document.querySelectorAll('[data-op]')) button.addEventListener('click', () => run(button.dataset.op));
   // Enter in a field runs what the field is for.
@@ -157,6 +169,29 @@ export function setUpList(core) {
       event.preventDefault();
       run(op);
     });
-  for (let k = 0; k < 5; k++) list.append(list.create(k));
-  render();
+  // The list's values, as the module's memory holds them now.
+  const values = () => memory.list(list.head(), Limits.nodes).map((node) => node.data);
+  // Makes the list hold values: every node released, new ones appended.
+  const rebuild = (wanted) => {
+    for (let node = list.head(); node !== 0; node = list.head()) {
+      list.remove(node);
+      list.destroy(node);
+    }
+    for (const value of wanted) list.append(list.create(value));
+    Object.assign(state, { done: null, message: { text: '', error: false }, line: nothing });
+    render();
+  };
+  rebuild(DefaultList);
+
+  return {
+    address(into) {
+      into.list = values().join(',');
+    },
+    // Shows the list an address holds, where it holds another than this;
+    // a list the page cannot hold, the default one.
+    reopen(address) {
+      const wanted = listValues(address.list) ?? DefaultList;
+      if (wanted.join(',') !== values().join(',')) rebuild(wanted);
+    },
+  };
 }

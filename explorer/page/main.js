@@ -11,7 +11,7 @@ import { loadCore } from './core_door.js';
 import { $, say } from './dom.js';
 import { pageHistory } from './history.js';
 import { setUpLCS } from './lcs.js';
-import { setUpList } from './list.js';
+import { DefaultList, setUpList } from './list.js';
 import { setUpListSteps } from './list_steps.js';
 import { setUpPrograms } from './programs.js';
 import { addDrawingSaving } from './saving.js';
@@ -19,7 +19,7 @@ import { setUpSteps, StepsStart } from './steps.js';
 import { DefaultSum, setUpSum } from './sum.js';
 import { setUpTabs, showTab } from './tabs.js';
 
-const defaults = { programs: derived.programs, lcs: derived.lcsDemo, sum: DefaultSum, steps: { ...StepsStart, n: DefaultSum.n } };
+const defaults = { programs: derived.programs, lcs: derived.lcsDemo, list: DefaultList.join(','), sum: DefaultSum, steps: { ...StepsStart, n: DefaultSum.n } };
 
 async function start() {
   const core = await loadCore();
@@ -39,7 +39,7 @@ async function start() {
   const sections = {
     programs: setUpPrograms(core, page),
     lcs: setUpLCS(core, page),
-    list: setUpList(core),
+    list: setUpList(core, page),
     sum: setUpSum(core, page),
     steps: setUpSteps(core, page, () => sections.sum.stepsArray()),
   };

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { derived, facts, nativeRun, numberIn, open, openSteps, oracleJson, pageLCS, recordSteps, shownBytes, text, useBrowser } from './browser.mjs';
+import { derived, facts, listOp, nativeRun, numberIn, open, openSteps, oracleJson, pageLCS, pageList, recordSteps, shownBytes, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -114,6 +114,27 @@ describe('history', () => {
     const [{ counted }] = oracleJson('lcs', derived.lcsDemo.x, derived.lcsDemo.y);
     assert.equal(numberIn(await text(page, '#steps-message'), /^Recorded ([\d,]+) calls/), counted);
     await page.close();
+  });
+});
+
+describe('the list in the address', () => {
+  test('a reload shows the list the operations left, Back the list before the last, and a link to an empty list an empty one', async () => {
+    const page = await open('?section=list');
+    await listOp(page, 'append:-2147483648');
+    await listOp(page, 'remove:0');
+    const left = (await pageList(page)).values;
+    assert.deepEqual(left, [1, 2, 3, 4, -2147483648], 'the operations ran');
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]');
+    assert.deepEqual((await pageList(page)).values, left, 'reloaded');
+    await page.goBack();
+    await page.waitForFunction(() => new URLSearchParams(location.search).get('list') === '0,1,2,3,4,-2147483648');
+    assert.deepEqual((await pageList(page)).values, [0, 1, 2, 3, 4, -2147483648], 'Back');
+    await page.close();
+    const empty = await open('?section=list&list=');
+    assert.deepEqual((await pageList(empty)).values, [], 'an empty list');
+    assert.match(await empty.locator('#list-drawing').getAttribute('aria-label'), /the list is empty/);
+    await empty.close();
   });
 });
 

@@ -10,6 +10,7 @@ import { readAddress, Sections, writeAddress } from '../../page/address.js';
 const defaults = {
   programs: ['ListDemo', 'LCSDemo', 'SumDemo'],
   lcs: { x: 'GOOD MORNING.', y: 'GUTEN MORGEN.' },
+  list: '0,1,2',
   sum: { data: '1 2 3', n: '3' },
   steps: { x: 'GOOD', y: 'GUTEN', n: '3' },
 };
@@ -31,11 +32,14 @@ describe('the address', () => {
         section: 'steps',
         program: 'SumDemo',
         lcs: { x: 'a&b=c', y: '' },
+        list: '-2147483648,7',
         sum: { data: '-1, 2\n3', n: '0' },
         steps: { x: '😀 +%', y: 'é', step: 58, ways: [1, 0, 7], together: 4, n: '12', sumStep: 3, sumOf: 'sum' },
       },
     ];
     states.push({ ...states[1], steps: { ...states[1].steps, sumOf: 'demo' } });
+    // The empty list is not the default one.
+    states.push({ ...states[1], list: '' });
     for (const section of pageSections) states.push({ ...states[1], section });
     for (const state of states) assert.deepEqual(readAddress(writeAddress(state, defaults), defaults), state);
   });
