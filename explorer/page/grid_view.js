@@ -11,6 +11,12 @@ import { element } from './dom.js';
 
 const Margin = 2; // rows and columns drawn beyond each edge of the box
 
+// Puts child in parent just after after, where it is not already; returns it.
+function inOrder(parent, child, after) {
+  if (after.nextSibling !== child) parent.insertBefore(child, after.nextSibling);
+  return child;
+}
+
 export class GridView {
   // box: the element that scrolls; caption: the element that names the
   // table; looks(k): what cell k (row-major) shows, { text, count, marks
@@ -32,9 +38,8 @@ export class GridView {
   }
 
   // A new table of rows by columns, headed by rowLabels and columnLabels
-  // (each { text, title, byte },
-  // the empty prefix's first), its corner saying corner's text, if any;
-  // none of its cells drawn yet.
+  // (each { text, title, byte }, the empty prefix's first), its corner
+  // saying corner's text, if any; none of its cells drawn yet.
   build(rows, columns, rowLabels, columnLabels, corner = null) {
     Object.assign(this, { rows, columns, rowLabels, columnLabels });
     const cell = getComputedStyle(this.box).getPropertyValue('--cell').trim();
@@ -105,21 +110,30 @@ export class GridView {
     this.place(top, bottom, left, right, redraw);
   }
 
+  // Draws rows top to bottom and columns left to right, removing those
+  // outside, each row and cell in the document in its order in the table,
+  // as a screen reader walks it.
   place(top, bottom, left, right, redraw) {
     const within = (at, first, last) => at >= first && at <= last;
     for (const [j, th] of this.headsDrawn) if (!within(j, left, right)) th.remove(), this.headsDrawn.delete(j);
-    for (let j = left; j <= right; j++) if (!this.headsDrawn.has(j)) this.headsDrawn.set(j, this.head.appendChild(this.header('columnheader', this.columnLabels[j], j, { left: `${(j + 1) * this.cell}px` })));
+    let after = this.head.firstChild; // the corner
+    for (let j = left; j <= right; j++) {
+      if (!this.headsDrawn.has(j)) this.headsDrawn.set(j, this.header('columnheader', this.columnLabels[j], j, { left: `${(j + 1) * this.cell}px` }));
+      after = inOrder(this.head, this.headsDrawn.get(j), after);
+    }
     for (const [i, drawn] of this.rowsDrawn) if (!within(i, top, bottom)) drawn.row.remove(), this.rowsDrawn.delete(i);
+    let above = this.head;
     for (let i = top; i <= bottom; i++) {
       let drawn = this.rowsDrawn.get(i);
       if (!drawn) {
         const row = element('div', { class: 'grid-row', role: 'row', 'aria-rowindex': String(i + 2) });
         row.style.top = `${(i + 1) * this.cell}px`;
         row.append(this.header('rowheader', this.rowLabels[i], -1, {}));
-        this.table.appendChild(row);
         this.rowsDrawn.set(i, (drawn = { row, cells: new Map() }));
       }
+      above = inOrder(this.table, drawn.row, above);
       for (const [j, td] of drawn.cells) if (!within(j, left, right)) td.remove(), drawn.cells.delete(j);
+      let before = drawn.row.firstChild; // the row's header
       for (let j = left; j <= right; j++) {
         let td = drawn.cells.get(j);
         const fresh = !td;
@@ -127,9 +141,9 @@ export class GridView {
           td = element('div', { class: 'grid-cell', role: 'cell', 'aria-colindex': String(j + 2) });
           td.append(element('span', { class: 'v' }), element('span', { class: 'n' }));
           td.style.left = `${(j + 1) * this.cell}px`;
-          drawn.row.appendChild(td);
           drawn.cells.set(j, td);
         }
+        before = inOrder(drawn.row, td, before);
         if (fresh || redraw) this.write(td, i * this.columns + j);
       }
     }

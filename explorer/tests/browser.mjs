@@ -381,8 +381,9 @@ export async function slideTo(page, root, p) {
 // count (the small figure), marks (its classes but the cell's own), adds
 // (the byte in its corner), title, and with colours its background }; and
 // the headers' texts, rows and columns, the empty prefix's first. The box
-// is scrolled back where it was; a cell never drawn, or drawn other than
-// under its column's header and beside its row's, fails.
+// is scrolled back where it was; a cell never drawn, drawn other than
+// under its column's header and beside its row's, or out of the table's
+// order in the document, fails.
 export async function gridTable(page, boxSelector, { colours = false } = {}) {
   const read = await page.locator(boxSelector).evaluate(async (box, colours) => {
     const table = box.querySelector('[role="table"]');
@@ -393,12 +394,19 @@ export async function gridTable(page, boxSelector, { colours = false } = {}) {
     // Each cell drawn where a reader looks for it: below its column's
     // header, beside its row's.
     const misplaced = [];
+    const disordered = [];
     const take = () => {
       const lefts = new Map();
       for (const th of table.querySelectorAll('[role="columnheader"]:not(.grid-corner)')) {
         columnHeads[index(th)] = th.textContent;
         lefts.set(index(th), th.getBoundingClientRect().left);
       }
+      // The rows and cells in the document in the table's order, as a
+      // screen reader walks them.
+      const increasing = (elements, name) => elements.every((e, k) => k === 0 || Number(e.getAttribute(name)) > Number(elements[k - 1].getAttribute(name)));
+      const rowsNow = [...table.querySelectorAll('[role="row"]')];
+      if (!increasing(rowsNow, 'aria-rowindex')) disordered.push(`rows ${rowsNow.map((r) => r.getAttribute('aria-rowindex')).join(',')}`);
+      for (const row of rowsNow) if (!increasing([...row.children], 'aria-colindex')) disordered.push(`row ${row.getAttribute('aria-rowindex')}'s cells`);
       for (const row of table.querySelectorAll('[role="row"]:not([aria-rowindex="1"])')) {
         const i = Number(row.getAttribute('aria-rowindex')) - 2;
         const head = row.querySelector('[role="rowheader"]');
@@ -435,9 +443,10 @@ export async function gridTable(page, boxSelector, { colours = false } = {}) {
       }
     box.scrollTo(left, top);
     await drawn();
-    return { rows: rowHeads, columns: columnHeads, cells, missing: cells.indexOf(null), misplaced: [...new Set(misplaced)] };
+    return { rows: rowHeads, columns: columnHeads, cells, missing: cells.indexOf(null), misplaced: [...new Set(misplaced)], disordered };
   }, colours);
   if (read.missing >= 0) throw new Error(`${boxSelector}: cell ${read.missing} of the table never drawn while its box scrolled over it`);
+  if (read.disordered.length) throw new Error(`${boxSelector}: in the document out of the table's order: ${read.disordered.slice(0, 3).join('; ')}`);
   if (read.misplaced.length) throw new Error(`${boxSelector}: cells not below their column's header or beside their row's: ${read.misplaced.slice(0, 5).join(', ')}`);
   return read;
 }
