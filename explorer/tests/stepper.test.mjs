@@ -866,6 +866,37 @@ describe('as a learner reads it', () => {
     await page.close();
   });
 
+  test("one definition of a computation: the tree's computation k of a cell is counted in its table and in the words' total once it returns", async () => {
+    const [x, y] = ['GOOD', 'GUTEN'];
+    const page = await openSteps('&' + new URLSearchParams({ sx: x, sy: y }));
+    const { steps } = nativeRun('plain', x, y);
+    const columns = Buffer.byteLength(y) + 1;
+    // A repeat, the third call on its cell (every call of the plain
+    // recursion computes its cell), and its own return.
+    const k = 3;
+    const started = new Map();
+    const call = steps.findIndex(([kind, si, sj]) => {
+      if (kind !== facts.step.kinds.call) return false;
+      started.set(`${si},${sj}`, (started.get(`${si},${sj}`) ?? 0) + 1);
+      return started.get(`${si},${sj}`) === k;
+    });
+    const [, i, j] = steps[call];
+    const back = steps.findIndex((s, m) => m > call && s[facts.step.fields.kind] === facts.step.kinds.return && s[facts.step.fields.parent] === call);
+    const seen = async (p) => {
+      await slideTo(page, main, p);
+      const current = await text(page, `${main} [aria-current="step"] > .tree-row`);
+      const { cells } = await stepperTable(page, main);
+      const where = await text(page, `${main} .stepper-where`);
+      return { label: numberIn(current, /computation ([\d,]+) of/), count: Number(cells[i * columns + j].count), total: numberIn(where, /([\d,]+) computations? of a cell/), sum: cells.reduce((n, cell) => n + Number(cell.count), 0) };
+    };
+    const atCall = await seen(call + 1);
+    assert.deepEqual([atCall.label, atCall.count], [k, k - 1], `[${i}][${j}] at its call, step ${call + 1}: computation ${k} begun, ${k - 1} counted`);
+    const atReturn = await seen(back + 1);
+    assert.deepEqual([atReturn.label, atReturn.count], [k, k], `[${i}][${j}] at its return, step ${back + 1}`);
+    for (const at of [atCall, atReturn]) assert.equal(at.total, at.sum, "the words' total, the table's counts added up");
+    await page.close();
+  });
+
   test("each stepper's controls named for it, and each box that takes the focus a region with a name", async () => {
     const page = await openSteps();
     await page.locator('#steps .ways').scrollIntoViewIfNeeded();
