@@ -31,14 +31,3 @@ export function setEnabled(button, enabled, ...others) {
   button.disabled = !enabled;
   if (had && !enabled) others.find((other) => !other.disabled)?.focus();
 }
-
-// Scrolls box, and only box, so that item (inside it) is within its
-// visible area; a box that already shows it stays.
-export function keepInView(box, item) {
-  if (!item) return;
-  const [outer, inner] = [box.getBoundingClientRect(), item.getBoundingClientRect()];
-  if (inner.left < outer.left) box.scrollLeft -= outer.left - inner.left;
-  else if (inner.right > outer.right) box.scrollLeft += Math.min(inner.right - outer.right, inner.left - outer.left);
-  if (inner.top < outer.top) box.scrollTop -= outer.top - inner.top;
-  else if (inner.bottom > outer.bottom) box.scrollTop += Math.min(inner.bottom - outer.bottom, inner.top - outer.top);
-}

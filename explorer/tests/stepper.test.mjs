@@ -763,8 +763,8 @@ describe('the stepper as its readers see it', () => {
   });
 });
 
-// What a learner found wrong or confusing on the page, each read as the
-// learner reads it.
+// The stepper as someone learning from it reads it: its words, numbers,
+// focus and names agreeing with each other and with the run.
 describe('as a learner reads it', () => {
   test('a move that disables itself, Step out at the last call, hands the focus on rather than dropping it to the page', async () => {
     const page = await openSteps('&sx=ab&sy=ba');
