@@ -54,12 +54,11 @@ class CallNode {
 export class CallTree {
   // count: the run's steps; stepAt(k): its step k, read at once (the
   // caller may hand the same object back each time, refilled); kinds:
-  // { call, return, reuse, fill }. Built at once, or, sliced, by the caller
-  // running this.building a slice at a time (slices.js) before any use.
-  constructor(count, stepAt, kinds, { sliced = false } = {}) {
+  // { call, return, reuse, fill }. Built here, unless later: then by
+  // callTreeOf, a slice at a time.
+  constructor(count, stepAt, kinds, { later = false } = {}) {
     this.count = count;
-    this.building = this.build(stepAt, kinds);
-    if (!sliced) drain(this.building);
+    if (!later) drain(this.build(stepAt, kinds));
   }
 
   *build(stepAt, kinds) {
@@ -222,4 +221,11 @@ export class CallTree {
   descendantsAt(node, p) {
     return Math.max(0, Math.min(node.size, this.calledBy[p] - node.id - 1));
   }
+}
+
+// A CallTree made a slice at a time (slices.js).
+export function* callTreeOf(count, stepAt, kinds) {
+  const tree = new CallTree(count, stepAt, kinds, { later: true });
+  yield* tree.build(stepAt, kinds);
+  return tree;
 }

@@ -11,11 +11,13 @@
 // they are now: a view of a module's memory, which moves when it grows.
 import { drain, Stride } from './slices.js';
 
-// Applies step k of steps to state ({ values, counts }, row by row): a
-// return or a fill writes its cell and counts one more computation of it.
+// Whether a step of this kind writes its cell: a return or a fill, one
+// more computation of it; a call or a reuse writes nothing.
+const writesCell = (kinds, kind) => kind === kinds.return || kind === kinds.fill;
+
+// Applies step k of steps to state ({ values, counts }, row by row).
 function applyStep({ fields, ints, kinds }, columns, state, k, steps) {
-  const kind = steps[k * ints + fields.kind];
-  if (kind !== kinds.return && kind !== kinds.fill) return;
+  if (!writesCell(kinds, steps[k * ints + fields.kind])) return;
   const cell = steps[k * ints + fields.i] * columns + steps[k * ints + fields.j];
   state.values[cell] = steps[k * ints + fields.value];
   state.counts[cell]++;
@@ -41,9 +43,17 @@ export function* checkpointsOf(source, layout, rows, columns, every) {
   return checkpoints;
 }
 
+const Every = 256; // positions between checkpoints, by default
+
+// A StepReplay made a slice at a time.
+export function* replayOf(steps, layout, rows, columns, every = Every) {
+  const checkpoints = yield* checkpointsOf(steps, layout, rows, columns, every);
+  return new StepReplay(steps, layout, rows, columns, every, checkpoints);
+}
+
 export class StepReplay {
   // checkpoints: made by checkpointsOf, if already made (by default, made here).
-  constructor(steps, layout, rows, columns, every = 256, checkpoints = drain(checkpointsOf(steps, layout, rows, columns, every))) {
+  constructor(steps, layout, rows, columns, every = Every, checkpoints = drain(checkpointsOf(steps, layout, rows, columns, every))) {
     this.source = steps;
     this.layout = layout;
     this.columns = columns;
@@ -76,11 +86,9 @@ export class StepReplay {
     return this.steps[k * this.layout.ints + this.layout.fields.kind];
   }
 
-  // Whether step k writes its cell: a return or a fill, one more
-  // computation of it; a call or a reuse writes nothing.
+  // Whether step k writes its cell.
   writes(k) {
-    const kind = this.kind(k);
-    return kind === this.layout.kinds.return || kind === this.layout.kinds.fill;
+    return writesCell(this.layout.kinds, this.kind(k));
   }
 
   // Applies step k to state, the steps as this.steps returns them, or as
@@ -116,5 +124,3 @@ export function* countingUpTo(replay, kind) {
   }
   return (p) => counts[p];
 }
-
-export const countsUpTo = (replay, kind) => drain(countingUpTo(replay, kind));

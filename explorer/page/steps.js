@@ -9,11 +9,11 @@
 // first shown.
 import derived from 'built/derived.json';
 import facts from 'built/facts.json';
-import { CallTree } from './call_tree.js';
+import { callTreeOf } from './call_tree.js';
 import { $, element, say } from './dom.js';
 import { Limits, stringsProblem } from './input.js';
 import { LCSStepper } from './lcs_stepper.js';
-import { checkpointsOf, countingUpTo, StepReplay } from './replay.js';
+import { countingUpTo, replayOf } from './replay.js';
 import { inSlices } from './slices.js';
 import { addSaving } from './steps_save.js';
 import { loadSteps, Ways } from './steps_door.js';
@@ -32,8 +32,7 @@ const quoted = (text) => `“${bytesText(encoder.encode(text))}”`;
 function* playable(run) {
   if (!run) return null;
   const layout = { ...facts.step, unwritten: facts.unwritten };
-  const checkpoints = yield* checkpointsOf(run.steps, layout, run.rows, run.columns, Checkpoints);
-  run.replay = new StepReplay(run.steps, layout, run.rows, run.columns, Checkpoints, checkpoints);
+  run.replay = yield* replayOf(run.steps, layout, run.rows, run.columns);
   run.callsUpTo = yield* countingUpTo(run.replay, facts.step.kinds.call);
   run.calls = run.callsUpTo(run.count);
   // What the three ways are played in step by: calls, or for the way that
@@ -41,15 +40,9 @@ function* playable(run) {
   run.measureUpTo = run.stackAt ? run.callsUpTo : yield* countingUpTo(run.replay, facts.step.kinds.fill);
   run.positions = yield* positionsOf(run);
   const scratch = {};
-  if (run.stackAt) {
-    run.tree = new CallTree(run.count, (k) => run.replay.step(k, scratch), facts.step.kinds, { sliced: true });
-    yield* run.tree.building;
-  }
+  if (run.stackAt) run.tree = yield* callTreeOf(run.count, (k) => run.replay.step(k, scratch), facts.step.kinds);
   return run;
 }
-
-// Every this many positions, a replay keeps the table.
-const Checkpoints = 256;
 
 function waySummary(way, run, calls) {
   if (!run) return `${counted(calls, 'call')}: over the stepper's bound, not recorded.`;

@@ -4,7 +4,7 @@
 // the last step before its (c + 1)-th call or fill, the end of its run
 // where it makes no more. Each way's stepper stays its own, and playable
 // alone; this one only moves them.
-import { drain, Stride } from './slices.js';
+import { Stride } from './slices.js';
 import { StepPlayer } from './stepper.js';
 import { counted, thousands } from './words.js';
 
@@ -33,11 +33,11 @@ export class WaysPlayer extends StepPlayer {
 
   // Takes the ways' runs as their steppers show them now, and shows this
   // control at c (clamped) without moving the ways, which may each be at a
-  // step of their own; each run has measureUpTo(p), its calls (or fills)
-  // in its first p steps.
+  // step of their own; each run has its positions, as positionsOf makes
+  // them.
   showWays(c = 0) {
     const shown = this.ways.filter(({ stepper }) => stepper.run);
-    for (const way of shown) way.at = way.stepper.run.positions ??= drain(positionsOf(way.stepper.run));
+    for (const way of shown) way.at = way.stepper.run.positions;
     const count = Math.max(0, ...shown.map((way) => way.at.length - 1));
     this.holding = true;
     this.show(shown.length ? { count } : null, c);

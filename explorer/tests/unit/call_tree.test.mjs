@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { CallTree } from '../../page/call_tree.js';
+import { CallTree, callTreeOf } from '../../page/call_tree.js';
 import { StepReplay } from '../../page/replay.js';
 
 // A layout of its own, its fields in another order than the compiled
@@ -240,4 +240,20 @@ describe('the call tree', () => {
     assert.throws(() => treeOfSteps(chain), /past what the tree holds/);
     assert.equal(treeOfSteps(chain.slice(1, -1)).node(deep - 1).depth, deep - 1, 'depth 32,767 held');
   });
+});
+
+test('made a slice at a time (callTreeOf), the tree is the one made at once', () => {
+  // Sharing nothing: the most calls for its size, several slices of them.
+  const { steps } = recorded('AAAAAAAA', 'BBBBBBBB', false);
+  const replay = replayOf(steps, 10, 10, true);
+  const stepAt = (k) => replay.step(k);
+  let pauses = 0;
+  const work = callTreeOf(replay.count, stepAt, layout.kinds);
+  let next = work.next();
+  for (; !next.done; next = work.next()) pauses++;
+  const [sliced, whole] = [next.value, new CallTree(replay.count, stepAt, layout.kinds)];
+  assert.ok(pauses > 2, `${steps.length} steps, ${pauses} pauses`);
+  assert.deepEqual(sliced.field, whole.field);
+  assert.deepEqual([sliced.length, sliced.repeats, sliced.reads], [whole.length, whole.repeats, whole.reads]);
+  assert.deepEqual(sliced.nodeOfStep, whole.nodeOfStep);
 });

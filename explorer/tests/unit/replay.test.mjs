@@ -4,8 +4,10 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { checkpointsOf, countingUpTo, countsUpTo, StepReplay } from '../../page/replay.js';
-import { Stride } from '../../page/slices.js';
+import { checkpointsOf, countingUpTo, StepReplay } from '../../page/replay.js';
+import { drain, Stride } from '../../page/slices.js';
+
+const countsUpTo = (replay, kind) => drain(countingUpTo(replay, kind));
 
 // A layout of its own, its fields in another order than the compiled
 // code's, so that a replay that assumed an order would fail here; no field
