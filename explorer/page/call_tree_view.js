@@ -28,9 +28,9 @@ export class CallTreeView {
     this.root = element('div', { class: 'call-tree' });
     const tools = element('div', { class: 'tree-tools' });
     // Each tool named for its stepper's tree too: a page holds several.
-    const tool = (text, name) => element('button', { type: 'button', 'aria-label': `${name}, ${options.label}` }, text);
-    this.unfoldAll = tool('Unfold all', 'Unfold all');
-    this.foldAll = tool('Fold to the open calls', 'Fold to the open calls');
+    const tool = (text, name = text) => element('button', { type: 'button', 'aria-label': `${name}, ${options.label}` }, text);
+    this.unfoldAll = tool('Unfold all');
+    this.foldAll = tool('Fold to the open calls');
     this.zoomOut = tool('−', 'Zoom the tree out');
     this.zoomIn = tool('+', 'Zoom the tree in');
     tools.append(this.unfoldAll, this.foldAll, this.zoomOut, this.zoomIn);

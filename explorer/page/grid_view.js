@@ -11,10 +11,18 @@ import { element } from './dom.js';
 
 const Margin = 2; // rows and columns drawn beyond each edge of the box
 
-// Puts child in parent just after after, where it is not already; returns it.
-function inOrder(parent, child, after) {
-  if (after.nextSibling !== child) parent.insertBefore(child, after.nextSibling);
-  return child;
+// Keeps in parent, after the child after, one child for each index from
+// first to last, in that order, as a screen reader walks them: drawn maps
+// each index to its child; those outside are removed, those missing made
+// by make(index).
+function keepRange(parent, after, drawn, first, last, make) {
+  for (const [at, child] of drawn) if (at < first || at > last) child.remove(), drawn.delete(at);
+  for (let at = first; at <= last; at++) {
+    if (!drawn.has(at)) drawn.set(at, make(at));
+    const child = drawn.get(at);
+    if (after.nextSibling !== child) parent.insertBefore(child, after.nextSibling);
+    after = child;
+  }
 }
 
 export class GridView {
@@ -51,7 +59,7 @@ export class GridView {
     this.head = element('div', { class: 'grid-head', role: 'row', 'aria-rowindex': '1' });
     this.head.append(corner ? element('div', { class: 'grid-corner', role: 'columnheader', 'aria-colindex': '1', title: corner.title }, corner.text) : element('div', { class: 'grid-corner', role: 'cell', 'aria-colindex': '1' }));
     this.table.replaceChildren(this.head);
-    this.rowsDrawn = new Map(); // row i: { row, cells: Map j -> element }
+    this.rowsDrawn = new Map(); // row i: its element, whose cells, by column, are in its .cells
     this.headsDrawn = new Map(); // column j: its header
     this.box.scrollTo(0, 0);
     this.scrolled = { left: 0, top: 0 };
@@ -111,41 +119,26 @@ export class GridView {
   }
 
   // Draws rows top to bottom and columns left to right, removing those
-  // outside, each row and cell in the document in its order in the table,
-  // as a screen reader walks it.
+  // outside: every cell that came into view, and with redraw every cell.
   place(top, bottom, left, right, redraw) {
-    const within = (at, first, last) => at >= first && at <= last;
-    for (const [j, th] of this.headsDrawn) if (!within(j, left, right)) th.remove(), this.headsDrawn.delete(j);
-    let after = this.head.firstChild; // the corner
-    for (let j = left; j <= right; j++) {
-      if (!this.headsDrawn.has(j)) this.headsDrawn.set(j, this.header('columnheader', this.columnLabels[j], j, { left: `${(j + 1) * this.cell}px` }));
-      after = inOrder(this.head, this.headsDrawn.get(j), after);
-    }
-    for (const [i, drawn] of this.rowsDrawn) if (!within(i, top, bottom)) drawn.row.remove(), this.rowsDrawn.delete(i);
-    let above = this.head;
+    const { cell, columns } = this;
+    keepRange(this.head, this.head.firstChild, this.headsDrawn, left, right, (j) => this.header('columnheader', this.columnLabels[j], j, { left: `${(j + 1) * cell}px` }));
+    keepRange(this.table, this.head, this.rowsDrawn, top, bottom, (i) => {
+      const row = element('div', { class: 'grid-row', role: 'row', 'aria-rowindex': String(i + 2) });
+      row.style.top = `${(i + 1) * cell}px`;
+      row.append(this.header('rowheader', this.rowLabels[i], -1, {}));
+      row.cells = new Map(); // column j: its cell
+      return row;
+    });
     for (let i = top; i <= bottom; i++) {
-      let drawn = this.rowsDrawn.get(i);
-      if (!drawn) {
-        const row = element('div', { class: 'grid-row', role: 'row', 'aria-rowindex': String(i + 2) });
-        row.style.top = `${(i + 1) * this.cell}px`;
-        row.append(this.header('rowheader', this.rowLabels[i], -1, {}));
-        this.rowsDrawn.set(i, (drawn = { row, cells: new Map() }));
-      }
-      above = inOrder(this.table, drawn.row, above);
-      for (const [j, td] of drawn.cells) if (!within(j, left, right)) td.remove(), drawn.cells.delete(j);
-      let before = drawn.row.firstChild; // the row's header
-      for (let j = left; j <= right; j++) {
-        let td = drawn.cells.get(j);
-        const fresh = !td;
-        if (fresh) {
-          td = element('div', { class: 'grid-cell', role: 'cell', 'aria-colindex': String(j + 2) });
-          td.append(element('span', { class: 'v' }), element('span', { class: 'n' }));
-          td.style.left = `${(j + 1) * this.cell}px`;
-          drawn.cells.set(j, td);
-        }
-        before = inOrder(drawn.row, td, before);
-        if (fresh || redraw) this.write(td, i * this.columns + j);
-      }
+      const row = this.rowsDrawn.get(i);
+      keepRange(row, row.firstChild, row.cells, left, right, (j) => {
+        const td = element('div', { class: 'grid-cell', role: 'cell', 'aria-colindex': String(j + 2) });
+        td.append(element('span', { class: 'v' }), element('span', { class: 'n' }));
+        td.style.left = `${(j + 1) * cell}px`;
+        return td;
+      });
+      for (const [j, td] of row.cells) if (redraw || !td.seen) this.write(td, i * columns + j);
     }
   }
 
@@ -157,7 +150,7 @@ export class GridView {
 
   // Writes what cell k shows into td, where it differs from what it shows.
   write(td, k) {
-    const seen = (td.seen ??= {});
+    const seen = td.seen ?? {};
     const now = this.looks(k);
     if (seen.marks !== now.marks) td.className = `grid-cell ${now.marks}`;
     if (seen.text !== now.text) td.firstChild.textContent = now.text;

@@ -13,8 +13,20 @@ import { FrameChoice } from './frame_choice.js';
 import { GridView } from './grid_view.js';
 import { soFar, StepPlayer, stepOf } from './stepper.js';
 import { byteText, firstFrom, frameText, lineOf, stepText } from './lcs_step_words.js';
-import { byteLabels, counted } from './words.js';
+import { byteLabels, counted, emptyPrefixLabel } from './words.js';
 
+
+// Steps grouped by their cell: each(add) calls add({ i, j }, k) for each
+// step k, in order; returns cell (i * columns + j) to its steps.
+function byCell(columns, each) {
+  const steps = new Map();
+  each(({ i, j }, k) => {
+    const cell = i * columns + j;
+    if (!steps.has(cell)) steps.set(cell, []);
+    steps.get(cell).push(k);
+  });
+  return steps;
+}
 
 // options: those of StepPlayer, and showStack, showTree, showSource.
 export class LCSStepper extends StepPlayer {
@@ -112,10 +124,7 @@ export class LCSStepper extends StepPlayer {
     this.caption.textContent = `${this.options.label}: cell [i][j], the first i bytes of X against the first j of Y; the small figure, how many times it has been computed`;
     run.xLabels = byteLabels(run.x);
     run.yLabels = byteLabels(run.y);
-    // Row 0 and column 0 stand for an empty prefix: ε, as in the LCS
-    // section's table.
-    const empty = (which, of) => ({ text: 'ε', title: `${which} 0: the empty prefix of ${of}` });
-    this.table.build(run.rows, run.columns, [empty('row', 'X'), ...run.xLabels], [empty('column', 'Y'), ...run.yLabels]);
+    this.table.build(run.rows, run.columns, [emptyPrefixLabel('row', 'X'), ...run.xLabels], [emptyPrefixLabel('column', 'Y'), ...run.yLabels]);
   }
 
   // What the run holds at position: { values, counts, current (the step
@@ -265,69 +274,62 @@ export class LCSStepper extends StepPlayer {
     this.go(position);
   }
 
-  // The steps that compute cell [i][j], in order: made for the whole run
-  // the first time a move asks, not at each recording.
+  // The steps that write cell [i][j] (a return or a fill of it), in order.
   writesOf(i, j) {
-    const run = this.run;
-    run.writesOf ??= (() => {
-      const writes = new Map();
-      for (let k = 0; k < run.count; k++) {
-        if (!run.replay.writes(k)) continue;
-        const { i, j } = run.replay.step(k);
-        const cell = i * run.columns + j;
-        if (!writes.has(cell)) writes.set(cell, []);
-        writes.get(cell).push(k);
-      }
-      return writes;
-    })();
+    const { run } = this;
+    const scratch = {};
+    run.writesOf ??= byCell(run.columns, (add) => {
+      for (let k = 0; k < run.count; k++) if (run.replay.writes(k)) add(run.replay.step(k, scratch), k);
+    });
     return run.writesOf.get(i * run.columns + j) ?? [];
   }
 
-  // The calls that compute cell [i][j] (those that do not read it from
-  // the table), by their call steps, in order: the tree's computations of
-  // it, made for the whole run the first time a move asks.
+  // The call steps of the calls that compute cell [i][j] (those that do
+  // not read it from the table), in order: the tree's computations of it.
   computationsOf(i, j) {
     const { run } = this;
-    run.computationsOf ??= (() => {
-      const calls = new Map();
+    run.computationsOf ??= byCell(run.columns, (add) => {
       for (let id = 0; id < run.tree.length; id++) {
         const node = run.tree.node(id);
-        if (node.computation === 0) continue;
-        const cell = node.i * run.columns + node.j;
-        if (!calls.has(cell)) calls.set(cell, []);
-        calls.get(cell).push(node.call);
+        if (node.computation > 0) add(node, node.call);
       }
-      return calls;
-    })();
+    });
     return run.computationsOf.get(i * run.columns + j) ?? [];
   }
 
-  // Goes to the call that starts the next computation of cell [i][j], as
-  // the tree numbers them, from the current position on.
-  nextCallOn(i, j) {
+  // Goes to the step after the first of steps (in order) from the current
+  // position on, saying so with ran(from, to); where there is none, says
+  // none(from) and stays.
+  runToFirst(steps, none, ran) {
     const from = this.position;
-    const calls = this.computationsOf(i, j);
-    const next = firstFrom(calls, from);
+    const next = firstFrom(steps, from);
     if (next < 0) {
-      this.moveNote.textContent = `No computation of [${i}][${j}] starts after step ${from}: the stepper stays.`;
+      this.moveNote.textContent = none(from);
       return;
     }
     this.moveTo(next + 1);
-    this.moveNote.textContent = `Ran from step ${from} to step ${next + 1}, the call that starts computation ${calls.indexOf(next) + 1} of [${i}][${j}].`;
+    this.moveNote.textContent = ran(from, next);
   }
 
-  // Goes to the next step, from the current position on, that computes
-  // cell [i][j]: a return or a fill of it.
+  // Goes to the next step that writes cell [i][j].
   runUntil(i, j) {
     if (!this.run) return;
-    const from = this.position;
-    const next = firstFrom(this.writesOf(i, j), from);
-    if (next < 0) {
-      this.moveNote.textContent = `[${i}][${j}] is not computed after step ${from}: the stepper stays.`;
-      return;
-    }
-    this.moveTo(next + 1);
-    this.moveNote.textContent = `Ran from step ${from} to step ${next + 1}, where [${i}][${j}] is computed.`;
+    this.runToFirst(
+      this.writesOf(i, j),
+      (from) => `[${i}][${j}] is not computed after step ${from}: the stepper stays.`,
+      (from, next) => `Ran from step ${from} to step ${next + 1}, where [${i}][${j}] is computed.`
+    );
+  }
+
+  // Goes to the call that starts the next computation of cell [i][j], as
+  // the tree numbers them.
+  nextCallOn(i, j) {
+    const calls = this.computationsOf(i, j);
+    this.runToFirst(
+      calls,
+      (from) => `No computation of [${i}][${j}] starts after step ${from}: the stepper stays.`,
+      (from, next) => `Ran from step ${from} to step ${next + 1}, the call that starts computation ${calls.indexOf(next) + 1} of [${i}][${j}].`
+    );
   }
 
   // The line the innermost call runs, and those where the calls around it

@@ -6,10 +6,7 @@ import derived from 'built/derived.json';
 import { gradient as paletteGradient, inkOn, logScale, shade } from './colours.js';
 import { $, showBytes } from './dom.js';
 import { GridView } from './grid_view.js';
-import { byteLabels, counted, multiByteNote, thousands } from './words.js';
-
-// The header of row 0 and column 0: ε, the empty prefix.
-const emptyPrefix = (which, of) => ({ text: 'ε', title: `${which} 0: the empty prefix of ${of}` });
+import { byteLabels, counted, emptyPrefixLabel, multiByteNote, thousands } from './words.js';
 
 // What cell k of a run shows: its value shaded by its count, or that the
 // recursion never reached it.
@@ -30,9 +27,11 @@ export function drawLCS(x, y, result) {
   const columns = job.y.length + 1;
   const most = Math.max(...result.visits);
   shown = { result, columns, most };
-  view ??= new GridView($('lcs-grid-box'), $('lcs-grid-caption'), (k) => looks(shown, k));
-  view.build(rows, columns, [emptyPrefix('row', 'X'), ...byteLabels(job.x)], [emptyPrefix('column', 'Y'), ...byteLabels(job.y)], { text: 'X\\Y', title: 'rows: the bytes of X; columns: the bytes of Y' });
-  view.table.id = 'lcs-grid';
+  if (!view) {
+    view = new GridView($('lcs-grid-box'), $('lcs-grid-caption'), (k) => looks(shown, k));
+    view.table.id = 'lcs-grid';
+  }
+  view.build(rows, columns, [emptyPrefixLabel('row', 'X'), ...byteLabels(job.x)], [emptyPrefixLabel('column', 'Y'), ...byteLabels(job.y)], { text: 'X\\Y', title: 'rows: the bytes of X; columns: the bytes of Y' });
   view.draw(null);
   const reached = result.cells.filter((value) => value !== result.marker).length;
   showKey(most);

@@ -58,6 +58,10 @@ const byteCode = (b) => b.toString(16).toUpperCase().padStart(2, '0');
 // part of none as \xHH, so that no byte is lost to a replacement mark.
 export const bytesText = (bytes) => characters(bytes).map((p) => (p.byte === undefined ? p.text : `\\x${byteCode(p.byte)}`)).join('');
 
+// The label of a table's row 0 or column 0 (which), the empty prefix of
+// the string of its rows or columns (of): ε.
+export const emptyPrefixLabel = (which, of) => ({ text: 'ε', title: `${which} 0: the empty prefix of ${of}` });
+
 // A label for each byte of a string: the character for printable ASCII, ␣
 // for a space, else the byte in hex; and a title saying what it is.
 export function byteLabels(bytes) {

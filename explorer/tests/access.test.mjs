@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { expected, hexOf, lcsDemoStrings, listOp, open, oracleJson, pageLCS, text, useBrowser } from './browser.mjs';
+import { cellSelector, expected, hexOf, lcsDemoStrings, listOp, open, oracleJson, pageLCS, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 
@@ -216,13 +216,13 @@ describe('the LCS table\'s headers', () => {
     });
     const scrolls = await scroller.evaluate((box) => ({ down: box.scrollHeight > box.clientHeight, across: box.scrollWidth > box.clientWidth }));
     // The last row and column, as the table counts its own.
-    const [rows, columns] = await page.locator('#lcs-grid').evaluate((table) => ['aria-rowcount', 'aria-colcount'].map((name) => table.getAttribute(name)));
+    const [rows, columns] = await page.locator('#lcs-grid').evaluate((table) => ['aria-rowcount', 'aria-colcount'].map((name) => Number(table.getAttribute(name))));
     return {
       scrolls,
       box: await scroller.boundingBox(),
       column: await page.locator(`#lcs-grid [role="columnheader"][aria-colindex="${columns}"]`).boundingBox(),
       row: await page.locator(`#lcs-grid [role="row"][aria-rowindex="${rows}"] [role="rowheader"]`).boundingBox(),
-      answer: await page.locator(`#lcs-grid [role="row"][aria-rowindex="${rows}"] [role="cell"][aria-colindex="${columns}"]`).boundingBox(),
+      answer: await page.locator(`#lcs-grid ${cellSelector(rows - 2, columns - 2)}`).boundingBox(),
       caption: await page.locator('#lcs-grid-caption').boundingBox(),
     };
   }

@@ -454,5 +454,7 @@ export async function gridTable(page, boxSelector, { colours = false } = {}) {
 // The table of the stepper in root, read as gridTable reads one.
 export const stepperTable = (page, root) => gridTable(page, `${root} .steps-table-box`);
 
-// The cell [i][j] of the table of the stepper in root, where it is drawn.
-export const stepperCell = (page, root, i, j) => page.locator(`${root} [role="row"][aria-rowindex="${i + 2}"] [role="cell"][aria-colindex="${j + 2}"]`);
+// The selector of cell [i][j] of a table, where it is drawn; and that
+// cell of the table of the stepper in root.
+export const cellSelector = (i, j) => `[role="row"][aria-rowindex="${i + 2}"] [role="cell"][aria-colindex="${j + 2}"]`;
+export const stepperCell = (page, root, i, j) => page.locator(`${root} ${cellSelector(i, j)}`);

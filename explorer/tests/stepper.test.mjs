@@ -8,7 +8,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { atPosition, data, derived, env, expected, facts, gridTable, hexOf, nativeRun, numberIn, open, openSteps, oracleJson, pageSum, recordSteps, slideTo, stepperCell, stepperTable, text, useBrowser } from './browser.mjs';
+import { atPosition, cellSelector, data, derived, env, expected, facts, gridTable, hexOf, nativeRun, numberIn, open, openSteps, oracleJson, pageSum, recordSteps, slideTo, stepperCell, stepperTable, text, useBrowser } from './browser.mjs';
 import { branchText, lineFor, nativeTable, partText, position, press, screen, shownStep, shownTable } from './stepper_reading.mjs';
 
 useBrowser();
@@ -735,17 +735,17 @@ describe('the stepper as its readers see it', () => {
     await page.locator(`${root} .steps-table-box`).scrollIntoViewIfNeeded();
     const [, i, j] = run.steps[p - 1];
     await page.waitForFunction(
-      ([r, i, j]) => {
+      ([r, at]) => {
         const inside = (item, box) => {
           const [a, b] = [item.getBoundingClientRect(), box.getBoundingClientRect()];
           return a.top >= b.top - 1 && a.bottom <= b.bottom + 1 && a.left >= b.left - 1 && a.right <= b.right + 1;
         };
         const stepper = document.querySelector(r);
         const [table, stack, tree] = ['.steps-table-box', '.steps-stack', '.tree-scroll'].map((s) => stepper.querySelector(s));
-        const cell = table.querySelector(`[role="row"][aria-rowindex="${i + 2}"] [role="cell"][aria-colindex="${j + 2}"]`);
+        const cell = table.querySelector(at);
         return cell && inside(cell, table) && inside(stack.lastElementChild, stack) && inside(tree.querySelector('[aria-current="step"] > .tree-row'), tree);
       },
-      [root, i, j]
+      [root, cellSelector(i, j)]
     );
     await page.close();
   });
