@@ -1,8 +1,9 @@
 // LCSDemo's own run, the run the stepper opens on, stepped whole in
 // headless Chromium against the same run recorded natively
 // (steps_oracle.cpp): a run of over a million steps, read across its
-// length; and the widest tables the stepper takes, read cell by cell. Each test waits for the state it reads: each stepper marks its
-// position in data-position.
+// length; and the widest tables the stepper takes, read cell by cell.
+// Each test waits for the state it reads: each stepper marks its position
+// in data-position.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
