@@ -849,6 +849,31 @@ describe('as a learner reads it', () => {
     await page.close();
   });
 
+  test('at 375 px a box of the stepper scrolled into view, by a focus or the page, shows its top below the line that runs', async () => {
+    const page = await openSteps('&step=60', 375);
+    await atPosition(page, main, 60);
+    for (const selector of ['.steps-table-box', '.steps-stack', '.steps-source']) {
+      const covered = await page.locator(`${main} ${selector}`).evaluate((box) => {
+        box.scrollIntoView();
+        const line = box.closest('.stepper').querySelector(':scope > .runs-line').getBoundingClientRect();
+        const top = box.getBoundingClientRect().top;
+        return { line: line.bottom, box: top, onScreen: top >= 0 && top < innerHeight };
+      });
+      assert.ok(covered.onScreen && covered.box >= covered.line, `${selector}: its top at ${covered.box} px, the line's bottom at ${covered.line} px`);
+    }
+    // The table's column headers, seen from the keyboard: Tab to its box.
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await page.locator(`${main} .steps-stack`).focus();
+    await page.keyboard.press('Shift+Tab');
+    const head = await page.evaluate(() => ({
+      focused: document.activeElement.classList.contains('steps-table-box'),
+      head: document.querySelector('#steps-main .grid-head').getBoundingClientRect().top,
+      line: document.querySelector('#steps-main .runs-line').getBoundingClientRect().bottom,
+    }));
+    assert.ok(head.focused && head.head >= head.line, `the column headers at ${head.head} px, the line's bottom at ${head.line} px`);
+    await page.close();
+  });
+
   test('frames numbered as they are counted: "8 frames deep" beside frame 8, the innermost, the stack\'s last item 8', async () => {
     const page = await openSteps();
     for (const [root, at] of [[main, [5, 60, 400]], ['#steps-sum', [3, 12]]]) {
