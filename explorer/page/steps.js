@@ -207,11 +207,13 @@ export function setUpSteps(core, page, sumArray) {
     sum.reopen(address);
   };
 
+  // The words above the form are written before anything is waited for,
+  // so that the form is drawn in its place from the section's first frame.
   const start = async () => {
-    module = await loadSteps();
     $('steps-max').textContent = thousands(facts.stepsMaxCalls);
     const startCalls = core.callsByRule(encoder.encode(StepsStart.x), encoder.encode(StepsStart.y));
     $('steps-first-pair').textContent = `It starts on ${quoted(StepsStart.x)} and ${quoted(StepsStart.y)}, LCSDemo's own strings, whose whole run makes ${counted(startCalls, 'call')}.`;
+    module = await loadSteps();
     steppers = {
       main: new LCSStepper($('steps-main'), { label: "LCS's run", showStack: true, showTree: true, showSource: true, onMove: moved }),
       ways: Ways.map((way) => new LCSStepper($(`steps-way-${way}`), { label: Labels[way], showStack: way !== 'rows', showTree: way !== 'rows', onMove: () => (moved(), steppers?.together?.wayMoved()) })),

@@ -874,6 +874,36 @@ describe('as a learner reads it', () => {
     await page.close();
   });
 
+  test('opening the section, no control it shows moves until it is ready: a click lands where the reader aimed', async () => {
+    for (const width of [1280, 375]) {
+      const page = await open('', width);
+      // Each frame from the click on, each control the section shows, by
+      // its place in the page.
+      await page.evaluate(() => {
+        const section = document.getElementById('steps');
+        const first = new Map();
+        window.moved = [];
+        const sample = () => {
+          for (const control of section.querySelectorAll('button, input, select, a[href], [tabindex]')) {
+            if (!control.checkVisibility({ visibilityProperty: true })) continue;
+            const r = control.getBoundingClientRect();
+            const at = [Math.round(r.left + scrollX), Math.round(r.top + scrollY)];
+            const was = first.get(control);
+            if (!was) first.set(control, at);
+            else if (was[0] !== at[0] || was[1] !== at[1]) window.moved.push(`${control.tagName} “${(control.textContent || control.getAttribute('aria-label') || control.id).slice(0, 40)}” from ${was} to ${at}`);
+          }
+          if (section.dataset.ready !== 'true' || (window.after = (window.after ?? 0) + 1) < 3) requestAnimationFrame(sample);
+          else window.sampled = true;
+        };
+        requestAnimationFrame(sample);
+      });
+      await page.getByRole('tab', { name: 'Watch it run' }).click();
+      await page.waitForFunction(() => window.sampled === true);
+      assert.deepEqual(await page.evaluate(() => window.moved), [], `at ${width} px`);
+      await page.close();
+    }
+  });
+
   test('frames numbered as they are counted: "8 frames deep" beside frame 8, the innermost, the stack\'s last item 8', async () => {
     const page = await openSteps();
     for (const [root, at] of [[main, [5, 60, 400]], ['#steps-sum', [3, 12]]]) {
