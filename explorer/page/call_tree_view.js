@@ -20,7 +20,7 @@ const Zooms = [0.7, 0.85, 1, 1.2, 1.45];
 let views = 0;
 
 // options: { label (the stepper's), name(node) (a call's cell, in words),
-// go(position) (moves the stepper) }.
+// go(position) (moves the stepper), chose(node) (the reader went to node) }.
 export class CallTreeView {
   constructor(options) {
     this.options = options;
@@ -64,6 +64,7 @@ export class CallTreeView {
     this.all = false; // every node unfolded but those folded
     this.active = null; // the node that takes the focus
     this.marked = null; // the element marked as the current call
+    this.chosenCell = null; // the cell whose calls are marked, { i, j }, or null
     this.position = 0;
     this.tree.replaceChildren();
   }
@@ -164,6 +165,7 @@ export class CallTreeView {
       'tree-node',
       this.open.has(node.id) && 'open',
       node === this.current && 'current',
+      this.onChosen(node) && 'on-chosen',
       tree.isRepeat(node) && 'repeat',
       node.reused && returned && 'reused',
       returned && 'returned',
@@ -197,14 +199,25 @@ export class CallTreeView {
     if (now.length !== wanted.length || wanted.some((e, k) => now[k] !== e)) box.replaceChildren(...wanted);
   }
 
+  // Marks the calls on cell { i, j } (null: none), from the next draw.
+  mark(cell) {
+    this.chosenCell = cell;
+  }
+
+  onChosen(node) {
+    return this.chosenCell !== null && node.i === this.chosenCell.i && node.j === this.chosenCell.j;
+  }
+
   // A node's words: its cell, its value once returned, whether it repeats a
-  // computation or read the table, and the calls folded inside it.
+  // computation or read the table, the calls folded inside it, and whether
+  // its cell is the one chosen.
   nameOf(node, returned, below) {
     const cell = this.options.name(node);
     const parts = [returned ? `${cell} = ${valueText(node.value)}` : cell];
     if (this.callTree.isRepeat(node)) parts.push(`repeat: computation ${node.computation} of ${cell}`);
     if (node.reused && returned) parts.push('read from the table');
     if (below) parts.push(`${below === 1 ? '1 call' : `${valueText(below)} calls`} inside, folded`);
+    if (this.onChosen(node)) parts.push('on the chosen cell');
     return parts.join(', ');
   }
 
@@ -250,6 +263,7 @@ export class CallTreeView {
     this.setActive(node.id, true);
     if (event.target.classList.contains('tree-toggle')) return this.toggle(node);
     this.options.go(node.call + 1);
+    this.options.chose?.(node);
   }
 
   // The tree's keys, as the WAI-ARIA tree pattern has them; each is kept
@@ -276,7 +290,7 @@ export class CallTreeView {
         if (unfolded) this.toggle(node);
         else if (node.parent) move(this.items.get(node.parent.id));
         break;
-      case 'Enter': this.options.go(node.call + 1); break;
+      case 'Enter': this.options.go(node.call + 1), this.options.chose?.(node); break;
       default: return;
     }
     event.preventDefault();

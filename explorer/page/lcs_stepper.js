@@ -8,6 +8,7 @@
 import facts from 'built/facts.json';
 import LCSSource from 'built/lcs_source.json';
 import { CallTreeView } from './call_tree_view.js';
+import { CellCallsView } from './cell_calls_view.js';
 import { element, setEnabled } from './dom.js';
 import { FrameChoice } from './frame_choice.js';
 import { GridView } from './grid_view.js';
@@ -35,6 +36,7 @@ export class LCSStepper extends StepPlayer {
     // The moves to a step the run names: out of the innermost open call, to
     // the next computation of the current cell, or of a cell clicked.
     const moves = element('div', { class: 'stepper-moves' });
+    this.stepOver = element('button', { type: 'button' }, 'Step over');
     this.stepOut = element('button', { type: 'button' }, 'Step out');
     this.nextComputation = element('button', { type: 'button' }, 'Next computation of this cell');
     // A cell by its row and column, for the keyboard as a click is for the mouse.
@@ -48,15 +50,18 @@ export class LCSStepper extends StepPlayer {
       const within = (text, size) => /^\d+$/.test(text) && Number(text) < size;
       if (!within(i, this.run.rows) || !within(j, this.run.columns))
         return (this.moveNote.textContent = `A cell is [i][j], i from 0 to ${this.run.rows - 1} and j from 0 to ${this.run.columns - 1}.`);
+      this.chooseCell({ i: Number(i), j: Number(j) });
       this.runUntil(Number(i), Number(j));
     });
-    moves.append(this.stepOut, this.nextComputation, until);
+    moves.append(this.stepOver, this.stepOut, this.nextComputation, until);
+    this.name(this.stepOver, 'Step over');
     this.name(this.stepOut, 'Step out');
     this.name(this.nextComputation, 'Next computation of this cell');
     this.name(until.lastChild, 'Run until it is computed');
     this.moveNote = element('p', { class: 'move-note hint', 'aria-live': 'polite' });
     this.where.before(moves);
     this.where.after(this.moveNote);
+    this.stepOver.addEventListener('click', () => this.moveTo(this.stepOverTarget()));
     this.stepOut.addEventListener('click', () => this.moveTo(this.stepOutTarget()));
     this.nextComputation.addEventListener('click', () => {
       const step = this.run.replay.step(this.position - 1);
@@ -66,10 +71,12 @@ export class LCSStepper extends StepPlayer {
     this.scroll = element('div', { class: 'steps-table-box', tabindex: '0', role: 'region', 'aria-label': `${options.label}: the table, scrollable` });
     this.caption = element('p', { class: 'grid-caption', id: `${root.id || 'stepper'}-table-caption` });
     this.table = new GridView(this.scroll, this.caption, (k) => this.cellLooks(k));
-    // A cell clicked runs until it is computed.
+    // A cell clicked is chosen, and runs until it is computed.
     this.scroll.addEventListener('click', (event) => {
       const cell = GridView.cellOf(event.target);
-      if (cell) this.runUntil(cell.i, cell.j);
+      if (!cell) return;
+      this.chooseCell(cell);
+      this.runUntil(cell.i, cell.j);
     });
     const panes = element('div', { class: 'stepper-panes' });
     // Panes not rendered while off the screen (content-visibility, as the
@@ -86,10 +93,12 @@ export class LCSStepper extends StepPlayer {
         right.appendChild(element('p', { class: 'pane-title' }, 'The call stack, outermost first'));
         this.stack = element('ol', { class: 'steps-stack', start: '1', tabindex: '0', 'aria-label': `${options.label}: the call stack, ↑ and ↓ choose a frame` });
         right.appendChild(this.stack);
+        // A frame chosen shows its variables, and chooses its cell.
         this.choice = new FrameChoice(this.stack, (k) => {
           const path = this.path ?? [];
           this.chosen = k < path.length - 1 ? path[k].id : null;
-          this.draw(this.position);
+          if (path[k] && this.cellCalls) this.chooseCell({ i: path[k].i, j: path[k].j });
+          else this.draw(this.position);
         });
         this.varsTitle = element('p', { class: 'pane-title' });
         this.vars = element('dl', { class: 'frame-vars' });
@@ -97,8 +106,10 @@ export class LCSStepper extends StepPlayer {
       }
       if (options.showTree) {
         right.appendChild(element('p', { class: 'pane-title' }, 'The calls so far, as a tree: ▸ folded, ▾ unfolded'));
-        this.treeView = new CallTreeView({ label: options.label, name: (node) => `[${node.i}][${node.j}]`, go: (p) => (this.pause(), this.go(p)) });
-        right.appendChild(this.treeView.root);
+        const go = (p) => (this.pause(), this.go(p));
+        this.treeView = new CallTreeView({ label: options.label, name: (node) => `[${node.i}][${node.j}]`, go, chose: (node) => this.chooseCell({ i: node.i, j: node.j }) });
+        this.cellCalls = new CellCallsView({ label: options.label, go, chose: (cell) => this.chooseCell(cell) });
+        right.append(this.treeView.root, this.cellCalls.root);
       }
       if (options.showSource) {
         // The line that runs, again, kept in view while the stepper scrolls.
@@ -117,9 +128,11 @@ export class LCSStepper extends StepPlayer {
   build() {
     const run = this.run;
     this.treeView?.show(run.tree);
+    this.cellCalls?.show(run.tree, run.columns);
     this.chosen = null; // the frame chosen on the stack, as its tree node; null: the innermost
+    this.chosenCell = null; // the cell whose calls show at once, { i, j }, or null
     this.moveNote.textContent = '';
-    this.stepOut.hidden = !run.tree;
+    this.stepOut.hidden = this.stepOver.hidden = !run.tree;
     this.root.dataset.way = run.way;
     this.caption.textContent = `${this.options.label}: cell [i][j], the first i bytes of X against the first j of Y; the small figure, how many times it has been computed`;
     run.xLabels = byteLabels(run.x);
@@ -155,9 +168,11 @@ export class LCSStepper extends StepPlayer {
     else for (const key of ['kind', 'i', 'j', 'depth', 'value']) delete this.where.dataset[key];
     if (this.stack) this.drawStack(frames, values, current);
     this.treeView?.draw(position);
+    this.cellCalls?.draw(position);
     if (this.source) this.drawSource(frames);
     this.scrollIntoPlace();
     // A move that disables itself hands the focus on, as the step buttons do.
+    setEnabled(this.stepOver, Boolean(run.tree) && this.stepOverTarget() !== null, this.back, this.play);
     setEnabled(this.stepOut, Boolean(run.tree) && this.stepOutTarget() !== null, this.back, this.play);
     setEnabled(this.nextComputation, Boolean(current), this.back, this.play);
   }
@@ -171,7 +186,8 @@ export class LCSStepper extends StepPlayer {
     const { values, counts, onStack, here, last } = this.shown;
     const run = this.run;
     const written = values[k] !== facts.unwritten;
-    const marks = [written && 'written', onStack.has(k) && 'on-stack', k === here && 'current', last && run.path?.has(k) && 'path'].filter(Boolean).join(' ');
+    const chosen = this.chosenCell && k === this.chosenCell.i * run.columns + this.chosenCell.j;
+    const marks = [written && 'written', onStack.has(k) && 'on-stack', k === here && 'current', chosen && 'chosen', last && run.path?.has(k) && 'path'].filter(Boolean).join(' ');
     const adds = last ? run.adds?.get(k) : undefined;
     return { text: written ? String(values[k]) : last ? '·' : '', count: counts[k] ? String(counts[k]) : '', marks, adds, title: this.cellTitle(k, values[k], counts[k], adds, last) };
   }
@@ -259,6 +275,30 @@ export class LCSStepper extends StepPlayer {
     const written = !returned ? 'not yet' : node.reused ? `nothing: it read ${node.value} from the table` : String(node.value);
     rows.push([`Written into [${i}][${j}]`, written]);
     this.vars.replaceChildren(...rows.flatMap(([name, value]) => [element('dt', {}, name), element('dd', {}, value)]));
+  }
+
+  // Chooses cell { i, j } (null: none): its calls shown at once, marked in
+  // the tree and the table. A run with no calls has no cell to choose.
+  chooseCell(cell) {
+    if (!this.cellCalls) return;
+    this.chosenCell = cell;
+    this.cellCalls.choose(cell);
+    this.treeView.mark(cell);
+    this.draw(this.position);
+  }
+
+  // Where playing stops on its way from one position to another: at a
+  // computation of the chosen cell, where the reader asked; else null.
+  stopBetween(from, to) {
+    return this.cellCalls?.stopBetween(from, to) ?? null;
+  }
+
+  // Where Step over goes from a call's step: past that call's return, its
+  // calls run in one move; null from any other step.
+  stepOverTarget() {
+    const k = this.position - 1;
+    const node = this.run.tree?.nodeAt(k);
+    return node && node.call === k && node.end >= 0 ? node.end + 1 : null;
   }
 
   // Where Step out goes: past the return of the innermost call yet to

@@ -97,12 +97,20 @@ export class StepPlayer {
     const frame = (now) => {
       if (this.root.closest('[hidden]')) return this.pause();
       const due = from + Math.floor(((now - began) * speed) / 1000);
+      const stop = due > this.position ? this.stopBetween(this.position, due) : null;
+      if (stop !== null) return this.go(stop), this.pause();
       if (due > this.position) this.go(due);
       if (this.position >= this.run.count) return this.pause();
       this.timer = requestAnimationFrame(frame);
     };
     this.timer = requestAnimationFrame(frame);
     this.showPlaying();
+  }
+
+  // Where playing from position from to position to must stop first, or
+  // null: none here; a stepper's own stops are its subclass's.
+  stopBetween() {
+    return null;
   }
 
   pause() {

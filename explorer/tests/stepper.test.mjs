@@ -970,6 +970,146 @@ describe('as a learner reads it', () => {
   });
 });
 
+// The calls on cell [i][j] in a natively recorded run, in call order: each
+// one's call step, return step, the calls in its subtree (its own
+// included), its value, and the computation of the cell it is (0 for a
+// read of the table).
+function nativeCallsOn(steps, i, j) {
+  const ends = new Map();
+  for (const [k, [kind, , , , , parent]] of steps.entries()) if (kind === Kind.return || kind === Kind.reuse) ends.set(parent, k);
+  const callsBefore = [0];
+  for (const [kind] of steps) callsBefore.push(callsBefore.at(-1) + (kind === Kind.call));
+  let computations = 0;
+  return steps.flatMap(([kind, si, sj], k) => {
+    if (kind !== Kind.call || si !== i || sj !== j) return [];
+    const end = ends.get(k);
+    const read = steps[end][0] === Kind.reuse;
+    return [{ call: k, end, calls: callsBefore[end + 1] - callsBefore[k], value: steps[end][4], computation: read ? 0 : ++computations }];
+  });
+}
+
+// What the panel of the calls on the chosen cell says, parsed.
+async function shownCellCalls(page, root) {
+  const panel = page.locator(`${root} .cell-calls`);
+  const summary = await panel.locator('.cell-calls-summary').textContent();
+  const none = summary.match(/^The run makes no call on (\[\d+\]\[\d+\])\.$/);
+  if (none) return { cell: none[1], calls: 0, items: await panel.locator('li').allTextContents() };
+  const [, calls, cell, what, total, share, runCalls] = summary.match(/^The run makes ([\d,]+) calls? on (\[\d+\]\[\d+\]): (.*?)\. .*All of them, with the calls inside them, make ([\d,]+) calls?, ([\d.]+) % of the run's ([\d,]+)\.$/) ?? assert.fail(summary);
+  const n = (t) => Number(t.replaceAll(',', ''));
+  const items = (await panel.locator('li').allTextContents()).map((t) => {
+    const [, step, kind, k, size, stands] = t.match(/^Step ([\d,]+): (computation ([\d,]+)|a read of the table), ([\d,]+) calls? in its subtree; (.*)$/) ?? assert.fail(t);
+    return { call: n(step) - 1, computation: kind.startsWith('computation') ? n(k) : 0, calls: n(size), stands };
+  });
+  const start = Number(await panel.locator('ol').getAttribute('start'));
+  return { title: await panel.locator('.pane-title').textContent(), summary, calls: n(calls), cell, what, total: n(total), share: Number(share), runCalls: n(runCalls), items, start };
+}
+
+describe('the calls on a chosen cell', () => {
+  test('a cell clicked in the table: every call on it, its subtree and what they make together, as the native run has them, in the panel and the tree', async () => {
+    const [x, y] = ['ABCBDA', 'BDCABA'];
+    const page = await openSteps(`&sx=${x}&sy=${y}`);
+    for (const wayName of ['plain', 'memoised']) {
+      const root = wayName === 'plain' ? main : way(wayName);
+      const run = native(wayName, x, y);
+      const runCalls = run.steps.filter(([kind]) => kind === Kind.call).length;
+      // The ways' tables are drawn once they are on the screen.
+      await page.locator(`${root} .steps-table-box`).scrollIntoViewIfNeeded();
+      for (const [i, j] of [[3, 2], [1, 1], [0, 4], [6, 6]]) {
+        const expected = nativeCallsOn(run.steps, i, j);
+        await page.locator(root).locator(cellSelector(i, j)).click();
+        const p = await position(page, root);
+        const shown = await shownCellCalls(page, root);
+        const what = `${wayName} [${i}][${j}] at ${p}`;
+        assert.equal(shown.cell, `[${i}][${j}]`, what);
+        assert.equal(shown.calls, expected.length, `${what}: the calls on it`);
+        if (!expected.length) {
+          assert.deepEqual(shown.items, [], `${what}: none listed`);
+          continue;
+        }
+        const reads = expected.filter((c) => c.computation === 0).length;
+        assert.match(shown.what, new RegExp(`^${expected.length - reads} computations?${reads ? ` and ${reads} reads? of the table` : ''}$`), what);
+        const total = expected.reduce((sum, c) => sum + c.calls, 0);
+        assert.equal(shown.total, total, `${what}: the calls all of them make`);
+        assert.equal(shown.runCalls, runCalls, what);
+        assert.ok(Math.abs(shown.share - (100 * total) / runCalls) <= 0.05, `${what}: ${shown.share} %`);
+        const sizes = new Set(expected.filter((c) => c.computation).map((c) => c.calls));
+        if (sizes.size === 1 && expected.length - reads > 1) assert.match(shown.summary, new RegExp(`the same ${[...sizes][0]}-call subtree, built ${expected.length - reads} times`), what);
+        const listed = expected.slice(shown.start - 1, shown.start - 1 + shown.items.length);
+        assert.deepEqual(
+          shown.items,
+          listed.map((c) => ({ call: c.call, computation: c.computation, calls: c.calls, stands: c.call >= p ? 'not called yet' : c.end >= p ? 'running' : `returned ${c.value}` })),
+          what
+        );
+        // The tree names each call drawn on the cell as on it, and no other.
+        const names = await page.locator(`${root} [role="treeitem"]`).evaluateAll((items) => items.map((li) => [Number(li.dataset.step), document.getElementById(li.getAttribute('aria-labelledby')).textContent]));
+        for (const [step, name] of names) assert.equal(name.endsWith(', on the chosen cell'), run.steps[step][1] === i && run.steps[step][2] === j, `${what}: the tree's ${name}`);
+      }
+    }
+    await page.close();
+  });
+
+  test('previous and next computation, a stop at each while playing, and Step over land where the native run says', async () => {
+    const [x, y] = ['ABCBDA', 'BDCABA'];
+    const page = await openSteps(`&sx=${x}&sy=${y}`);
+    const run = native('plain', x, y);
+    const [i, j] = [2, 2];
+    const computations = nativeCallsOn(run.steps, i, j).map((c) => c.call);
+    assert.ok(computations.length >= 3, 'a cell computed again and again');
+    await page.locator(main).locator(cellSelector(i, j)).click();
+    const panel = page.locator(`${main} .cell-calls`);
+    const button = (name) => panel.getByRole('button', { name: new RegExp(`^${name} of the chosen cell`) });
+    // Next from the start, then back.
+    await slideTo(page, main, 0);
+    for (const k of computations) {
+      await button('Next computation').click();
+      await atPosition(page, main, k + 1);
+    }
+    assert.ok(await button('Next computation').isDisabled(), 'no computation after the last');
+    for (const k of computations.slice(0, -1).reverse()) {
+      await button('Previous computation').click();
+      await atPosition(page, main, k + 1);
+    }
+    assert.ok(await button('Previous computation').isDisabled(), 'none before the first');
+    // Playing, fast, with the stop asked for: it pauses at each.
+    await slideTo(page, main, 0);
+    await panel.getByRole('checkbox', { name: /^Stop playing at each computation/ }).check();
+    await page.locator(`${main} select`).selectOption('500');
+    for (const k of computations) {
+      await page.locator(main).getByRole('button', { name: /^▶ Play/ }).click();
+      await page.waitForFunction((r) => document.querySelector(r).dataset.playing === 'false', main);
+      assert.equal(await position(page, main), k + 1, `play stops at the call that starts computation ${computations.indexOf(k) + 1}`);
+    }
+    // Step over: from each call step, to the step after its return; no
+    // move from a return.
+    for (const k of [0, computations[1], run.steps.findIndex(([kind], n) => kind === Kind.call && n > 40)]) {
+      await slideTo(page, main, k + 1);
+      const end = run.steps.findIndex(([kind, , , , , parent], n) => n > k && kind !== Kind.call && parent === k);
+      await page.locator(main).getByRole('button', { name: /^Step over/ }).click();
+      await atPosition(page, main, end + 1);
+    }
+    assert.ok(await page.locator(main).getByRole('button', { name: /^Step over/ }).isDisabled(), 'Step over from a return step');
+    await page.close();
+  });
+
+  test('a frame chosen on the stack or a call in the tree chooses its cell; Choose no cell clears it', async () => {
+    const page = await openSteps('&sx=ABCBDA&sy=BDCABA&step=30');
+    const title = () => text(page, `${main} .cell-calls .pane-title`);
+    const frames = JSON.parse(await data(page, `${main} .steps-stack`, 'frames'));
+    await page.locator(`${main} .steps-stack li`).first().click();
+    assert.equal(await title(), `The calls on [${frames[0][0]}][${frames[0][1]}], the cell chosen`);
+    const node = page.locator(`${main} [role="treeitem"]`).nth(1);
+    const step = Number(await node.getAttribute('data-step'));
+    await node.locator('.tree-name').first().click();
+    const [, i, j] = native('plain', 'ABCBDA', 'BDCABA').steps[step];
+    assert.equal(await title(), `The calls on [${i}][${j}], the cell chosen`);
+    assert.match(await stepperCell(page, main, i, j).getAttribute('class'), /\bchosen\b/);
+    await page.locator(main).getByRole('button', { name: /^Choose no cell/ }).click();
+    assert.ok(await page.locator(`${main} .cell-calls`).isHidden());
+    assert.equal(await page.locator(`${main} .grid-cell.chosen`).count(), 0);
+    await page.close();
+  });
+});
+
 describe('recording', () => {
   test('a second Record pressed while the first run is still being made ready shows the second run only, and the first never', async () => {
     const page = await openSteps('&sx=AB&sy=BA');
