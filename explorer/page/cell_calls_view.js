@@ -14,17 +14,19 @@ import { counted, thousands } from './words.js';
 
 const Listed = 40; // calls listed at once, around the position
 
-// The ids of the calls on each cell of tree, in call order, by cell
-// (i * columns + j); made once a tree.
-function callsByCell(tree, columns) {
-  const calls = new Map();
-  for (let id = 0; id < tree.length; id++) {
-    const node = tree.node(id);
-    const cell = node.i * columns + node.j;
-    if (!calls.has(cell)) calls.set(cell, []);
-    calls.get(cell).push(id);
-  }
-  return calls;
+// The ids of tree's calls grouped by cell (i * columns + j), each group in
+// call order: cell c's are ids[start[c]] to ids[start[c + 1] - 1]. Read
+// from the tree's fields, with no object made per call (a run may make a
+// million).
+function callsByCell(tree, cells, columns) {
+  const { i, j } = tree.field;
+  const start = new Int32Array(cells + 1);
+  for (let id = 0; id < tree.length; id++) start[i[id] * columns + j[id] + 1]++;
+  for (let c = 0; c < cells; c++) start[c + 1] += start[c];
+  const next = start.slice(0, cells);
+  const ids = new Int32Array(tree.length);
+  for (let id = 0; id < tree.length; id++) ids[next[i[id] * columns + j[id]]++] = id;
+  return { start, ids };
 }
 
 // How many of steps (ascending) are below p.
@@ -71,11 +73,10 @@ export class CellCallsView {
     this.show(null, 0);
   }
 
-  // Shows the calls of tree (a CallTree, or null) on a table of columns
+  // Shows the calls of tree (a CallTree, or null) on a table of rows by
   // columns, none chosen.
-  show(tree, columns) {
-    this.tree = tree;
-    this.columns = columns;
+  show(tree, rows, columns) {
+    Object.assign(this, { tree, rows, columns });
     this.byCell = null;
     this.choose(null);
   }
@@ -89,10 +90,12 @@ export class CellCallsView {
       this.root.hidden = true;
       return;
     }
-    this.byCell ??= callsByCell(this.tree, this.columns);
-    this.calls = (this.byCell.get(cell.i * this.columns + cell.j) ?? []).map((id) => this.tree.node(id));
-    this.callSteps = this.calls.map((node) => node.call);
-    this.computations = this.calls.filter((node) => node.computation > 0).map((node) => node.call);
+    const { call, computation } = this.tree.field;
+    this.byCell ??= callsByCell(this.tree, this.rows * this.columns, this.columns);
+    const c = cell.i * this.columns + cell.j;
+    this.calls = this.byCell.ids.subarray(this.byCell.start[c], this.byCell.start[c + 1]);
+    this.callSteps = this.calls.map((id) => call[id]);
+    this.computations = this.callSteps.filter((_, k) => computation[this.calls[k]] > 0);
     const name = `[${cell.i}][${cell.j}]`;
     this.title.textContent = `The calls on ${name}, the cell chosen`;
     for (const [control, words] of [[this.previous, 'Previous computation of the chosen cell'], [this.next, 'Next computation of the chosen cell'], [this.stop, 'Stop playing at each computation of the chosen cell'], [this.clear, 'Choose no cell']])
@@ -104,16 +107,20 @@ export class CellCallsView {
 
   // What the calls on the cell are and make, over the whole run.
   summaryOf(name) {
-    const calls = this.calls;
+    const { calls, computations } = this;
     if (!calls.length) return `The run makes no call on ${name}.`;
-    const computed = calls.filter((node) => node.computation > 0);
-    const reads = calls.length - computed.length;
-    const sizes = new Set(computed.map((node) => node.size + 1));
-    const total = calls.reduce((sum, node) => sum + node.size + 1, 0);
-    const what = [counted(computed.length, 'computation'), ...(reads ? [counted(reads, 'read') + ' of the table'] : [])].join(' and ');
-    const built = computed.length === 1 ? ` Its one computation is a subtree of ${counted([...sizes][0], 'call')}.`
-      : sizes.size === 1 ? ` Each computation is the same ${thousands([...sizes][0])}-call subtree, built ${counted(computed.length, 'time')}.`
-      : computed.length ? ` Its computations' subtrees make from ${thousands(Math.min(...sizes))} to ${counted(Math.max(...sizes), 'call')}.`
+    const { size, computation } = this.tree.field;
+    const sizes = new Set();
+    let total = 0;
+    for (const id of calls) {
+      total += size[id] + 1;
+      if (computation[id] > 0) sizes.add(size[id] + 1);
+    }
+    const [computed, reads] = [computations.length, calls.length - computations.length];
+    const what = [counted(computed, 'computation'), ...(reads ? [counted(reads, 'read') + ' of the table'] : [])].join(' and ');
+    const built = computed === 1 ? ` Its one computation is a subtree of ${counted([...sizes][0], 'call')}.`
+      : sizes.size === 1 ? ` Each computation is the same ${thousands([...sizes][0])}-call subtree, built ${counted(computed, 'time')}.`
+      : computed ? ` Its computations' subtrees make from ${thousands(Math.min(...sizes))} to ${counted(Math.max(...sizes), 'call')}.`
       : '';
     const share = ((100 * total) / this.tree.length).toFixed(1);
     return `The run makes ${counted(calls.length, 'call')} on ${name}: ${what}.${built} All of them, with the calls inside them, make ${counted(total, 'call')}, ${share} % of the run's ${thousands(this.tree.length)}.`;
@@ -141,18 +148,19 @@ export class CellCallsView {
     const calls = this.calls;
     const called = countBelow(this.callSteps, p);
     const first = Math.max(0, Math.min(called - Listed / 2, calls.length - Listed));
-    const listed = calls.slice(first, first + Listed);
+    const listed = Array.from(calls.subarray(first, first + Listed), (id) => this.tree.node(id));
     this.range.textContent =
       `By step ${thousands(p)}: ${thousands(called)} of them called.` + (calls.length > Listed ? ` Listed: calls ${thousands(first + 1)} to ${thousands(first + listed.length)}, around the step.` : '');
     this.list.start = first + 1;
     const texts = listed.map((node) => this.itemText(node, p));
-    const shown = texts.join('\n');
+    // The call the current step is in: open, or returning at it.
+    const current = listed.map((node) => node.call < p && (node.end < 0 || node.end >= p - 1));
+    const shown = `${first} ${current.indexOf(true)}\n${texts.join('\n')}`;
     if (shown === this.shown) return;
     this.shown = shown;
     this.list.replaceChildren(
       ...listed.map((node, k) => {
-        const current = node.call < p && (node.end < 0 || node.end >= p - 1);
-        const item = element('button', { type: 'button', 'data-step': String(node.call), ...(current && { 'aria-current': 'step' }) }, texts[k]);
+        const item = element('button', { type: 'button', 'data-step': String(node.call), ...(current[k] && { 'aria-current': 'step' }) }, texts[k]);
         const li = element('li', {});
         li.appendChild(item);
         return li;

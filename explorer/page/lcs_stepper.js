@@ -128,7 +128,7 @@ export class LCSStepper extends StepPlayer {
   build() {
     const run = this.run;
     this.treeView?.show(run.tree);
-    this.cellCalls?.show(run.tree, run.columns);
+    this.cellCalls?.show(run.tree, run.rows, run.columns);
     this.chosen = null; // the frame chosen on the stack, as its tree node; null: the innermost
     this.chosenCell = null; // the cell whose calls show at once, { i, j }, or null
     this.moveNote.textContent = '';

@@ -9,7 +9,7 @@ import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
 import { atPosition, cellSelector, data, derived, env, expected, facts, gridTable, hexOf, nativeRun, numberIn, open, openSteps, oracleJson, pageSum, recordSteps, slideTo, stepperCell, stepperTable, text, useBrowser } from './browser.mjs';
-import { branchText, lineFor, nativeTable, partText, position, press, screen, shownStep, shownTable } from './stepper_reading.mjs';
+import { branchText, lineFor, nativeCallsOn, nativeTable, partText, position, press, screen, shownCellCalls, shownStep, shownTable } from './stepper_reading.mjs';
 
 useBrowser();
 
@@ -969,40 +969,6 @@ describe('as a learner reads it', () => {
     await page.close();
   });
 });
-
-// The calls on cell [i][j] in a natively recorded run, in call order: each
-// one's call step, return step, the calls in its subtree (its own
-// included), its value, and the computation of the cell it is (0 for a
-// read of the table).
-function nativeCallsOn(steps, i, j) {
-  const ends = new Map();
-  for (const [k, [kind, , , , , parent]] of steps.entries()) if (kind === Kind.return || kind === Kind.reuse) ends.set(parent, k);
-  const callsBefore = [0];
-  for (const [kind] of steps) callsBefore.push(callsBefore.at(-1) + (kind === Kind.call));
-  let computations = 0;
-  return steps.flatMap(([kind, si, sj], k) => {
-    if (kind !== Kind.call || si !== i || sj !== j) return [];
-    const end = ends.get(k);
-    const read = steps[end][0] === Kind.reuse;
-    return [{ call: k, end, calls: callsBefore[end + 1] - callsBefore[k], value: steps[end][4], computation: read ? 0 : ++computations }];
-  });
-}
-
-// What the panel of the calls on the chosen cell says, parsed.
-async function shownCellCalls(page, root) {
-  const panel = page.locator(`${root} .cell-calls`);
-  const summary = await panel.locator('.cell-calls-summary').textContent();
-  const none = summary.match(/^The run makes no call on (\[\d+\]\[\d+\])\.$/);
-  if (none) return { cell: none[1], calls: 0, items: await panel.locator('li').allTextContents() };
-  const [, calls, cell, what, total, share, runCalls] = summary.match(/^The run makes ([\d,]+) calls? on (\[\d+\]\[\d+\]): (.*?)\. .*All of them, with the calls inside them, make ([\d,]+) calls?, ([\d.]+) % of the run's ([\d,]+)\.$/) ?? assert.fail(summary);
-  const n = (t) => Number(t.replaceAll(',', ''));
-  const items = (await panel.locator('li').allTextContents()).map((t) => {
-    const [, step, kind, k, size, stands] = t.match(/^Step ([\d,]+): (computation ([\d,]+)|a read of the table), ([\d,]+) calls? in its subtree; (.*)$/) ?? assert.fail(t);
-    return { call: n(step) - 1, computation: kind.startsWith('computation') ? n(k) : 0, calls: n(size), stands };
-  });
-  const start = Number(await panel.locator('ol').getAttribute('start'));
-  return { title: await panel.locator('.pane-title').textContent(), summary, calls: n(calls), cell, what, total: n(total), share: Number(share), runCalls: n(runCalls), items, start };
-}
 
 describe('the calls on a chosen cell', () => {
   test('a cell clicked in the table: every call on it, its subtree and what they make together, as the native run has them, in the panel and the tree', async () => {

@@ -1,7 +1,8 @@
 // What a stepper of LCS's run shows, as the browser tests read it: its
-// position, its step's words and stack, its table's cells, and the line of
-// LCS a frame runs; and the keys that move it. Shared by stepper.test.mjs
-// and whole_run.test.mjs.
+// position, its step's words and stack, its table's cells, the line of LCS
+// a frame runs and the calls on a chosen cell; and the keys that move it.
+// Shared by stepper.test.mjs and whole_run.test.mjs.
+import assert from 'node:assert/strict';
 import { data, facts, stepperTable } from './browser.mjs';
 
 const Kind = facts.step.kinds;
@@ -94,3 +95,37 @@ export const partText = {
   [Part.returning]: /writes \d+ into \[\d+\]\[\d+\] and returns it/,
   [Part.reusing]: /finds .* computed/,
 };
+
+// The calls on cell [i][j] in a natively recorded run, in call order: each
+// one's call step, return step, the calls in its subtree (its own
+// included), its value, and the computation of the cell it is (0 for a
+// read of the table).
+export function nativeCallsOn(steps, i, j) {
+  const ends = new Map();
+  for (const [k, [kind, , , , , parent]] of steps.entries()) if (kind === Kind.return || kind === Kind.reuse) ends.set(parent, k);
+  const callsBefore = [0];
+  for (const [kind] of steps) callsBefore.push(callsBefore.at(-1) + (kind === Kind.call));
+  let computations = 0;
+  return steps.flatMap(([kind, si, sj], k) => {
+    if (kind !== Kind.call || si !== i || sj !== j) return [];
+    const end = ends.get(k);
+    const read = steps[end][0] === Kind.reuse;
+    return [{ call: k, end, calls: callsBefore[end + 1] - callsBefore[k], value: steps[end][4], computation: read ? 0 : ++computations }];
+  });
+}
+
+// What the panel of the calls on the chosen cell says, parsed.
+export async function shownCellCalls(page, root) {
+  const panel = page.locator(`${root} .cell-calls`);
+  const summary = await panel.locator('.cell-calls-summary').textContent();
+  const none = summary.match(/^The run makes no call on (\[\d+\]\[\d+\])\.$/);
+  if (none) return { cell: none[1], calls: 0, items: await panel.locator('li').allTextContents() };
+  const [, calls, cell, what, total, share, runCalls] = summary.match(/^The run makes ([\d,]+) calls? on (\[\d+\]\[\d+\]): (.*?)\. .*All of them, with the calls inside them, make ([\d,]+) calls?, ([\d.]+) % of the run's ([\d,]+)\.$/) ?? assert.fail(summary);
+  const n = (t) => Number(t.replaceAll(',', ''));
+  const items = (await panel.locator('li').allTextContents()).map((t) => {
+    const [, step, kind, k, size, stands] = t.match(/^Step ([\d,]+): (computation ([\d,]+)|a read of the table), ([\d,]+) calls? in its subtree; (.*)$/) ?? assert.fail(t);
+    return { call: n(step) - 1, computation: kind.startsWith('computation') ? n(k) : 0, calls: n(size), stands };
+  });
+  const start = Number(await panel.locator('ol').getAttribute('start'));
+  return { title: await panel.locator('.pane-title').textContent(), summary, calls: n(calls), cell, what, total: n(total), share: Number(share), runCalls: n(runCalls), items, start };
+}

@@ -7,8 +7,8 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { derived, facts, longCheapPairs, nativeRun, openSteps, recordSteps, slideTo, stepperTable, text, useBrowser } from './browser.mjs';
-import { lineFor, nativeTable, position, press, shownStep, shownTable } from './stepper_reading.mjs';
+import { atPosition, derived, facts, longCheapPairs, nativeRun, openSteps, recordSteps, slideTo, stepperTable, text, useBrowser } from './browser.mjs';
+import { lineFor, nativeCallsOn, nativeTable, position, press, shownCellCalls, shownStep, shownTable } from './stepper_reading.mjs';
 
 useBrowser();
 
@@ -71,6 +71,37 @@ describe("LCSDemo's own run", () => {
     for (const k of [stepped[7], deepest, 0]) {
       await slideTo(page, main, k + 1);
       assert.deepEqual(await shownTable(page, main), nativeTable(run.steps.slice(0, k + 1), x, y), `step ${k + 1}, jumped back to: the table`);
+    }
+    await page.close();
+  });
+});
+
+describe("LCSDemo's own run, a cell chosen", () => {
+  test('the calls on a cell typed by its row and column, their subtrees and what they make together, are the native run\'s, and its computations are gone to', async () => {
+    const page = await openSteps();
+    const { x, y } = derived.lcsDemo;
+    const { steps } = native('plain', x, y, [0]);
+    const runCalls = steps.filter(([kind]) => kind === Kind.call).length;
+    for (const [i, j] of [[1, 1], [6, 7], [Buffer.byteLength(x), Buffer.byteLength(y)]]) {
+      const calls = nativeCallsOn(steps, i, j);
+      await slideTo(page, main, 0);
+      await page.getByLabel("The cell's row, i, LCS's run").fill(String(i));
+      await page.getByLabel("The cell's column, j, LCS's run").fill(String(j));
+      await page.getByRole('button', { name: "Run until it is computed, LCS's run" }).click();
+      const p = await position(page, main);
+      assert.equal(p, calls[0].end + 1, `[${i}][${j}]: run until its first write`);
+      const shown = await shownCellCalls(page, main);
+      const what = `[${i}][${j}] at step ${p}`;
+      assert.equal(shown.calls, calls.length, what);
+      assert.equal(shown.total, calls.reduce((sum, c) => sum + c.calls, 0), `${what}: the calls they make`);
+      assert.equal(shown.runCalls, runCalls, what);
+      const listed = calls.slice(shown.start - 1, shown.start - 1 + shown.items.length);
+      assert.ok(listed.some((c) => c.end === p - 1), `${what}: the calls listed are those around the step, the first to write it among them`);
+      assert.deepEqual(shown.items.map((c) => [c.call, c.computation, c.calls]), listed.map((c) => [c.call, c.computation, c.calls]), what);
+      // The last computation, from the end of the run back.
+      await slideTo(page, main, steps.length);
+      await page.getByRole('button', { name: "Previous computation of the chosen cell, LCS's run" }).click();
+      await atPosition(page, main, calls.at(-1).call + 1);
     }
     await page.close();
   });
