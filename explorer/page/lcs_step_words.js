@@ -24,13 +24,6 @@ export function lineOf(frame) {
 export function frameText(frame, values, run) {
   const { i, j } = frame;
   const value = (a, b) => values[a * run.columns + b];
-  const x = run.xLabels[i - 1]?.text;
-  const y = run.yLabels[j - 1]?.text;
-  const branch = {
-    [facts.frame.branches.empty]: 'an empty prefix: 0',
-    [facts.frame.branches.match]: `X[${i - 1}] = Y[${j - 1}] = ${x}: the diagonal plus 1`,
-    [facts.frame.branches.twoCalls]: `X[${i - 1}] ${x} ≠ Y[${j - 1}] ${y}: the two calls and their larger`,
-  }[frame.branch];
   const part = {
     [Part.entered]: 'just called',
     [Part.diagonal]: `in its call on [${i - 1}][${j - 1}]`,
@@ -39,8 +32,27 @@ export function frameText(frame, values, run) {
     [Part.returning]: `writes ${value(i, j)} into [${i}][${j}] and returns it`,
     [Part.reusing]: `finds [${i}][${j}] computed: returns ${value(i, j)}`,
   }[frame.part];
-  return `LCS on [${i}][${j}]: ${branch}; ${part}`;
+  return `LCS on [${i}][${j}]: ${branchText(frame, run)}; ${part}`;
 }
+
+// The way a frame's call goes, in words, with the bytes it compares.
+export function branchText({ i, j, branch }, run) {
+  const x = run.xLabels[i - 1]?.text;
+  const y = run.yLabels[j - 1]?.text;
+  return {
+    [facts.frame.branches.empty]: 'an empty prefix: 0',
+    [facts.frame.branches.match]: `X[${i - 1}] = Y[${j - 1}] = ${x}: the diagonal plus 1`,
+    [facts.frame.branches.twoCalls]: `X[${i - 1}] ${x} ≠ Y[${j - 1}] ${y}: the two calls and their larger`,
+  }[branch];
+}
+
+// The ways a call of LCS may go, in words that give none of them away,
+// as a question offers them.
+export const BranchChoices = [
+  [facts.frame.branches.empty, 'An empty prefix, i or j 0: it returns 0'],
+  [facts.frame.branches.match, 'X[i − 1] = Y[j − 1]: one call, on [i − 1][j − 1], plus 1'],
+  [facts.frame.branches.twoCalls, 'X[i − 1] ≠ Y[j − 1]: two calls, on [i − 1][j] and [i][j − 1], and their larger'],
+].map(([value, text]) => ({ value, text }));
 
 // What a step did, in words.
 export function stepText(step) {

@@ -13,7 +13,8 @@ import { element, setEnabled } from './dom.js';
 import { FrameChoice } from './frame_choice.js';
 import { GridView } from './grid_view.js';
 import { soFar, StepPlayer, stepOf } from './stepper.js';
-import { byteText, firstFrom, frameText, lineOf, stepText } from './lcs_step_words.js';
+import { BranchChoices, branchText, byteText, firstFrom, frameText, lineOf, stepText } from './lcs_step_words.js';
+import { Quiz } from './quiz.js';
 import { byteLabels, counted, emptyPrefixLabel } from './words.js';
 
 
@@ -29,7 +30,8 @@ function byCell(columns, each) {
   return steps;
 }
 
-// options: those of StepPlayer, and showStack, showTree, showSource.
+// options: those of StepPlayer, and showStack, showTree, showSource, quiz
+// (whether it may ask before it tells).
 export class LCSStepper extends StepPlayer {
   constructor(root, options) {
     super(root, options);
@@ -60,6 +62,10 @@ export class LCSStepper extends StepPlayer {
     this.name(until.lastChild, 'Run until it is computed');
     this.moveNote = element('p', { class: 'move-note hint', 'aria-live': 'polite' });
     this.where.before(moves);
+    if (options.quiz) {
+      this.quiz = new Quiz(options.label, () => this.go(this.position + 1));
+      this.where.before(this.quiz.root);
+    }
     this.where.after(this.moveNote);
     this.stepOver.addEventListener('click', () => this.moveTo(this.stepOverTarget()));
     this.stepOut.addEventListener('click', () => this.moveTo(this.stepOutTarget()));
@@ -169,6 +175,7 @@ export class LCSStepper extends StepPlayer {
     if (this.stack) this.drawStack(frames, values, current);
     this.treeView?.draw(position);
     this.cellCalls?.draw(position);
+    if (this.quiz?.asking && position !== this.askedAt) this.quiz.cancel();
     if (this.source) this.drawSource(frames);
     this.scrollIntoPlace();
     // A move that disables itself hands the focus on, as the step buttons do.
@@ -290,7 +297,40 @@ export class LCSStepper extends StepPlayer {
   // Where playing stops on its way from one position to another: at a
   // computation of the chosen cell, where the reader asked; else null.
   stopBetween(from, to) {
-    return this.cellCalls?.stopBetween(from, to) ?? null;
+    const stops = [this.cellCalls?.stopBetween(from, to), this.questionAt(from) && from].filter((p) => typeof p === 'number');
+    return stops.length ? Math.min(...stops) : null;
+  }
+
+  // Stopped before a step it asks about: asks.
+  stopped(position) {
+    if (position === this.position && this.questionAt(position)) this.ask();
+  }
+
+  forwardOne() {
+    if (this.questionAt(this.position)) this.ask();
+    else super.forwardOne();
+  }
+
+  // Asks about the step about to happen, unless asking already.
+  ask() {
+    if (this.quiz.asking) return this.quiz.form.querySelector('input').focus();
+    this.askedAt = this.position;
+    this.quiz.ask(this.questionAt(this.position));
+  }
+
+  // The question on step k, the next to be shown, where the reader asked
+  // to be asked: at a call, the way it goes; at a return, what it returns;
+  // each answer the recorded run's. Null where it asks nothing.
+  questionAt(k) {
+    const run = this.run;
+    if (!this.quiz?.on.checked || !run.stackAt || k >= run.count) return null;
+    const step = run.replay.step(k);
+    const cell = `[${step.i}][${step.j}]`;
+    if (step.kind === facts.step.kinds.return)
+      return { text: `The call on ${cell} is about to return. What does it write into ${cell} and return?`, choices: null, answer: step.value, told: `the call on ${cell} returns ${step.value}.` };
+    if (step.kind !== facts.step.kinds.call) return null;
+    const frame = run.stackAt(k).at(-1);
+    return { text: `LCS is called on ${cell}. Which way does it go?`, choices: BranchChoices, answer: frame.branch, told: `on ${cell}, ${branchText(frame, run)}.` };
   }
 
   // Where Step over goes from a call's step: past that call's return, its

@@ -41,7 +41,7 @@ export class StepPlayer {
     this.where = element('p', { class: 'stepper-where', 'aria-live': 'polite' });
     root.append(controls, this.where);
     this.back.addEventListener('click', () => this.go(this.position - 1));
-    this.forward.addEventListener('click', () => this.go(this.position + 1));
+    this.forward.addEventListener('click', () => this.forwardOne());
     this.play.addEventListener('click', () => this.toggle());
     this.slider.addEventListener('input', () => this.go(Number(this.slider.value)));
     this.speed.addEventListener('change', () => this.timer && (this.pause(), this.start()));
@@ -66,7 +66,8 @@ export class StepPlayer {
     if (to === undefined) return;
     event.preventDefault();
     this.pause();
-    this.go(to);
+    if (event.key === 'ArrowRight') this.forwardOne();
+    else this.go(to);
   }
 
   toggle() {
@@ -98,7 +99,7 @@ export class StepPlayer {
       if (this.root.closest('[hidden]')) return this.pause();
       const due = from + Math.floor(((now - began) * speed) / 1000);
       const stop = due > this.position ? this.stopBetween(this.position, due) : null;
-      if (stop !== null) return this.go(stop), this.pause();
+      if (stop !== null) return this.go(stop), this.pause(), this.stopped(stop);
       if (due > this.position) this.go(due);
       if (this.position >= this.run.count) return this.pause();
       this.timer = requestAnimationFrame(frame);
@@ -108,9 +109,17 @@ export class StepPlayer {
   }
 
   // Where playing from position from to position to must stop first, or
-  // null: none here; a stepper's own stops are its subclass's.
+  // null: none here; a stepper's own stops, and what it does once stopped
+  // there, are its subclass's.
   stopBetween() {
     return null;
+  }
+
+  stopped() {}
+
+  // One step forward, as the button and → take it.
+  forwardOne() {
+    this.go(this.position + 1);
   }
 
   pause() {

@@ -1076,6 +1076,79 @@ describe('the calls on a chosen cell', () => {
   });
 });
 
+describe('asking before telling', () => {
+  const Branch = facts.frame.branches;
+  // What the quiz shows: its question, parsed, and the score.
+  const shownQuiz = async (page) => {
+    const quiz = page.locator(`${main} .quiz`);
+    const asking = await quiz.locator('.quiz-question').isVisible();
+    const question = asking ? await quiz.locator('.quiz-question p').textContent() : null;
+    const [, ri, rj] = question?.match(/^The call on \[(\d+)\]\[(\d+)\] is about to return\. /) ?? [];
+    const [, ci, cj] = question?.match(/^LCS is called on \[(\d+)\]\[(\d+)\]\. Which way does it go\?$/) ?? [];
+    const [, right, asked] = (await quiz.locator('.quiz-score').textContent()).match(/^Score: (\d+) right of (\d+) asked\.$/);
+    return {
+      asking: question && (ri !== undefined ? { kind: Kind.return, i: Number(ri), j: Number(rj) } : ci !== undefined ? { kind: Kind.call, i: Number(ci), j: Number(cj) } : assert.fail(question)),
+      told: await quiz.locator('.quiz-told').textContent(),
+      score: [Number(right), Number(asked)],
+    };
+  };
+  // The way a told branch says the call went.
+  const toldBranch = (told) => (/an empty prefix/.test(told) ? Branch.empty : /X\[\d+\] = Y\[\d+\]/.test(told) ? Branch.match : /X\[\d+\] .+ ≠ Y\[\d+\]/.test(told) ? Branch.twoCalls : assert.fail(told));
+
+  test("each step asked before it is shown, the reader's answers scored against the native run's, right, wrong or shown", async () => {
+    const [x, y] = ['ABCB', 'BDCA'];
+    const page = await openSteps(`&sx=${x}&sy=${y}`);
+    const run = native('plain', x, y);
+    await page.getByLabel("Ask before telling, LCS's run").check();
+    let [right, asked] = [0, 0];
+    for (let k = 0; k < 24; k++) {
+      await page.getByRole('button', { name: "Step forward ▶, LCS's run" }).click();
+      const [kind, i, j, , value] = run.steps[k];
+      const shown = await shownQuiz(page);
+      assert.deepEqual(shown.asking, { kind, i, j }, `step ${k + 1} asked about before it is shown`);
+      assert.equal(await position(page, main), k, `step ${k + 1} not shown yet`);
+      const branch = run.stacks[k].at(-1)[2];
+      // Right, wrong, then shown, in turn.
+      const how = ['right', 'wrong', 'shown'][k % 3];
+      if (how === 'shown') await page.getByRole('button', { name: "Show me, LCS's run" }).click();
+      else {
+        if (kind === Kind.return) await page.locator(`${main} .quiz-field input`).fill(String(how === 'right' ? value : value + 1));
+        else await page.locator(`${main} .quiz-field input[value="${how === 'right' ? branch : (branch + 1) % 3}"]`).check();
+        await page.getByRole('button', { name: "Answer, LCS's run" }).click();
+      }
+      await atPosition(page, main, k + 1);
+      asked++;
+      if (how === 'right') right++;
+      const after = await shownQuiz(page);
+      assert.equal(after.asking, null, `step ${k + 1}: no question left open`);
+      assert.match(after.told, { right: /^Right: /, wrong: /^Not this time: /, shown: /^Shown: / }[how], `step ${k + 1}`);
+      if (kind === Kind.return) assert.equal(Number(after.told.match(/returns (-?\d+)\.$/)?.[1]), value, `step ${k + 1}: the value told`);
+      else assert.equal(toldBranch(after.told), branch, `step ${k + 1}: the way told`);
+      assert.deepEqual(after.score, [right, asked], `step ${k + 1}: the score`);
+    }
+    await page.close();
+  });
+
+  test('Play asks before the next step; a move elsewhere drops the question unscored; an empty answer asks again', async () => {
+    const [x, y] = ['ABCB', 'BDCA'];
+    const page = await openSteps(`&sx=${x}&sy=${y}&step=10`);
+    const run = native('plain', x, y);
+    await page.getByLabel("Ask before telling, LCS's run").check();
+    await page.locator(main).getByRole('button', { name: /^▶ Play/ }).click();
+    await page.waitForFunction((r) => document.querySelector(r).dataset.playing === 'false', main);
+    const [kind, i, j] = run.steps[10];
+    assert.deepEqual((await shownQuiz(page)).asking, { kind, i, j }, 'Play stops before step 11 and asks');
+    assert.equal(await position(page, main), 10);
+    await page.getByRole('button', { name: "Answer, LCS's run" }).click();
+    assert.match((await shownQuiz(page)).told, /first, or press Show me\.$/, 'an empty answer');
+    assert.equal(await position(page, main), 10, 'an empty answer moves nothing');
+    await slideTo(page, main, 40);
+    const after = await shownQuiz(page);
+    assert.deepEqual([after.asking, after.score], [null, [0, 0]], 'the slider moved: the question dropped, unscored');
+    await page.close();
+  });
+});
+
 describe('recording', () => {
   test('a second Record pressed while the first run is still being made ready shows the second run only, and the first never', async () => {
     const page = await openSteps('&sx=AB&sy=BA');
