@@ -142,8 +142,20 @@ export class GridView {
     }
   }
 
+  // A row's or column's header: its label's text, and for a byte of a
+  // character of several, the character over it, once, across all its
+  // bytes' columns or over the first of their rows.
   header(role, label, j, style) {
-    const th = element('div', { class: `grid-header${label.byte ? ' byte' : ''}`, role, 'aria-colindex': String(j + 2), title: label.title }, label.text);
+    const within = label.char !== undefined;
+    const th = element('div', { class: `grid-header${label.byte ? ' byte' : ''}${within ? ' in-char' : ''}`, role, 'aria-colindex': String(j + 2), title: label.title }, within ? undefined : label.text);
+    if (within) {
+      if (label.span) {
+        const char = element('span', { class: 'char' }, label.char);
+        if (role === 'columnheader') char.style.width = `${label.span * this.cell}px`;
+        th.appendChild(char);
+      }
+      th.appendChild(element('span', { class: 'code' }, label.text));
+    }
     Object.assign(th.style, style);
     return th;
   }

@@ -19,7 +19,7 @@ import { addSaving } from './steps_save.js';
 import { loadSteps, Ways } from './steps_door.js';
 import { setUpSumSteps } from './steps_sum.js';
 import { positionsOf, WaysPlayer } from './ways_player.js';
-import { byteLabels, bytesText, counted, hex, thousands } from './words.js';
+import { byteLabels, bytesText, counted, hex, partCharacterNote, thousands } from './words.js';
 
 // LCSDemo's own strings: the stepper opens on the program's whole run.
 export const StepsStart = { x: derived.lcsDemo.x, y: derived.lcsDemo.y };
@@ -74,13 +74,15 @@ const TracedFrom = {
 };
 
 function showTrace(trace, run) {
+  const part = partCharacterNote(run.x, run.y, trace.path);
   const shown = $('steps-subsequence');
   shown.textContent = trace.bytes.length ? bytesText(trace.bytes) : '(empty: the strings have no byte in common)';
   shown.dataset.bytes = hex(trace.bytes);
   shown.dataset.length = String(trace.bytes.length);
   $('steps-trace-text').textContent =
     `One longest common subsequence, ${counted(trace.bytes.length, 'byte')} long, traced back from [${run.rows - 1}][${run.columns - 1}] through ${TracedFrom[run.way].table}: ` +
-    trace.path.map(([i, j]) => `[${i}][${j}]`).join(' → ') + `. ${TracedFrom[run.way].marked}, each cell where it steps up-left labelled with the byte it adds.`;
+    trace.path.map(([i, j]) => `[${i}][${j}]`).join(' → ') + `. ${TracedFrom[run.way].marked}, each cell where it steps up-left labelled with the byte it adds.` +
+    (part && ` ${part}`);
   $('steps-trace-text').dataset.path = JSON.stringify(trace.path);
   $('steps-trace').dataset.from = run.way;
 }

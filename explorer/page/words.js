@@ -63,7 +63,10 @@ export const bytesText = (bytes) => characters(bytes).map((p) => (p.byte === und
 export const emptyPrefixLabel = (which, of) => ({ text: 'ε', title: `${which} 0: the empty prefix of ${of}` });
 
 // A label for each byte of a string: the character for printable ASCII, ␣
-// for a space, else the byte in hex; and a title saying what it is.
+// for a space, else the byte in hex; and a title saying what it is. A byte
+// of a character of several also names its character (char), and the
+// first of them how many bytes it spans (span), for a header to show the
+// character over its bytes.
 export function byteLabels(bytes) {
   const labels = [];
   for (const part of characters(bytes)) {
@@ -80,10 +83,33 @@ export function byteLabels(bytes) {
           text: byteCode(b),
           title: encoded.length > 1 ? `byte ${k + 1} of ${encoded.length} of “${part.text}” (${byteCode(b)})` : `byte ${byteCode(b)}`,
           byte: true,
+          ...(encoded.length > 1 && { char: part.text, ...(k === 0 && { span: encoded.length }) }),
         });
     });
   }
   return labels;
+}
+
+// Where a longest common subsequence, traced along path (from the last
+// cell to row or column 0, as [i, j]), holds some but not all of the bytes
+// of a character of x or of y: a sentence saying so, else ''.
+export function partCharacterNote(x, y, path) {
+  const taken = [new Set(), new Set()]; // the bytes of x and of y it holds
+  path.slice(0, -1).forEach(([i, j], k) => {
+    const [pi, pj] = path[k + 1];
+    if (pi === i - 1 && pj === j - 1) taken[0].add(i - 1), taken[1].add(j - 1);
+  });
+  const parts = [];
+  [[x, 'X'], [y, 'Y']].forEach(([bytes, name], n) => {
+    let at = 0;
+    for (const part of characters(bytes)) {
+      const size = part.size ?? 1;
+      const held = Array.from({ length: size }, (_, k) => at + k).filter((k) => taken[n].has(k));
+      if (size > 1 && held.length && held.length < size) parts.push(`${held.length} of the ${size} bytes of “${part.text}” in ${name} (${held.map((k) => byteCode(bytes[k])).join(' ')})`);
+      at += size;
+    }
+  });
+  return parts.length ? `It holds part of a character, and so is not whole text: ${parts.join('; ')}.` : '';
 }
 
 // Says how each multi-byte character of the strings splits into bytes.

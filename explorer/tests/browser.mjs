@@ -395,10 +395,18 @@ export async function gridTable(page, boxSelector, { colours = false } = {}) {
     // header, beside its row's.
     const misplaced = [];
     const disordered = [];
+    // A header's texts as they are drawn, apart: a character over its
+    // byte reads "é C3".
+    const seen = (e) => {
+      const parts = [];
+      const walker = document.createTreeWalker(e, NodeFilter.SHOW_TEXT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) parts.push(node.textContent);
+      return parts.join(' ');
+    };
     const take = () => {
       const lefts = new Map();
       for (const th of table.querySelectorAll('[role="columnheader"]:not(.grid-corner)')) {
-        columnHeads[index(th)] = th.textContent;
+        columnHeads[index(th)] = seen(th);
         lefts.set(index(th), th.getBoundingClientRect().left);
       }
       // The rows and cells in the document in the table's order, as a
@@ -410,7 +418,7 @@ export async function gridTable(page, boxSelector, { colours = false } = {}) {
       for (const row of table.querySelectorAll('[role="row"]:not([aria-rowindex="1"])')) {
         const i = Number(row.getAttribute('aria-rowindex')) - 2;
         const head = row.querySelector('[role="rowheader"]');
-        rowHeads[i] = head.textContent;
+        rowHeads[i] = seen(head);
         const top = head.getBoundingClientRect().top;
         for (const td of row.querySelectorAll('[role="cell"]')) {
           const marks = [...td.classList].filter((c) => c !== 'grid-cell').join(' ');

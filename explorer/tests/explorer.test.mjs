@@ -118,11 +118,11 @@ describe('LCS on the reader\'s strings', () => {
     await close(page);
   });
 
-  test('a multi-byte character is labelled byte by byte', async () => {
+  test('a multi-byte character is labelled byte by byte, the character over its first', async () => {
     const page = await open('?section=lcs&x=é&y=e');
     await firstRun(page);
     const rowLabels = (await gridTable(page, '#lcs-grid-box')).rows;
-    assert.deepEqual(rowLabels, ['ε', 'C3', 'A9']);
+    assert.deepEqual(rowLabels, ['ε', 'é C3', 'A9']);
     assert.match(await text(page, '#lcs-bytes'), /“é” is 2 bytes, C3 A9/);
     await close(page);
   });

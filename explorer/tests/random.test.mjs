@@ -157,9 +157,13 @@ async function inLanes(opening, body) {
 // In the page: the text of each element of ids.
 const textsOf = (ids) => ids.map((id) => document.getElementById(id).textContent);
 
-// The byte a header stands for: ␣ a space, two hex digits the byte, else the
-// printable ASCII character itself.
-const byteOf = (label) => (label === '␣' ? 0x20 : /^[0-9A-F]{2}$/.test(label) ? parseInt(label, 16) : label.length === 1 && label < '\x7f' ? label.charCodeAt(0) : NaN);
+// The byte a header stands for: ␣ a space, two hex digits the byte (under
+// the character it begins, if any), else the printable ASCII character
+// itself.
+const byteOf = (header) => {
+  const label = header.split(' ').at(-1);
+  return label === '␣' ? 0x20 : /^[0-9A-F]{2}$/.test(label) ? parseInt(label, 16) : label.length === 1 && label < '\x7f' ? label.charCodeAt(0) : NaN;
+};
 function assertHeaders(table, x, y, what) {
   assert.deepEqual(table.rows.map(byteOf), [...Buffer.from(x)], `${what}: the rows' bytes`);
   assert.deepEqual(table.columns.map(byteOf), [...Buffer.from(y)], `${what}: the columns' bytes`);

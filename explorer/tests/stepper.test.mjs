@@ -1149,6 +1149,92 @@ describe('asking before telling', () => {
   });
 });
 
+describe('bytes and characters', () => {
+  // A string's bytes as a reader sees them in the headers: [char, byte] for
+  // each byte, char the character it begins (or the byte's own text), null
+  // for the later bytes of a character.
+  const expectedHeads = (text) =>
+    [...text].flatMap((c) => {
+      const bytes = [...Buffer.from(c)];
+      if (bytes.length === 1) return [{ char: c === ' ' ? '␣' : c, code: null }];
+      return bytes.map((b, k) => ({ char: k === 0 ? c : null, code: b.toString(16).toUpperCase().padStart(2, '0') }));
+    });
+
+  test("the headers show each character over its bytes, once, across its bytes' columns", async () => {
+    const [x, y] = ['né€', 'x€ne'];
+    const page = await openSteps(`&sx=${encodeURIComponent(x)}&sy=${encodeURIComponent(y)}`);
+    const heads = await page.locator(`${main} [role="table"]`).evaluate((table) => {
+      // Each header's texts, in order, each with its box on the screen.
+      const texts = (th) => {
+        const found = [];
+        const walker = document.createTreeWalker(th, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          const range = document.createRange();
+          range.selectNodeContents(node);
+          const r = range.getBoundingClientRect();
+          found.push({ text: node.textContent, left: r.left, right: r.right, top: r.top, bottom: r.bottom });
+        }
+        return found;
+      };
+      const place = (th) => { const r = th.getBoundingClientRect(); return { left: r.left, right: r.right }; };
+      return {
+        columns: [...table.querySelectorAll('[role="columnheader"]:not(.grid-corner)')].slice(1).map((th) => ({ texts: texts(th), box: place(th) })),
+        rows: [...table.querySelectorAll('[role="rowheader"]')].slice(1).map((th) => ({ texts: texts(th) })),
+      };
+    });
+    for (const [shown, string, what] of [[heads.columns, y, 'Y, the columns'], [heads.rows, x, 'X, the rows']]) {
+      const expected = expectedHeads(string);
+      assert.equal(shown.length, expected.length, `${what}: a header a byte`);
+      expected.forEach(({ char, code }, k) => {
+        const texts = shown[k].texts.map((t) => t.text);
+        assert.deepEqual(texts, code === null ? [char] : char === null ? [code] : [char, code], `${what}, byte ${k}`);
+        if (code === null || char === null) return;
+        const [c, b] = shown[k].texts;
+        assert.ok(c.bottom <= b.top + 1, `${what}, byte ${k}: the character over its byte`);
+        if (what.startsWith('Y')) {
+          // Centred over the columns of all its bytes.
+          const bytes = Buffer.byteLength(char);
+          const [from, to] = [shown[k].box.left, shown[k + bytes - 1].box.right];
+          assert.ok(Math.abs((c.left + c.right) / 2 - (from + to) / 2) <= 2, `${what}, byte ${k}: “${char}” across its ${bytes} bytes' columns`);
+        }
+      });
+    }
+    await page.close();
+  });
+
+  test('where the traced subsequence holds part of a character, the page says which bytes of which, as the native trace has them', async () => {
+    // What of each string's characters the native trace's subsequence holds
+    // in part: [string, character, bytes held (hex)].
+    const partsHeld = (x, y, path) => {
+      const held = [new Set(), new Set()];
+      path.slice(0, -1).forEach(([i, j], k) => path[k + 1][0] === i - 1 && path[k + 1][1] === j - 1 && (held[0].add(i - 1), held[1].add(j - 1)));
+      return [[x, 'X'], [y, 'Y']].flatMap(([text, name], n) => {
+        let at = 0;
+        return [...text].flatMap((c) => {
+          const bytes = [...Buffer.from(c)].map((b, k) => [at + k, b]);
+          at += bytes.length;
+          const kept = bytes.filter(([k]) => held[n].has(k));
+          return kept.length && kept.length < bytes.length ? [[name, c, kept.map(([, b]) => b.toString(16).toUpperCase()).join(' ')]] : [];
+        });
+      });
+    };
+    const page = await openSteps();
+    for (const [x, y] of [['café', 'écrè'], ['née', 'éne'], ['é', 'è'], ['aé€', 'ü€a']]) {
+      await recordSteps(page, x, y);
+      const { trace } = native('plain', x, y);
+      const said = await text(page, '#steps-trace-text');
+      const note = said.match(/It holds part of a character, and so is not whole text: (.*)\.$/);
+      const shown = note ? note[1].split('; ').map((part) => part.match(/^(\d+) of the (\d+) bytes of “(.+)” in ([XY]) \(([0-9A-F ]+)\)$/) ?? assert.fail(part)).map(([, held, size, c, name, bytes]) => {
+        assert.equal(Number(size), Buffer.byteLength(c), `${x}, ${y}: “${c}”'s bytes`);
+        assert.equal(Number(held), bytes.split(' ').length, `${x}, ${y}: the bytes held of “${c}”`);
+        return [name, c, bytes];
+      }) : [];
+      assert.deepEqual(shown, partsHeld(x, y, trace.path), `${x} against ${y}: ${said}`);
+    }
+    await page.close();
+  });
+});
+
 describe('recording', () => {
   test('a second Record pressed while the first run is still being made ready shows the second run only, and the first never', async () => {
     const page = await openSteps('&sx=AB&sy=BA');

@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { byteLabels, bytesText, characters, counted, deep, escapeXml, hex, multiByteNote, thousands } from '../../page/words.js';
+import { byteLabels, bytesText, characters, counted, deep, escapeXml, hex, multiByteNote, partCharacterNote, thousands } from '../../page/words.js';
 
 const bytes = (...b) => Uint8Array.from(b);
 const encode = (s) => new TextEncoder().encode(s);
@@ -72,15 +72,15 @@ describe('byteLabels', () => {
   });
 
   test('each kind of byte labelled and titled', () => {
-    const hexByte = (text, title) => ({ text, title, byte: true });
+    const hexByte = (text, title, within = {}) => ({ text, title, byte: true, ...within });
     for (const [input, labels] of [
       [encode('!'), [{ text: '!', title: '! (byte 21)' }]],
       [encode('~'), [{ text: '~', title: '~ (byte 7E)' }]],
       [encode(' '), [{ text: '␣', title: 'a space (byte 20)' }]],
       [encode('\t'), [hexByte('09', 'byte 09')]],
       [encode('\x7f'), [hexByte('7F', 'byte 7F')]],
-      [encode('é'), [hexByte('C3', 'byte 1 of 2 of “é” (C3)'), hexByte('A9', 'byte 2 of 2 of “é” (A9)')]],
-      [encode('\uFEFF'), ['EF', 'BB', 'BF'].map((b, k) => hexByte(b, `byte ${k + 1} of 3 of “\uFEFF” (${b})`))],
+      [encode('é'), [hexByte('C3', 'byte 1 of 2 of “é” (C3)', { char: 'é', span: 2 }), hexByte('A9', 'byte 2 of 2 of “é” (A9)', { char: 'é' })]],
+      [encode('\uFEFF'), ['EF', 'BB', 'BF'].map((b, k) => hexByte(b, `byte ${k + 1} of 3 of “\uFEFF” (${b})`, { char: '\uFEFF', ...(k === 0 && { span: 3 }) }))],
       [bytes(0x80), [hexByte('80', 'byte 80, part of no whole character')]],
     ])
       assert.deepEqual(byteLabels(input), labels, `${Buffer.from(input).toString('hex')}`);
@@ -90,6 +90,25 @@ describe('byteLabels', () => {
     assert.equal(multiByteNote(encode('éé'), encode('e')), '“é” is 2 bytes, C3 A9: the table has a row or column for each byte. ');
     assert.equal(multiByteNote(encode('é€'), encode('€é')), '“é” is 2 bytes, C3 A9; “€” is 3 bytes, E2 82 AC: the table has a row or column for each byte. ');
     assert.equal(multiByteNote(encode('ab'), encode('c')), '');
+  });
+});
+
+describe('partCharacterNote', () => {
+  // The path up the diagonal from [n][n]: every byte of both held.
+  const diagonal = (n) => Array.from({ length: n + 1 }, (_, k) => [n - k, n - k]);
+  test('names the characters held in part, in X and in Y, and nothing where each is held whole or not at all', () => {
+    for (const [x, y, path, said] of [
+      ['é', 'é', diagonal(2), ''],
+      ['é', 'è', [[2, 2], [1, 2], [1, 1], [0, 0]], 'It holds part of a character, and so is not whole text: 1 of the 2 bytes of “é” in X (C3); 1 of the 2 bytes of “è” in Y (C3).'],
+      // A lone byte is no character to hold in part.
+      ['\x80', '\x80', diagonal(1), ''],
+      // Four bytes, three of each held, not the same three.
+      ['😀', '😀', [[4, 4], [3, 4], [2, 3], [1, 2], [0, 1]], 'It holds part of a character, and so is not whole text: 3 of the 4 bytes of “😀” in X (F0 9F 98); 3 of the 4 bytes of “😀” in Y (9F 98 80).'],
+      ['ab', 'ba', [[2, 2], [1, 2], [0, 1]], ''],
+    ]) {
+      const [bx, by] = [x, y].map((t) => (t === '\x80' ? bytes(0x80) : encode(t)));
+      assert.equal(partCharacterNote(bx, by, path), said, `${x} against ${y}`);
+    }
   });
 });
 
