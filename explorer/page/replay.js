@@ -43,17 +43,21 @@ export function* checkpointsOf(source, layout, rows, columns, every) {
   return checkpoints;
 }
 
-const Every = 256; // positions between checkpoints, by default
+// Positions between checkpoints, by default: at least 256, and twice as
+// many as the table has cells, so that the checkpoints (two ints a cell
+// each) take at most 4 bytes a step however large the table, and replaying
+// from one costs about what copying one does.
+const everyFor = (rows, columns) => Math.max(256, 2 * rows * columns);
 
 // A StepReplay made a slice at a time.
-export function* replayOf(steps, layout, rows, columns, every = Every) {
+export function* replayOf(steps, layout, rows, columns, every = everyFor(rows, columns)) {
   const checkpoints = yield* checkpointsOf(steps, layout, rows, columns, every);
   return new StepReplay(steps, layout, rows, columns, every, checkpoints);
 }
 
 export class StepReplay {
   // checkpoints: made by checkpointsOf, if already made (by default, made here).
-  constructor(steps, layout, rows, columns, every = Every, checkpoints = drain(checkpointsOf(steps, layout, rows, columns, every))) {
+  constructor(steps, layout, rows, columns, every = everyFor(rows, columns), checkpoints = drain(checkpointsOf(steps, layout, rows, columns, every))) {
     this.source = steps;
     this.layout = layout;
     this.columns = columns;
