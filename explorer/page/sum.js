@@ -31,64 +31,67 @@ function chainItem(n, call) {
   return item;
 }
 
+// A run is { key, n, values, top, chain } or { key, error }; key: the
+// fields' text it was run on.
+const keyOf = (fields) => fields.data + '\n' + fields.n;
+
+// The chain of a run's calls, and the words over it.
+function drawRun(run) {
+  const chain = $('sum-chain');
+  chain.replaceChildren();
+  if (run.n === 0) chain.appendChild(element('li', {}, `RecurrenceSum(Data, 0) = ${run.top.result}: a run of 0 elements, nothing read`));
+  else for (const k of chainShown(run.n)) chain.appendChild(chainItem(run.n, k === null ? null : run.chain.get(k)));
+  $('sum-summary').textContent =
+    `RecurrenceSum(Data, ${run.n}) = ${thousands(run.top.result)}. The recursion went ${deep(run.top.calls)}, ` +
+    'counted as entries into RecurrenceSum in the compiled code; each call waits for the call on its tail:';
+  $('sum-summary').dataset.result = String(run.top.result);
+  $('sum-summary').dataset.calls = String(run.top.calls);
+}
+
+// The fields and the status line, from state ({ fields, run }).
+function render(state) {
+  $('sum-data').value = state.fields.data;
+  $('sum-count').value = state.fields.n;
+  const run = state.run;
+  const current = run !== null && run.key === keyOf(state.fields);
+  $('sum-result').hidden = !current || Boolean(run.error);
+  if (!run) return say($('sum-message'), '');
+  if (!current)
+    return say($('sum-message'), run.error ? '' : `The last run, RecurrenceSum(Data, ${run.n}) on the array as it was then, gave ${thousands(run.top.result)}: press Sum to sum these.`);
+  if (run.error) return say($('sum-message'), run.error + ' Nothing was run.', true);
+  say($('sum-message'), `Done: RecurrenceSum(Data, ${run.n}) = ${thousands(run.top.result)}, ${deep(run.top.calls)}.`);
+}
+
+// Sums what the fields hold, in the compiled code, or says why not.
+function start(core, state) {
+  const key = keyOf(state.fields);
+  const input = parseSum(state.fields.data, state.fields.n);
+  if (input.error) {
+    state.run = { key, error: input.error };
+  } else {
+    const n = input.count;
+    const offsets = [0, ...chainShown(n).filter((k) => k !== null)];
+    const calls = core.sums(input.values, n, offsets);
+    state.run = { key, n, values: input.values, top: calls[0], chain: new Map(calls.map((c) => [c.offset, c])) };
+    drawRun(state.run);
+  }
+  render(state);
+}
+
 export function setUpSum(core, page) {
-  // fields: the text typed; run: the last run, { key, n, top, chain } or
-  // { key, error }; key: the fields' text it was run on.
   const state = { fields: { ...DefaultSum }, run: null };
-  const keyOf = (fields) => fields.data + '\n' + fields.n;
-
-  const draw = (run) => {
-    const chain = $('sum-chain');
-    chain.replaceChildren();
-    if (run.n === 0) chain.appendChild(element('li', {}, `RecurrenceSum(Data, 0) = ${run.top.result}: a run of 0 elements, nothing read`));
-    else for (const k of chainShown(run.n)) chain.appendChild(chainItem(run.n, k === null ? null : run.chain.get(k)));
-    $('sum-summary').textContent =
-      `RecurrenceSum(Data, ${run.n}) = ${thousands(run.top.result)}. The recursion went ${deep(run.top.calls)}, ` +
-      'counted as entries into RecurrenceSum in the compiled code; each call waits for the call on its tail:';
-    $('sum-summary').dataset.result = String(run.top.result);
-    $('sum-summary').dataset.calls = String(run.top.calls);
-  };
-
-  const render = () => {
-    $('sum-data').value = state.fields.data;
-    $('sum-count').value = state.fields.n;
-    const run = state.run;
-    const current = run !== null && run.key === keyOf(state.fields);
-    $('sum-result').hidden = !current || Boolean(run.error);
-    if (!run) return say($('sum-message'), '');
-    if (!current)
-      return say($('sum-message'), run.error ? '' : `The last run, RecurrenceSum(Data, ${run.n}) on the array as it was then, gave ${thousands(run.top.result)}: press Sum to sum these.`);
-    if (run.error) return say($('sum-message'), run.error + ' Nothing was run.', true);
-    say($('sum-message'), `Done: RecurrenceSum(Data, ${run.n}) = ${thousands(run.top.result)}, ${deep(run.top.calls)}.`);
-  };
-
-  const start = () => {
-    const key = keyOf(state.fields);
-    const input = parseSum(state.fields.data, state.fields.n);
-    if (input.error) {
-      state.run = { key, error: input.error };
-    } else {
-      const n = input.count;
-      const offsets = [0, ...chainShown(n).filter((k) => k !== null)];
-      const calls = core.sums(input.values, n, offsets);
-      state.run = { key, n, values: input.values, top: calls[0], chain: new Map(calls.map((c) => [c.offset, c])) };
-      draw(state.run);
-    }
-    render();
-  };
-
   $('sum-form').addEventListener('submit', (event) => {
     event.preventDefault();
-    start();
+    start(core, state);
     page.write('run');
   });
   for (const field of [$('sum-data'), $('sum-count')])
     field.addEventListener('input', () => {
       state.fields = { data: $('sum-data').value, n: $('sum-count').value };
-      render();
+      render(state);
       page.write('typing');
     });
-  render();
+  render(state);
 
   return {
     address: (into) => (into.sum = { ...state.fields }),
@@ -100,11 +103,11 @@ export function setUpSum(core, page) {
       const array = parseArray(state.fields.data);
       return array.error ? null : array.values;
     },
-    shown: () => state.run === null && start(),
+    shown: () => state.run === null && start(core, state),
     reopen(address, showing) {
       state.fields = { ...address.sum };
-      render();
-      if (showing && state.run?.key !== keyOf(state.fields)) start();
+      render(state);
+      if (showing && state.run?.key !== keyOf(state.fields)) start(core, state);
     },
   };
 }
