@@ -25,90 +25,107 @@ function describe(memory, { name, a, b, result }) {
   }
 }
 
-export function setUpListSteps() {
-  // head: where ListDemo's head pointer is; detached: the nodes made or
-  // unlinked and not yet linked in or released; shots: each pause as
-  // shown, then the end; at: the one on screen.
-  const state = { running: false, resume: null, toEnd: false, head: 0, steps: 0, detached: new Set(), shots: [], at: -1 };
-  const [start, back, next, end] = ['step-start', 'step-back', 'step-next', 'step-end'].map($);
+// The run's state: running, resume (what resumes the paused module), toEnd
+// (run on to the end without pausing), head (where ListDemo's head pointer
+// is), steps (calls so far), detached (the nodes made or unlinked and not
+// yet linked in or released), shots (each pause as shown, then the end),
+// at (the one on screen).
+const Buttons = ['step-start', 'step-back', 'step-next', 'step-end'];
 
-  // Enables what can be used now; where a button with the focus disables
-  // itself, the focus goes to the one used next.
-  const buttons = () => {
-    const last = state.at === state.shots.length - 1;
-    const on = { start: !state.running, back: state.at > 0, next: state.running || !last };
-    for (const [button, enabled] of [[start, on.start], [back, on.back], [next, on.next], [end, on.next]]) if (enabled) button.disabled = false;
-    setEnabled(start, on.start, next);
-    setEnabled(back, on.back, next, start);
-    setEnabled(next, on.next, start);
-    setEnabled(end, on.next, start);
-  };
-  // Shows a kept pause, or the end, as it was first shown.
-  const show = (k) => {
-    state.at = k;
-    const shot = state.shots[k];
-    const previous = state.shots[k - 1];
-    const written = previous ? linkNames(writtenLinks(previous.reading, shot.reading)) : new Set();
-    drawList($('step-drawing'), shot.reading.nodes, 'List', shot.reading.apart, { written });
-    showBytes($('step-output'), shot.output);
-    $('step-output').hidden = shot.output.length === 0;
-    if (shot.status === undefined) delete $('step-output').dataset.status;
-    else $('step-output').dataset.status = String(shot.status);
-    say($('step-message'), shot.message);
-    $('step-message').dataset.step = String(shot.step);
-    buttons();
-  };
-  // Keeps what memory and the output hold now, with its message, and shows
-  // it where the reader is following the run.
-  const keep = (memory, output, message, status) => {
-    const following = state.at === state.shots.length - 1;
-    const list = state.head ? memory.pointer(state.head) : 0;
-    const reading = { head: list, nodes: memory.list(list, Limits.nodes), apart: [...state.detached].map((node) => memory.node(node)) };
-    state.shots.push({ reading, output, message, step: state.steps, status });
-    if (following) show(state.shots.length - 1);
-  };
-  const onStep = (call) => {
-    const { name, a, b, result, memory, out } = call;
-    if (name === 'DLL_AppendNode' || name === 'DLL_RemoveNode') state.head = a;
-    if (name === 'DLL_CreateNode') state.detached.add(result);
-    if (name === 'DLL_RemoveNode') state.detached.add(b);
-    if (name === 'DLL_AppendNode' || name === 'DLL_InsertAfter') state.detached.delete(b);
-    if (name === 'DLL_DestroyNode') state.detached.delete(a);
-    return new Promise((resolve) => {
-      if (state.toEnd) setTimeout(resolve, 0);
-      else state.resume = resolve;
-      keep(memory, out, `Step ${++state.steps}: ` + describe(memory, call));
-    });
-  };
-  start.addEventListener('click', async () => {
-    Object.assign(state, { running: true, resume: null, head: 0, steps: 0, toEnd: false, shots: [], at: -1 });
-    state.detached.clear();
-    buttons();
-    delete $('step-output').dataset.status;
-    showBytes($('step-output'), new Uint8Array());
-    $('step-output').hidden = true;
-    drawList($('step-drawing'), [], 'List');
-    const { status, out, memory } = await stepListDemo(onStep);
-    state.running = false;
-    state.resume = null;
-    keep(memory, out, `ListDemo's main returned ${status} after ${counted(state.steps, 'call')} into the list module.`, status);
-    buttons();
+// Enables what can be used now; where a button with the focus disables
+// itself, the focus goes to the one used next.
+function drawButtons(state) {
+  const [start, back, next, end] = Buttons.map($);
+  const last = state.at === state.shots.length - 1;
+  const on = { start: !state.running, back: state.at > 0, next: state.running || !last };
+  for (const [button, enabled] of [[start, on.start], [back, on.back], [next, on.next], [end, on.next]]) if (enabled) button.disabled = false;
+  setEnabled(start, on.start, next);
+  setEnabled(back, on.back, next, start);
+  setEnabled(next, on.next, start);
+  setEnabled(end, on.next, start);
+}
+
+// Shows a kept pause, or the end, as it was first shown.
+function show(state, k) {
+  state.at = k;
+  const shot = state.shots[k];
+  const previous = state.shots[k - 1];
+  const written = previous ? linkNames(writtenLinks(previous.reading, shot.reading)) : new Set();
+  drawList($('step-drawing'), shot.reading.nodes, 'List', shot.reading.apart, { written });
+  showBytes($('step-output'), shot.output);
+  $('step-output').hidden = shot.output.length === 0;
+  if (shot.status === undefined) delete $('step-output').dataset.status;
+  else $('step-output').dataset.status = String(shot.status);
+  say($('step-message'), shot.message);
+  $('step-message').dataset.step = String(shot.step);
+  drawButtons(state);
+}
+
+// Keeps what memory and the output hold now, with its message, and shows
+// it where the reader is following the run.
+function keep(state, memory, output, message, status) {
+  const following = state.at === state.shots.length - 1;
+  const list = state.head ? memory.pointer(state.head) : 0;
+  const reading = { head: list, nodes: memory.list(list, Limits.nodes), apart: [...state.detached].map((node) => memory.node(node)) };
+  state.shots.push({ reading, output, message, step: state.steps, status });
+  if (following) show(state, state.shots.length - 1);
+}
+
+// A call into the list module: what it links and unlinks noted, the pause
+// kept; resolves when the reader steps on (at once, running to the end).
+function paused(state, call) {
+  const { name, a, b, result, memory, out } = call;
+  if (name === 'DLL_AppendNode' || name === 'DLL_RemoveNode') state.head = a;
+  if (name === 'DLL_CreateNode') state.detached.add(result);
+  if (name === 'DLL_RemoveNode') state.detached.add(b);
+  if (name === 'DLL_AppendNode' || name === 'DLL_InsertAfter') state.detached.delete(b);
+  if (name === 'DLL_DestroyNode') state.detached.delete(a);
+  return new Promise((resolve) => {
+    if (state.toEnd) setTimeout(resolve, 0);
+    else state.resume = resolve;
+    keep(state, memory, out, `Step ${++state.steps}: ` + describe(memory, call));
   });
-  const resume = () => {
-    const go = state.resume;
-    state.resume = null;
-    if (go) go();
-  };
-  const forward = () => (state.at < state.shots.length - 1 ? show(state.at + 1) : resume());
-  const backward = () => state.at > 0 && show(state.at - 1);
-  next.addEventListener('click', forward);
-  back.addEventListener('click', backward);
-  end.addEventListener('click', () => {
-    if (!state.running) return show(state.shots.length - 1);
-    state.toEnd = true;
-    state.at = state.shots.length - 1; // follow the run to its end
-    resume();
-  });
+}
+
+// Runs ListDemo's main afresh, pausing at each call.
+async function run(state) {
+  Object.assign(state, { running: true, resume: null, head: 0, steps: 0, toEnd: false, shots: [], at: -1 });
+  state.detached.clear();
+  drawButtons(state);
+  delete $('step-output').dataset.status;
+  showBytes($('step-output'), new Uint8Array());
+  $('step-output').hidden = true;
+  drawList($('step-drawing'), [], 'List');
+  const { status, out, memory } = await stepListDemo((call) => paused(state, call));
+  state.running = false;
+  state.resume = null;
+  keep(state, memory, out, `ListDemo's main returned ${status} after ${counted(state.steps, 'call')} into the list module.`, status);
+  drawButtons(state);
+}
+
+function resume(state) {
+  const go = state.resume;
+  state.resume = null;
+  if (go) go();
+}
+
+const forward = (state) => (state.at < state.shots.length - 1 ? show(state, state.at + 1) : resume(state));
+const backward = (state) => state.at > 0 && show(state, state.at - 1);
+
+function toEnd(state) {
+  if (!state.running) return show(state, state.shots.length - 1);
+  state.toEnd = true;
+  state.at = state.shots.length - 1; // follow the run to its end
+  resume(state);
+}
+
+export function setUpListSteps() {
+  const state = { running: false, resume: null, toEnd: false, head: 0, steps: 0, detached: new Set(), shots: [], at: -1 };
+  const [start, back, next, end] = Buttons.map($);
+  start.addEventListener('click', () => run(state));
+  next.addEventListener('click', () => forward(state));
+  back.addEventListener('click', () => backward(state));
+  end.addEventListener('click', () => toEnd(state));
   // ← and → step back and forward, with the focus on the run's controls,
   // its drawing or its output.
   for (const target of [start.parentElement, $('step-drawing').parentElement, $('step-output')])
@@ -116,7 +133,7 @@ export function setUpListSteps() {
       const move = { ArrowLeft: backward, ArrowRight: forward }[event.key];
       if (!move || event.altKey || event.ctrlKey || event.metaKey) return;
       event.preventDefault();
-      if (move === forward ? !next.disabled : !back.disabled) move();
+      if (move === forward ? !next.disabled : !back.disabled) move(state);
     });
   drawList($('step-drawing'), [], 'List');
 }
