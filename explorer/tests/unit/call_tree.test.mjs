@@ -8,6 +8,7 @@ import { describe, test } from 'node:test';
 
 import { CallTree, callTreeOf } from '../../page/call_tree.js';
 import { StepReplay } from '../../page/replay.js';
+import { Stride } from '../../page/slices.js';
 
 // A layout of its own, its fields in another order than the compiled
 // code's, as in replay.test.mjs.
@@ -167,12 +168,16 @@ describe('the call tree', () => {
     let repeats = 0;
     for (const [x, y] of pairs) {
       const { steps, computedBefore } = recorded(x, y, false);
-      for (const node of treeOf(steps, false).nodes) {
+      const tree = treeOf(steps, false);
+      let ofTree = 0;
+      for (const node of tree.nodes) {
         const before = computedBefore.get(node.call);
         assert.equal(node.computation, before + 1, `${x} ${y}, step ${node.call}`);
         assert.equal(new CallTree(0, null, layout.kinds).isRepeat(node), before > 0);
-        repeats += before > 0;
+        ofTree += before > 0;
       }
+      assert.deepEqual([tree.repeats, tree.reads], [ofTree, 0], `${x} ${y}: the tree's count of repeats and reads`);
+      repeats += ofTree;
     }
     assert.ok(repeats > 10, 'the pairs repeat cells');
   });
@@ -183,6 +188,7 @@ describe('the call tree', () => {
       const tree = treeOf(steps, false);
       const reads = steps.flatMap((s, k) => (s.kind === reuse ? [s.parent] : []));
       assert.deepEqual(tree.nodes.filter((n) => n.reused).map((n) => n.call), reads, `${x} ${y}`);
+      assert.deepEqual([tree.reads, tree.repeats], [reads.length, 0], `${x} ${y}: the tree's count of reads and repeats`);
       for (const node of tree.nodes) {
         if (node.reused) assert.deepEqual([node.children.length, node.computation], [0, 0]);
         else assert.equal(node.computation, 1, `${x} ${y}: [${node.i}][${node.j}] computed once`);
@@ -256,4 +262,27 @@ test('made a slice at a time (callTreeOf), the tree is the one made at once', ()
   assert.deepEqual(sliced.field, whole.field);
   assert.deepEqual([sliced.length, sliced.repeats, sliced.reads], [whole.length, whole.repeats, whole.reads]);
   assert.deepEqual(sliced.nodeOfStep, whole.nodeOfStep);
+});
+
+test('made a slice at a time, no slice reads more than two strides of steps, and each pass over the nodes pauses every stride', () => {
+  // Sharing nothing, nine bytes each: some 97,000 calls, strides of them.
+  const { steps } = recorded('AAAAAAAAA', 'BBBBBBBBB', false);
+  const replay = replayOf(steps, 10, 10, true);
+  let read = 0;
+  const work = callTreeOf(replay.count, (k) => (read++, replay.step(k)), layout.kinds);
+  const slices = []; // steps read in each slice
+  let next;
+  do {
+    const before = read;
+    next = work.next();
+    slices.push(read - before);
+  } while (!next.done);
+  const tree = next.value;
+  assert.equal(read, 2 * replay.count, 'each step read once to count the calls, once to link them');
+  assert.ok(Math.max(...slices) <= 2 * Stride, `${Math.max(...slices)} steps read in one slice`);
+  // After the last step read, the sizes and the computations: a pass each.
+  const last = slices.findLastIndex((n) => n > 0);
+  const after = slices.length - 1 - last;
+  const perPass = Math.floor(tree.length / Stride) - 1;
+  assert.ok(perPass >= 3 && after >= 2 * perPass, `${tree.length} nodes, ${after} pauses after the last step read`);
 });
