@@ -167,6 +167,52 @@ describe('a frame\'s variables', () => {
     await page.close();
   });
 
+  test('a stack is a list box while it holds frames: the chosen frame alone selected, and its active descendant, an id no other stack\'s frame has; with no frame, none, and a click on its words chooses nothing', async () => {
+    const page = await openSteps();
+    const [x, y] = ['ABCA', 'ACBB'];
+    await recordSteps(page, x, y);
+    const roots = [main, way('plain'), way('memoised')];
+    const run = native('plain', x, y);
+    const p = Math.floor(run.steps.length / 2);
+    for (const root of roots) await slideTo(page, root, p);
+    // Each stack as a reader's assistive technology has it.
+    const stacks = () => page.evaluate((rs) => rs.map((r) => {
+      const list = document.querySelector(`${r} .steps-stack`);
+      const active = list.getAttribute('aria-activedescendant');
+      return {
+        role: list.getAttribute('role'), active,
+        activeInside: active !== null && list.contains(document.getElementById(active)),
+        options: [...list.querySelectorAll('li[role="option"]')].map((li) => ({ id: li.id, selected: li.getAttribute('aria-selected'), chosen: li.classList.contains('chosen') })),
+      };
+    }), roots);
+    const frames = run.pathAt(p).length;
+    assert.ok(frames >= 2, 'frames to choose from');
+    for (const f of [0, frames - 1, 1, 0]) {
+      await chooseFrame(page, main, f);
+      await page.waitForFunction(([r, k]) => document.querySelector(`${r} .steps-stack li.chosen`)?.dataset.frame === String(k), [main, f]);
+      const shown = await stacks();
+      const ids = shown.flatMap((stack) => stack.options.map((o) => o.id));
+      assert.ok(ids.every(Boolean) && new Set(ids).size === ids.length, `frame ${f}: each frame's id set, and no two alike: ${ids}`);
+      for (const [k, stack] of shown.entries()) {
+        assert.equal(stack.role, 'listbox', `${roots[k]}: a list box`);
+        assert.ok(stack.activeInside, `${roots[k]}: its active descendant one of its own frames`);
+        const chosen = stack.options.findIndex((o) => o.chosen);
+        assert.equal(stack.active, stack.options[chosen].id, `${roots[k]}: the chosen frame the active descendant`);
+        assert.deepEqual(stack.options.map((o) => o.selected), stack.options.map((o, n) => String(n === chosen)), `${roots[k]}: the chosen frame alone selected`);
+      }
+      assert.equal(shown[0].options.findIndex((o) => o.chosen), f, 'the frame clicked, chosen');
+    }
+    await slideTo(page, main, 0);
+    const empty = async (what) => {
+      const [stack] = await stacks();
+      assert.deepEqual([stack.role, stack.active, stack.options.length], [null, null, 0], `${what}: no list box, no frame`);
+    };
+    await empty('at step 0');
+    await page.locator(`${main} .steps-stack li`).first().click();
+    await empty('its words clicked');
+    await page.close();
+  });
+
   test('the sum: SizeOfData, Data[0], TailSum and what each frame returns are the native RecurrenceSum\'s on SumDemo\'s array', async () => {
     const page = await openSteps();
     const root = '#steps-sum';
