@@ -1,0 +1,43 @@
+// node browser_mutation.mjs STRYKER [MODULE[:LINES]...] [-- OPTION...]:
+// StrykerJS on each of the page's browser-tested modules in turn (all, or
+// those named; with LINES, as 120-190, only the mutants in those lines;
+// the OPTIONs, as --concurrency 2, handed to StrykerJS), each with
+// only the browser tests that exercise it, since one run of a test file
+// costs seconds; browser_run.mjs runs them on each mutant. Each module's
+// report and incremental record go to report/MODULE.json and
+// report/MODULE.incremental.json: a run stopped part-way keeps what it
+// found, and the next run tests only the mutants that changed.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+
+// Each module, with the test files (and names) that exercise it.
+const Modules = {
+  call_tree_view: { tests: 'tree' },
+  frame_choice: { tests: 'frames' },
+  ways_player: { tests: 'stepper', pattern: "shared control|plain way's repeats|each way's steps" },
+  stepper: { tests: 'stepper state', pattern: 'keyboard|play|reduced motion|disables itself|numbers grouped|controls named|step by step|the stack grows' },
+};
+
+const [stryker, ...args] = process.argv.slice(2);
+const dashes = args.indexOf('--');
+const named = dashes < 0 ? args : args.slice(0, dashes);
+const options = dashes < 0 ? [] : args.slice(dashes + 1);
+const base = JSON.parse(readFileSync('browser.config.json', 'utf8'));
+mkdirSync('report', { recursive: true });
+let failed = false;
+for (const [name, lines] of (named.length ? named : Object.keys(Modules)).map((arg) => arg.split(':'))) {
+  const { tests, pattern = '' } = Modules[name];
+  const config = `report/${name}.config.json`;
+  writeFileSync(config, JSON.stringify({
+    ...base,
+    mutate: [`explorer/page/${name}.js${lines ? `:${lines}` : ''}`],
+    jsonReporter: { fileName: `report/${name}.json` },
+    incrementalFile: `report/${name}.incremental.json`,
+  }));
+  try {
+    execFileSync(process.execPath, [stryker, 'run', config, ...options], { stdio: 'inherit', env: { ...process.env, MUTATION_TESTS: tests, MUTATION_PATTERN: pattern } });
+  } catch {
+    failed = true;
+  }
+}
+process.exit(failed ? 1 : 0);
