@@ -1,10 +1,10 @@
 // node browser_mutation.mjs STRYKER [MODULE[:LINES]...] [-- OPTION...]:
 // StrykerJS on each of the page's browser-tested modules in turn (all, or
-// those named; with LINES, as 120-190, only the mutants in those lines;
-// the OPTIONs, as --concurrency 2, handed to StrykerJS), each with
-// only the browser tests that exercise it, since one run of a test file
-// costs seconds; browser_run.mjs runs them on each mutant. Each module's
-// report and incremental record go to report/MODULE.json and
+// those named; with LINES, as 120-190 or 10-40,120-190, only the mutants
+// in those lines; the OPTIONs, as --concurrency 2, handed to StrykerJS),
+// each with only the browser tests that exercise it, since one run of a
+// test file costs seconds; browser_run.mjs runs them on each mutant. Each
+// module's report and incremental record go to report/MODULE.json and
 // report/MODULE.incremental.json: a run stopped part-way keeps what it
 // found, and the next run tests only the mutants that changed.
 import { execFileSync } from 'node:child_process';
@@ -30,7 +30,7 @@ for (const [name, lines] of (named.length ? named : Object.keys(Modules)).map((a
   const config = `report/${name}.config.json`;
   writeFileSync(config, JSON.stringify({
     ...base,
-    mutate: [`explorer/page/${name}.js${lines ? `:${lines}` : ''}`],
+    mutate: (lines ? lines.split(',') : ['']).map((range) => `explorer/page/${name}.js${range && `:${range}`}`),
     jsonReporter: { fileName: `report/${name}.json` },
     incrementalFile: `report/${name}.incremental.json`,
   }));
