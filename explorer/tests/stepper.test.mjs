@@ -214,6 +214,12 @@ describe('LCS, step by step', () => {
     // The two other ways still step.
     const memoised = native('memoised', x, y);
     assert.equal(await page.locator(`${way('memoised')} input[type="range"]`).getAttribute('max'), String(memoised.steps.length));
+    // And the control over the ways moves those two: at its last count, to
+    // their ends.
+    const together = '#steps-ways-together';
+    await page.locator(`${together} input[type="range"]`).fill(await page.locator(`${together} input[type="range"]`).getAttribute('max'));
+    await atPosition(page, way('memoised'), memoised.steps.length);
+    await atPosition(page, way('rows'), native('rows', x, y).steps.length);
     await page.getByRole('link', { name: 'Run them in full in the LCS section' }).click();
     await page.waitForSelector('body[data-ready="true"]');
     assert.equal(await page.getByRole('tab', { name: 'LCS on your strings' }).getAttribute('aria-selected'), 'true');
@@ -378,11 +384,20 @@ describe('the three ways in step', () => {
       const totals = Object.entries(runs).map(([name, run]) => run.steps.filter(([k]) => k === measureOf[name]).length);
       const last = Math.max(...totals);
       assert.equal(await page.locator(`${together} input[type="range"]`).getAttribute('max'), String(last), `"${x}" against "${y}": the control spans the most calls or fills`);
+      // Just recorded, the control has moved nothing, and says what it would
+      // do; until a way moves alone, and then says so.
+      const opening = await text(page, `${together} .stepper-where`);
+      assert.equal(numberIn(opening, /from 0 to ([\d,]+)\.$/), last, `"${x}" against "${y}": the control's words before it moved`);
+      await press(page, way('memoised'), 'ArrowRight', 1);
+      assert.match(await text(page, `${together} .stepper-where`), /moved on their own since this control put them at 0;/);
       for (const c of [...new Set([1, 2, 7, ...totals, Math.floor(last / 2), last, 0])]) {
         await page.locator(`${together} input[type="range"]`).fill(String(c));
         await page.waitForFunction(([r, p]) => document.querySelector(r).dataset.position === String(p), [together, c]);
         const words = await text(page, `${together} .stepper-where`);
-        for (const [name, run] of Object.entries(runs)) {
+        // One part a way, in the order they are drawn.
+        const parts = words.slice(words.indexOf(': ') + 2).replace(/\.$/, '').split('; ');
+        assert.equal(parts.length, 3, `"${x}" against "${y}" at ${c}: a part for each way in "${words}"`);
+        for (const [k, [name, run]] of Object.entries(runs).entries()) {
           const what = `"${x}" against "${y}", ${name} at ${c}`;
           const [step, made] = nativeAt(run.steps, measureOf[name], c);
           assert.equal(await position(page, way(name)), step, what);
@@ -391,8 +406,9 @@ describe('the three ways in step', () => {
           const said = name === 'rows' ? /So far: (\d+) computations? of a cell/ : /So far: (\d+) calls?/;
           assert.equal(Number(own.match(said)[1]), made, `${what}: its words`);
           const label = { plain: 'the plain recursion', memoised: 'memoised', rows: 'row by row' }[name];
-          const [, p, of, m] = words.match(new RegExp(`${label} at step ([\\d,]+) of ([\\d,]+), ([\\d,]+) (?:calls?|cells? filled)`));
+          const [, p, of, m, noun] = parts[k].match(new RegExp(`^${label} at step ([\\d,]+) of ([\\d,]+), ([\\d,]+) (calls?|cells? filled)$`));
           assert.deepEqual([p, of, m].map((n) => Number(n.replaceAll(',', ''))), [step, run.steps.length, made], `${what}: the control's words`);
+          assert.deepEqual([noun.slice(0, 4), /s( |$)/.test(noun)], [name === 'rows' ? 'cell' : 'call', made !== 1], `${what}: what it counts, "${noun}"`);
         }
       }
       // Each way still plays alone: a step of one leaves the others, and

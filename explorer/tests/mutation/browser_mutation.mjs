@@ -14,7 +14,7 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 const Modules = {
   call_tree_view: { tests: 'tree' },
   frame_choice: { tests: 'frames' },
-  ways_player: { tests: 'stepper', pattern: "shared control|plain way's repeats|each way's steps" },
+  ways_player: { tests: 'stepper', pattern: "shared control|plain way's repeats|each way's steps|over the bound" },
   stepper: { tests: 'stepper state', pattern: 'keyboard|play|reduced motion|disables itself|numbers grouped|controls named|step by step|the stack grows' },
 };
 

@@ -46,7 +46,7 @@ tests.stdout.on('data', (chunk) => {
   const lines = (rest + chunk).split('\n');
   rest = lines.pop();
   for (const line of lines) {
-    if (/^\s*ok \d+/.test(line)) ran++;
+    if (/^\s*ok \d+/.test(line) && !/# SKIP/.test(line)) ran++;
     if (!failed && /^\s*not ok \d+/.test(line)) {
       failed = true;
       process.stdout.write(`${line}\n`);
