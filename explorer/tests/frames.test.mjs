@@ -167,7 +167,7 @@ describe('a frame\'s variables', () => {
     await page.close();
   });
 
-  test('a stack is a list box while it holds frames: the chosen frame alone selected, and its active descendant, an id no other stack\'s frame has; with no frame, none, and a click on its words chooses nothing', async () => {
+  test('a stack is a list box while it holds frames: the chosen frame alone selected, and its active descendant, an id no other stack\'s frame has; with no frame, none, and a click on its words chooses nothing, nor ↓ on it', async () => {
     const page = await openSteps();
     const [x, y] = ['ABCA', 'ACBB'];
     await recordSteps(page, x, y);
@@ -210,6 +210,12 @@ describe('a frame\'s variables', () => {
     await empty('at step 0');
     await page.locator(`${main} .steps-stack li`).first().click();
     await empty('its words clicked');
+    // ↓ there is the page's own: it scrolls the page, as on any text.
+    const top = await page.evaluate(() => window.scrollY);
+    await page.locator(`${main} .steps-stack`).focus();
+    await page.keyboard.press('ArrowDown');
+    await page.waitForFunction((y) => window.scrollY > y, top);
+    await empty('↓ pressed');
     await page.close();
   });
 
