@@ -161,6 +161,35 @@ describe('LCS, step by step', () => {
     await page.close();
   });
 
+  test('the keys it leaves alone: any with Ctrl, Alt or Meta held, the cell fields\' own, the speed\'s but P', async () => {
+    const page = await openSteps();
+    await press(page, main, 'ArrowRight', 1);
+    // Each key's handler runs as it is pressed: the position it leaves is
+    // there once the press returns.
+    const unmoved = async (what) => {
+      assert.equal(await position(page, main), 1, `${what}: no step`);
+      assert.equal(await data(page, main, 'playing'), 'false', `${what}: no play`);
+    };
+    await page.getByRole('button', { name: 'Play' }).first().focus();
+    for (const held of ['Control', 'Alt', 'Meta']) {
+      await page.keyboard.press(`${held}+ArrowRight`);
+      await unmoved(`${held} held`);
+    }
+    await page.locator(`${main} .cell-field`).first().focus();
+    for (const key of ['ArrowRight', 'End', 'p']) {
+      await page.keyboard.press(key);
+      await unmoved(`${key} in the cell's row`);
+    }
+    await page.locator(`${main} select`).focus();
+    await page.keyboard.press('ArrowLeft');
+    await unmoved('← on the speed');
+    for (const [key, playing] of [['P', 'true'], ['p', 'false'], ['Shift+P', 'true'], ['P', 'false']]) {
+      await page.keyboard.press(key);
+      assert.equal(await data(page, main, 'playing'), playing, `${key} on the speed`);
+    }
+    await page.close();
+  });
+
   test('play pauses once its section is hidden, and stays where it was; Pause stops it at the step it shows', async () => {
     const page = await openSteps();
     await page.locator(`${main} select`).selectOption('500');
