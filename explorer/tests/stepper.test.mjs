@@ -218,6 +218,15 @@ describe('LCS, step by step', () => {
     const transition = () => page.locator(`${main} .grid-cell`).first().evaluate((td) => getComputedStyle(td).transitionDuration);
     await press(page, main, 'ArrowRight', 1);
     assert.notEqual(await transition(), '0s');
+    // A jump across the run changes too much at once to fade; a step back
+    // fades again.
+    const count = Number(await page.locator(`${main} input[type="range"]`).getAttribute('max'));
+    await press(page, main, 'End', count);
+    assert.equal(await transition(), '0s', 'no fade on a jump to the end');
+    await press(page, main, 'ArrowLeft', count - 1);
+    assert.notEqual(await transition(), '0s', 'a fade on a step back');
+    await press(page, main, 'Home', 0);
+    await press(page, main, 'ArrowRight', 1);
     await page.emulateMedia({ reducedMotion: 'reduce' });
     await press(page, main, 'ArrowRight', 2);
     assert.equal(await transition(), '0s');
