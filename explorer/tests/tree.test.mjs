@@ -91,6 +91,7 @@ function said(name) {
   const repeat = name.match(/repeat: computation (\d+) of \[(\d+)\]\[(\d+)\]/);
   const folded = name.match(/([\d,]+) (calls?) inside, folded/);
   if (folded) assert.equal(folded[2], folded[1] === '1' ? 'call' : 'calls', `"${name}": one call, or calls`);
+  if (folded) assert.notEqual(folded[1], '0', `"${name}": calls folded inside where there are some`);
   return {
     cell: cell && [Number(cell[1]), Number(cell[2])],
     value: value ? Number(value[1]) : null,
@@ -303,6 +304,12 @@ describe('the call tree as its readers use it', () => {
     await page.keyboard.press('p');
     await page.waitForFunction(() => document.getElementById('steps-main').dataset.playing === 'true');
     await page.keyboard.press('p');
+    // Once the focus has left the tree, its tab stop goes back to the
+    // current call, away from the node the reader was on.
+    await slideTo(page, main, p);
+    assert.equal(await stops().count(), 1, 'one tab stop, the focus elsewhere');
+    assert.notEqual(folded.step, run.pathAt(p).at(-1), 'the node left is not the current call');
+    assert.equal(Number(await stops().getAttribute('data-step')), run.pathAt(p).at(-1), 'on the current call, not the one left');
     await page.close();
   });
 
