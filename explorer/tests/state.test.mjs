@@ -310,6 +310,20 @@ describe('focus', () => {
       await page.getByRole('button', { name: 'Step forward ▶' }).and(page.locator(`${root} button`)).click();
       await page.waitForFunction(([r, p]) => document.querySelector(r).dataset.position === p, [root, String(last)]);
       assert.equal(await page.evaluate((r) => document.querySelector(r).contains(document.activeElement), root), true, `${root}: the focus stays in the stepper at its end`);
+      // Which button has the focus, and which are disabled, in root.
+      const buttons = () => page.evaluate((r) => ({
+        focused: document.activeElement.textContent,
+        disabled: [...document.querySelectorAll(`${r} .stepper-controls button`)].filter((b) => b.disabled).map((b) => b.textContent),
+      }), root);
+      assert.deepEqual(await buttons(), { focused: '◀ Step back', disabled: ['Step forward ▶'] }, `${root}: at its end`);
+      // Straight from one end to the other, the focus goes to the button
+      // the move enabled.
+      await page.keyboard.press('Home');
+      await page.waitForFunction((r) => document.querySelector(r).dataset.position === '0', root);
+      assert.deepEqual(await buttons(), { focused: 'Step forward ▶', disabled: ['◀ Step back'] }, `${root}: at its start, from its end`);
+      await page.keyboard.press('End');
+      await page.waitForFunction(([r, p]) => document.querySelector(r).dataset.position === p, [root, String(last)]);
+      assert.deepEqual(await buttons(), { focused: '◀ Step back', disabled: ['Step forward ▶'] }, `${root}: at its end, from its start`);
       await page.keyboard.press('ArrowLeft');
       await page.waitForFunction(([r, p]) => document.querySelector(r).dataset.position === p, [root, String(last - 1)]);
       await page.keyboard.press('Home');
