@@ -313,6 +313,28 @@ describe('the call tree as its readers use it', () => {
     await page.close();
   });
 
+  test('playing with the focus on a call inside another, the focus goes to that call once it returns and folds, not to the page or the root', async () => {
+    const page = await openSteps();
+    const [x, y] = ['ABCBDA', 'BDCABA'];
+    await recordSteps(page, x, y);
+    const run = native('plain', x, y);
+    // A call, not the first, that made calls and whose caller is still
+    // open two steps past its return, when it folds.
+    const calls = [...run.calls.values()];
+    const a = calls.find((c) => c.parent !== null && calls.some((k) => k.parent === c.step) && run.calls.get(c.parent).end > c.end + 2);
+    assert.ok(a, 'such a call');
+    const inner = calls.filter((k) => k.parent === a.step).at(-1);
+    await slideTo(page, main, a.end);
+    const tree = page.locator(`${main} [role="tree"]`);
+    await page.locator(`${main} select`).selectOption('1');
+    await tree.locator(`[data-step="${inner.step}"]`).focus();
+    await page.keyboard.press('p');
+    await atPosition(page, main, a.end + 2);
+    assert.equal(await focusedStep(page), a.step, 'the focus on the call that folded its calls away');
+    await page.getByRole('button', { name: 'Pause' }).first().click();
+    await page.close();
+  });
+
   test('its accessibility tree: each node named by its cell, its value once known and its repeat, nested under its caller', async () => {
     const page = await openSteps();
     const [x, y] = ['ABCA', 'ACBB'];
