@@ -9,7 +9,7 @@
 // shorter prefix than its caller's), so their subtrees add up to calls the
 // run makes once each.
 import { element } from './dom.js';
-import { firstFrom } from './lcs_step_words.js';
+import { countBelow, firstFrom } from './lcs_step_words.js';
 import { counted, thousands } from './words.js';
 
 const Listed = 40; // calls listed at once, around the position
@@ -27,17 +27,6 @@ function callsByCell(tree, cells, columns) {
   const ids = new Int32Array(tree.length);
   for (let id = 0; id < tree.length; id++) ids[next[i[id] * columns + j[id]]++] = id;
   return { start, ids };
-}
-
-// How many of steps (ascending) are below p.
-function countBelow(steps, p) {
-  let [low, high] = [0, steps.length];
-  while (low < high) {
-    const mid = (low + high) >> 1;
-    if (steps[mid] < p) low = mid + 1;
-    else high = mid;
-  }
-  return low;
 }
 
 // The largest of steps (ascending) below p, or -1.

@@ -7,6 +7,7 @@
 // a draw only leaves alone what already shows the same.
 import facts from 'built/facts.json';
 import LCSSource from 'built/lcs_source.json';
+import { CallTreePicture } from './call_tree_picture.js';
 import { CallTreeView } from './call_tree_view.js';
 import { CellCallsView } from './cell_calls_view.js';
 import { element, setEnabled } from './dom.js';
@@ -30,8 +31,9 @@ function byCell(columns, each) {
   return steps;
 }
 
-// options: those of StepPlayer, and showStack, showTree, showSource, quiz
-// (whether it may ask before it tells).
+// options: those of StepPlayer, and showStack, showTree, showPicture (the
+// tree drawn too, beside its outline), showSource, quiz (whether it may
+// ask before it tells).
 export class LCSStepper extends StepPlayer {
   constructor(root, options) {
     super(root, options);
@@ -115,7 +117,13 @@ export class LCSStepper extends StepPlayer {
         const go = (p) => (this.pause(), this.go(p));
         this.treeView = new CallTreeView({ label: options.label, name: (node) => `[${node.i}][${node.j}]`, go, chose: (node) => this.chooseCell({ i: node.i, j: node.j }) });
         this.cellCalls = new CellCallsView({ label: options.label, go, chose: (cell) => this.chooseCell(cell) });
-        right.append(this.treeView.root, this.cellCalls.root);
+        right.append(this.treeView.root);
+        if (options.showPicture) {
+          right.appendChild(element('p', { class: 'pane-title' }, 'The calls so far, as a picture: the open calls tinted, the current one ringed, repeats in their cell’s colour, reads dashed'));
+          this.treePicture = new CallTreePicture({ label: options.label, go, chose: (cell) => this.chooseCell(cell) });
+          right.appendChild(this.treePicture.root);
+        }
+        right.appendChild(this.cellCalls.root);
       }
       if (options.showSource) {
         // The line that runs, again, kept in view while the stepper scrolls.
@@ -134,6 +142,7 @@ export class LCSStepper extends StepPlayer {
   build() {
     const run = this.run;
     this.treeView?.show(run.tree);
+    this.treePicture?.show(run.tree, run.rows, run.columns);
     this.cellCalls?.show(run.tree, run.rows, run.columns);
     this.chosen = null; // the frame chosen on the stack, as its tree node; null: the innermost
     this.chosenCell = null; // the cell whose calls show at once, { i, j }, or null
@@ -174,6 +183,7 @@ export class LCSStepper extends StepPlayer {
     else for (const key of ['kind', 'i', 'j', 'depth', 'value']) delete this.where.dataset[key];
     if (this.stack) this.drawStack(frames, values, current);
     this.treeView?.draw(position);
+    this.treePicture?.draw(position);
     this.cellCalls?.draw(position);
     if (this.quiz?.asking && position !== this.askedAt) this.quiz.cancel();
     if (this.source) this.drawSource(frames);
@@ -291,6 +301,7 @@ export class LCSStepper extends StepPlayer {
     this.chosenCell = cell;
     this.cellCalls.choose(cell);
     this.treeView.mark(cell);
+    this.treePicture?.mark(cell);
     this.draw(this.position);
   }
 

@@ -217,7 +217,7 @@ export function setUpSteps(core, page, sumArray) {
     $('steps-first-pair').textContent = `It starts on ${quoted(StepsStart.x)} and ${quoted(StepsStart.y)}, LCSDemo's own strings, whose whole run makes ${counted(startCalls, 'call')}.`;
     module = await loadSteps();
     steppers = {
-      main: new LCSStepper($('steps-main'), { label: "LCS's run", showStack: true, showTree: true, showSource: true, quiz: true, onMove: moved }),
+      main: new LCSStepper($('steps-main'), { label: "LCS's run", showStack: true, showTree: true, showPicture: true, showSource: true, quiz: true, onMove: moved }),
       ways: Ways.map((way) => new LCSStepper($(`steps-way-${way}`), { label: Labels[way], showStack: way !== 'rows', showTree: way !== 'rows', onMove: () => (moved(), steppers?.together?.wayMoved()) })),
     };
     steppers.together = new WaysPlayer($('steps-ways-together'), Ways.map((name, k) => ({ name, stepper: steppers.ways[k] })), { label: 'The three ways in step', onMove: moved });
