@@ -128,7 +128,7 @@ export class CallTreePicture {
     return {
       boxes, edges, xUnit: 1, current: boxes.find((b) => b.current),
       words: `Drawn: ${counted(boxes.length, 'call')} of the ${counted(tree.calledBy[p], 'call')} so far: the open calls and their calls, and those nearest the current call` +
-        (folded.length ? `; ${counted(folded.length, 'subtree')} folded into its first call, with the count of the ${counted(folded.reduce((a, n) => a + n.folded, 0), 'call')} inside.` : '.'),
+        (folded.length ? `; ${counted(folded.length, 'subtree')} folded, each drawn as its first call with a count, ${counted(folded.reduce((a, n) => a + n.folded, 0), 'call')} inside them in all.` : '.'),
     };
   }
 
