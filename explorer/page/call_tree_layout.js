@@ -18,7 +18,7 @@
 // that cell would have made an earlier call on this one); its calls on a
 // cell already reached are the ones the memoised way answers from the
 // table, drawn as reads.
-import { countBelow } from './lcs_step_words.js';
+import { countBelow } from './sorted_steps.js';
 
 // The plain tree's nodes drawn at position p: { nodes: [{ id, x (its
 // column), depth, folded (the calls folded in it), parent (its index in

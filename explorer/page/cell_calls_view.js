@@ -9,7 +9,7 @@
 // shorter prefix than its caller's), so their subtrees add up to calls the
 // run makes once each.
 import { element } from './dom.js';
-import { countBelow, firstFrom } from './lcs_step_words.js';
+import { countBelow, firstFrom } from './sorted_steps.js';
 import { counted, thousands } from './words.js';
 
 const Listed = 40; // calls listed at once, around the position

@@ -72,19 +72,3 @@ export function byteText(bytes, labels, k) {
   return label.byte ? `byte ${hexByte(bytes[k])}: ${label.title}` : `‘${label.text}’, byte ${hexByte(bytes[k])}`;
 }
 
-// The first of the sorted steps at or after p, or -1.
-export function firstFrom(steps, p) {
-  const k = countBelow(steps, p);
-  return k < steps.length ? steps[k] : -1;
-}
-
-// How many of steps (ascending) are below p.
-export function countBelow(steps, p) {
-  let [low, high] = [0, steps.length];
-  while (low < high) {
-    const mid = (low + high) >> 1;
-    if (steps[mid] < p) low = mid + 1;
-    else high = mid;
-  }
-  return low;
-}

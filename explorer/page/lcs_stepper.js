@@ -14,7 +14,8 @@ import { element, setEnabled } from './dom.js';
 import { FrameChoice } from './frame_choice.js';
 import { GridView } from './grid_view.js';
 import { soFar, StepPlayer, stepOf } from './stepper.js';
-import { BranchChoices, branchText, byteText, firstFrom, frameText, lineOf, stepText } from './lcs_step_words.js';
+import { BranchChoices, branchText, byteText, frameText, lineOf, stepText } from './lcs_step_words.js';
+import { firstFrom } from './sorted_steps.js';
 import { Quiz } from './quiz.js';
 import { byteLabels, counted, emptyPrefixLabel } from './words.js';
 
