@@ -11,10 +11,13 @@ import derived from 'built/derived.json';
 import facts from 'built/facts.json';
 import { callTreeOf } from './call_tree.js';
 import { $, element, say } from './dom.js';
+import { growthOf } from './growth.js';
+import { GrowthView } from './growth_view.js';
 import { Limits, stringsProblem } from './input.js';
 import { LCSStepper } from './lcs_stepper.js';
 import { countingUpTo, replayOf } from './replay.js';
 import { inSlices } from './slices.js';
+import { addDrawingSaving } from './saving.js';
 import { addSaving } from './steps_save.js';
 import { loadSteps, Ways } from './steps_door.js';
 import { setUpSumSteps } from './steps_sum.js';
@@ -109,6 +112,7 @@ export function setUpSteps(core, page, sumArray) {
   let steppers = null;
   let pending = null; // the address to show once the module has loaded
   let addressTimer = null;
+  const growth = new GrowthView($('steps-growth'));
 
   // The address, written at most every quarter of a second while a stepper plays.
   const moved = () => {
@@ -171,6 +175,7 @@ export function setUpSteps(core, page, sumArray) {
     }
     const runs = [];
     for (const run of recording.runs) runs.push(await inSlices(playable(run)));
+    const figures = await inSlices(growthOf(bx, by, (a, b) => core.callsByRule(a, b)));
     if (mine !== recordings) {
       for (const run of runs) run?.release();
       return false;
@@ -182,6 +187,7 @@ export function setUpSteps(core, page, sumArray) {
     const traced = plain ?? memoised;
     showTrace(markTrace(traced), traced);
     $('steps-trace').hidden = false;
+    growth.show(figures);
     steppers.main.show(plain, Math.min(main, plain?.count ?? 0));
     runs.forEach((run, k) => {
       steppers.ways[k].show(run, Math.min(ways[k], run?.count ?? 0));
@@ -191,6 +197,15 @@ export function setUpSteps(core, page, sumArray) {
     $('steps').dataset.recorded = String(Number($('steps').dataset.recorded ?? 0) + 1);
     render();
     return true;
+  };
+
+  // The growth figures' mark follows the main stepper: its current call's
+  // cell, or before the first step the whole strings.
+  const markGrowth = () => {
+    const { run, position } = steppers.main;
+    if (!run || position === 0) return growth.mark(growth.figures.rows - 1, growth.figures.columns - 1);
+    const step = run.replay.step(position - 1);
+    growth.mark(step.i, step.j);
   };
 
   const sum = setUpSumSteps(core, page, moved, sumArray);
@@ -217,11 +232,13 @@ export function setUpSteps(core, page, sumArray) {
     $('steps-first-pair').textContent = `It starts on ${quoted(StepsStart.x)} and ${quoted(StepsStart.y)}, LCSDemo's own strings, whose whole run makes ${counted(startCalls, 'call')}.`;
     module = await loadSteps();
     steppers = {
-      main: new LCSStepper($('steps-main'), { label: "LCS's run", showStack: true, showTree: true, showPicture: true, showSource: true, quiz: true, onMove: moved }),
+      main: new LCSStepper($('steps-main'), { label: "LCS's run", showStack: true, showTree: true, showPicture: true, showSource: true, quiz: true, onMove: () => (moved(), markGrowth()) }),
       ways: Ways.map((way) => new LCSStepper($(`steps-way-${way}`), { label: Labels[way], showStack: way !== 'rows', showTree: way !== 'rows', onMove: () => (moved(), steppers?.together?.wayMoved()) })),
     };
     steppers.together = new WaysPlayer($('steps-ways-together'), Ways.map((name, k) => ({ name, stepper: steppers.ways[k] })), { label: 'The three ways in step', onMove: moved });
     addSaving(steppers.main, 'lcs');
+    addDrawingSaving(growth.chart, 'the chart', 'lcs-growth-chart');
+    addDrawingSaving(growth.map, 'the map', 'lcs-growth-map');
     sum.start();
     await apply(pending);
     $('steps').dataset.ready = 'true';
