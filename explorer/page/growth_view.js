@@ -104,7 +104,10 @@ export class GrowthView {
     for (let k = 0; k < f.plain.length; k++) {
       const t = most > 0 ? log10(f.plain[k]) / most : 0;
       const [a, b] = [Math.floor(k / f.columns), k % f.columns];
-      parts.push(svgElement('rect', { x: left + b * this.cell, y: top + a * this.cell, width: this.cell + 0.05, height: this.cell + 0.05, fill: `rgb(${shade(derived.palette, t).join(',')})` }));
+      const rect = svgElement('rect', { x: left + b * this.cell, y: top + a * this.cell, width: this.cell + 0.05, height: this.cell + 0.05, fill: `rgb(${shade(derived.palette, t).join(',')})`, 'data-pair': `${a},${b}` });
+      // What a pointer held over the pair shows.
+      rect.appendChild(svgElement('title', {}, `[${a}][${b}]: the plain recursion ${counted(f.plain[k], 'call')}, memoised ${counted(f.memoised[k], 'call')}, row by row ${counted(f.filled[k], 'cell')} filled`));
+      parts.push(rect);
     }
     parts.push(ink({ x: left + (f.columns * this.cell) / 2, y: top - 22, 'text-anchor': 'middle' }, "b, Y's first b bytes →"));
     parts.push(ink({ x: 12, y: top + (f.rows * this.cell) / 2, 'text-anchor': 'middle', transform: `rotate(-90 12 ${top + (f.rows * this.cell) / 2})` }, "← a, X's first a bytes"));

@@ -1,0 +1,191 @@
+// The stepper's growth figures as the reader finds them, in headless
+// Chromium (browser.mjs has the setting): the map's words on every pair of
+// prefixes (what a pointer held over a pair shows) and the chart's table,
+// against LCS as compiled natively on each pair (its calls counted, the
+// oracle's lcs) and the memoised and row-by-row runs recorded natively on
+// each (steps_oracle.cpp); on 64-byte strings, whose calls exceed what a
+// double holds, against the recursion's rule worked here in BigInt; the
+// mark and its words against the main stepper's step as the native run has
+// it; and the saved pictures read back. Each test waits for the state it
+// reads: the stepper's data-position, the words' pair, the download.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { describe, test } from 'node:test';
+
+import { facts, nativeRun, openSteps, oracleJson, pngPixels, slideTo, useBrowser } from './browser.mjs';
+
+useBrowser();
+
+const Kind = facts.step.kinds;
+const count = (text) => BigInt(text.replace(/,/g, ''));
+
+// What the map says of every pair it shades: { 'a,b': { plain, memoised,
+// filled } } read off each pair's words, and the pair those words name.
+async function mapFigures(page) {
+  const said = await page.locator('#steps-growth-map rect[data-pair]').evaluateAll((rects) => rects.map((r) => [r.dataset.pair, r.querySelector('title').textContent]));
+  const figures = {};
+  for (const [pair, words] of said) {
+    const found = words.match(/^\[(\d+)\]\[(\d+)\]: the plain recursion ([\d,]+) calls?, memoised ([\d,]+) calls?, row by row ([\d,]+) cells? filled$/);
+    assert.ok(found, `the words on a pair: ${words}`);
+    assert.equal(`${found[1]},${found[2]}`, pair, 'the words name the pair they shade');
+    figures[pair] = { plain: count(found[3]), memoised: count(found[4]), filled: count(found[5]) };
+  }
+  return figures;
+}
+
+// The chart's table: for each a, [a, plain, memoised, filled].
+const chartTable = (page) =>
+  page.locator('#steps-growth-table tbody tr').evaluateAll((rows) => rows.map((tr) => [...tr.children].slice(0, 4).map((c) => c.textContent)));
+
+// The map shades each pair by the plain recursion's calls on it, along a
+// scale dark to light: one count, one colour; more calls, no darker.
+async function shadedByPlainCalls(page, figures) {
+  const fills = await page.locator('#steps-growth-map rect[data-pair]').evaluateAll((rects) => rects.map((r) => [r.dataset.pair, getComputedStyle(r).fill]));
+  const light = ([r, g, b]) => 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  const shades = fills.map(([pair, fill]) => ({ pair, calls: figures[pair].plain, rgb: fill.match(/\d+/g).map(Number) })).sort((p, q) => (p.calls < q.calls ? -1 : p.calls > q.calls ? 1 : 0));
+  shades.slice(1).forEach((q, k) => {
+    const p = shades[k];
+    if (p.calls === q.calls) assert.deepEqual(q.rgb, p.rgb, `[${p.pair}] and [${q.pair}], ${p.calls} calls each`);
+    else assert.ok(light(q.rgb) >= light(p.rgb) - 1, `[${q.pair}], ${q.calls} calls, no darker than [${p.pair}], ${p.calls}`);
+  });
+}
+
+const prefixPairs = (x, y) => Array.from({ length: (x.length + 1) * (y.length + 1) }, (_, k) => [Math.floor(k / (y.length + 1)), k % (y.length + 1)]);
+
+// Each way's work on X's first a bytes against Y's first b, natively.
+function nativeFigures(x, y) {
+  const pairs = prefixPairs(x, y);
+  const plain = oracleJson('lcs', ...pairs.flatMap(([a, b]) => [x.slice(0, a), y.slice(0, b)]));
+  const calls = (run, kind) => BigInt(run.steps.filter((s) => s[0] === kind).length);
+  return Object.fromEntries(
+    pairs.map(([a, b], k) => [
+      `${a},${b}`,
+      {
+        plain: BigInt(plain[k].counted),
+        memoised: calls(nativeRun('memoised', x.slice(0, a), y.slice(0, b), [0]), Kind.call),
+        filled: calls(nativeRun('rows', x.slice(0, a), y.slice(0, b)), Kind.fill),
+      },
+    ])
+  );
+}
+
+// The plain recursion's calls from each cell [a][b] by its rule, which are
+// its calls on X's first a bytes against Y's first b: BigInts, row by row.
+function callsByRule(x, y) {
+  const C = Array.from({ length: x.length + 1 }, () => new Array(y.length + 1).fill(1n));
+  for (let i = 1; i <= x.length; i++)
+    for (let j = 1; j <= y.length; j++) C[i][j] = 1n + (x[i - 1] === y[j - 1] ? C[i - 1][j - 1] : C[i - 1][j] + C[i][j - 1]);
+  return C;
+}
+
+describe('the growth figures on every pair of prefixes', () => {
+  // ASCII, so that a prefix in bytes is one in characters for the oracles.
+  const pairs = [
+    ['GOOD MORNING.', 'GUTEN MORGEN.'],
+    ['ABCBDAB', 'BDCABA'],
+    ['AAAA', 'AAAAAAA'],
+    ['XYZ', ''],
+  ];
+  for (const [x, y] of pairs)
+    test(`on “${x}” and “${y}”, against the native runs`, async () => {
+      const page = await openSteps(`&sx=${encodeURIComponent(x)}&sy=${encodeURIComponent(y)}`);
+      const shown = await mapFigures(page);
+      const native = nativeFigures(x, y);
+      assert.deepEqual(shown, native);
+      await shadedByPlainCalls(page, native);
+      const column = y.length;
+      assert.deepEqual(
+        await chartTable(page),
+        Array.from({ length: x.length + 1 }, (_, a) => {
+          const { plain, memoised, filled } = native[`${a},${column}`];
+          return [String(a), plain, memoised, filled].map((n) => Number(n).toLocaleString('en-US'));
+        }),
+        "the chart's table: X's prefixes against the whole of Y"
+      );
+    });
+
+  test('on 64-byte strings, exact beyond 2^53, against the rule', async () => {
+    const [x, y] = ['ab'.repeat(32), 'cd'.repeat(16) + 'ba'.repeat(16)];
+    const page = await openSteps(`&sx=${x}&sy=${y}`);
+    const shown = await mapFigures(page);
+    const C = callsByRule(x, y);
+    assert.ok(C[64][64] > 2n ** 53n, 'a count a double cannot hold');
+    for (const [a, b] of prefixPairs(x, y)) assert.equal(shown[`${a},${b}`].plain, C[a][b], `[${a}][${b}]`);
+  });
+});
+
+// The pair the mark and its words stand at: { words (the pair the words
+// name), mapped (the pair whose square the map's mark outlines) }.
+async function marked(page) {
+  const words = await page.locator('#steps-growth-words').textContent();
+  const found = words.match(/^At \[(\d+)\]\[(\d+)\], X's first (\d+) bytes? against Y's first (\d+): the plain recursion makes ([\d,]+) calls?, the memoised way ([\d,]+) calls?, and row by row fills ([\d,]+) cells?\./);
+  assert.ok(found, `the mark's words: ${words}`);
+  assert.deepEqual([found[3], found[4]], [found[1], found[2]], 'the pair in brackets and in bytes');
+  const mapped = await page.locator('#steps-growth-map').evaluate((svg) => {
+    const mark = svg.querySelector('.mark').getBoundingClientRect();
+    const inside = [...svg.querySelectorAll('rect[data-pair]')].filter((r) => {
+      const box = r.getBoundingClientRect();
+      const [cx, cy] = [box.x + box.width / 2, box.y + box.height / 2];
+      return cx > mark.left && cx < mark.right && cy > mark.top && cy < mark.bottom;
+    });
+    return inside.map((r) => r.dataset.pair);
+  });
+  return { words: `${found[1]},${found[2]}`, mapped, figures: [5, 6, 7].map((k) => count(found[k])) };
+}
+
+test("the mark follows the main stepper's step, as the native run has it", async () => {
+  const [x, y] = ['GOOD MOR', 'GUTEN MO'];
+  const page = await openSteps(`&sx=${encodeURIComponent(x)}&sy=${encodeURIComponent(y)}`);
+  const run = nativeRun('plain', x, y, [0]);
+  const native = nativeFigures(x, y);
+  const last = run.steps.length;
+  // The whole strings before the first step; then the cell of each step's call.
+  const wants = [[0, `${x.length},${y.length}`], ...[1, 2, 3, Math.floor(last / 3), Math.floor(last / 2), last - 1, last].map((p) => [p, `${run.steps[p - 1][1]},${run.steps[p - 1][2]}`])];
+  for (const [p, pair] of wants) {
+    await slideTo(page, '#steps-main', p);
+    await page.waitForFunction((want) => {
+      const d = document.getElementById('steps-growth-words').dataset;
+      return `${d.i},${d.j}` === want;
+    }, pair);
+    const at = await marked(page);
+    assert.equal(at.words, pair, `the words at step ${p}`);
+    assert.deepEqual(at.mapped, [pair], `the map's mark at step ${p}`);
+    const { plain, memoised, filled } = native[pair];
+    assert.deepEqual(at.figures, [plain, memoised, filled], `the figures said at step ${p}`);
+  }
+});
+
+// The saved pictures: the map's SVG holds the page's squares in the page's
+// colours and its mark where the page's is, and its PNG, at the SVG's size,
+// each square's centre in that square's colour; the chart's, its three
+// lines, every colour written in.
+test('the map and the chart saved as SVG and PNG', async () => {
+  const page = await openSteps('&sx=ABCAB&sy=BACB');
+  await slideTo(page, '#steps-main', 5);
+  const saved = async (name) => {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name, exact: true }).click()]);
+    return readFileSync(await download.path());
+  };
+  const rgb = (colour) => colour.match(/\d+/g).map(Number);
+  const squares = (svg) => [...svg.matchAll(/<rect [^>]*fill="(rgb\([^"]+\))"[^>]*data-pair="(\d+,\d+)"/g)].map((m) => [m[2], rgb(m[1])]);
+  const onPage = (await page.locator('#steps-growth-map rect[data-pair]').evaluateAll((rects) => rects.map((r) => [r.dataset.pair, getComputedStyle(r).fill]))).map(([pair, fill]) => [pair, rgb(fill)]);
+  for (const [what, button] of [['map', 'Save the map as SVG'], ['chart', 'Save the chart as SVG']]) {
+    const svg = (await saved(button)).toString();
+    assert.doesNotMatch(svg, /var\(--/, `the ${what}'s colours written in`);
+    if (what === 'map') {
+      assert.deepEqual(squares(svg), onPage, "the map's squares in the page's colours");
+      assert.match(svg, new RegExp(`class="mark"[^>]*transform="${(await page.locator('#steps-growth-map .mark').getAttribute('transform')).replace(/[()]/g, '\\$&')}"`), "the map's mark where the page's is");
+    } else {
+      assert.equal([...svg.matchAll(/<polyline /g)].length, 3, 'three ways, three lines');
+    }
+  }
+  const svg = (await saved('Save the map as SVG')).toString();
+  const png = pngPixels(await saved('Save the map as PNG'));
+  const [width, height] = ['width', 'height'].map((name) => Number(svg.match(new RegExp(`<svg[^>]* ${name}="(\\d+)"`))[1]));
+  assert.deepEqual([png.width, png.height], [width, height], 'the PNG at the SVG\'s size');
+  for (const m of svg.matchAll(/<rect x="([\d.]+)" y="([\d.]+)" width="([\d.]+)" height="[\d.]+" fill="rgb\((\d+), ?(\d+), ?(\d+)\)" data-pair="(\d+,\d+)"/g)) {
+    const [x, y, size] = [1, 2, 3].map((k) => Number(m[k]));
+    const at = png.channels * (Math.floor(y + size / 2) * png.width + Math.floor(x + size / 2));
+    assert.deepEqual([...png.pixels.subarray(at, at + 3)], [4, 5, 6].map((k) => Number(m[k])), `the PNG's square ${m[7]}`);
+  }
+});
