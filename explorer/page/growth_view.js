@@ -70,7 +70,8 @@ export class GrowthView {
     const f = this.figures;
     const b = f.columns - 1;
     const at = (field, a) => f[field][a * f.columns + b];
-    this.top = Math.max(1, Math.ceil(log10(at('plain', f.rows - 1))), Math.ceil(log10(at('filled', f.rows - 1))));
+    const highest = Math.max(...Lines.flatMap((line) => Array.from({ length: f.rows }, (_, a) => log10(at(line.field, a)))));
+    this.top = Math.max(1, Math.ceil(highest));
     const { width, height, left, right, top, bottom } = Chart;
     const parts = [];
     for (const d of decades(this.top)) {
@@ -99,10 +100,12 @@ export class GrowthView {
     const f = this.figures;
     const { size, left, top, key } = Map;
     this.cell = size / Math.max(f.rows, f.columns);
-    const most = log10(f.plain[f.plain.length - 1]);
+    // A prefix pair may make more calls than the whole strings do.
+    const most = f.plain.reduce((m, n) => (n > m ? n : m), 1n);
+    const highest = log10(most);
     const parts = [];
     for (let k = 0; k < f.plain.length; k++) {
-      const t = most > 0 ? log10(f.plain[k]) / most : 0;
+      const t = highest > 0 ? log10(f.plain[k]) / highest : 0;
       const [a, b] = [Math.floor(k / f.columns), k % f.columns];
       const rect = svgElement('rect', { x: left + b * this.cell, y: top + a * this.cell, width: this.cell + 0.05, height: this.cell + 0.05, fill: `rgb(${shade(derived.palette, t).join(',')})`, 'data-pair': `${a},${b}` });
       // What a pointer held over the pair shows.
@@ -119,7 +122,7 @@ export class GrowthView {
     derived.palette.forEach((colour, k) => gradient.appendChild(svgElement('stop', { offset: k / (derived.palette.length - 1), 'stop-color': colour })));
     parts.push(svgElement('defs', {}), svgElement('rect', { x: left, y: keyTop, width: size, height: key, fill: 'url(#steps-growth-scale)' }));
     parts[parts.length - 2].appendChild(gradient);
-    parts.push(ink({ x: left, y: keyTop + key + 14, class: 'tick' }, '1 call'), ink({ x: left + size, y: keyTop + key + 14, 'text-anchor': 'end', class: 'tick' }, counted(f.plain[f.plain.length - 1], 'call')));
+    parts.push(ink({ x: left, y: keyTop + key + 14, class: 'tick' }, '1 call'), ink({ x: left + size, y: keyTop + key + 14, 'text-anchor': 'end', class: 'tick' }, counted(most, 'call')));
     parts.push(ink({ x: left + size / 2, y: keyTop + key + 30, 'text-anchor': 'middle', class: 'tick' }, "the plain recursion's calls, log scale"));
     // The mark, an ink outline in a paper halo that shows on any shade.
     const w = Math.max(1.5, this.cell / 4);
@@ -130,7 +133,7 @@ export class GrowthView {
     );
     parts.push(this.mapMark);
     this.map.replaceChildren(...parts);
-    this.map.setAttribute('aria-label', `A map of the plain recursion's calls on every pair of prefixes, X's first a bytes against Y's first b, shaded on a log scale from 1 call on an empty prefix to ${counted(f.plain[f.plain.length - 1], 'call')} on the whole strings; the current pair outlined, and said in words below.`);
+    this.map.setAttribute('aria-label', `A map of the plain recursion's calls on every pair of prefixes, X's first a bytes against Y's first b, shaded on a log scale from 1 call on an empty prefix to ${counted(most, 'call')}, the most on any pair; the current pair outlined, and said in words below.`);
   }
 
   drawTable() {

@@ -38,8 +38,13 @@ const chartTable = (page) =>
   page.locator('#steps-growth-table tbody tr').evaluateAll((rows) => rows.map((tr) => [...tr.children].slice(0, 4).map((c) => c.textContent)));
 
 // The map shades each pair by the plain recursion's calls on it, along a
-// scale dark to light: one count, one colour; more calls, no darker.
+// scale dark to light whose key runs from 1 call to the most on any pair:
+// one count, one colour; more calls, no darker; the fewest darkest and the
+// most lightest of all.
 async function shadedByPlainCalls(page, figures) {
+  const ends = await page.locator('#steps-growth-map text').evaluateAll((texts) => texts.map((t) => t.textContent).filter((t) => /^[\d,]+ calls?$/.test(t)));
+  const most = Object.values(figures).reduce((m, { plain }) => (plain > m ? plain : m), 1n);
+  assert.deepEqual(ends.map((t) => count(t.split(' ')[0])), [1n, most], "the key's ends: 1 call and the most on any pair");
   const fills = await page.locator('#steps-growth-map rect[data-pair]').evaluateAll((rects) => rects.map((r) => [r.dataset.pair, getComputedStyle(r).fill]));
   const light = ([r, g, b]) => 0.2126 * r + 0.7152 * g + 0.0722 * b;
   const shades = fills.map(([pair, fill]) => ({ pair, calls: figures[pair].plain, rgb: fill.match(/\d+/g).map(Number) })).sort((p, q) => (p.calls < q.calls ? -1 : p.calls > q.calls ? 1 : 0));
@@ -48,6 +53,8 @@ async function shadedByPlainCalls(page, figures) {
     if (p.calls === q.calls) assert.deepEqual(q.rgb, p.rgb, `[${p.pair}] and [${q.pair}], ${p.calls} calls each`);
     else assert.ok(light(q.rgb) >= light(p.rgb) - 1, `[${q.pair}], ${q.calls} calls, no darker than [${p.pair}], ${p.calls}`);
   });
+  const key = (await page.locator('#steps-growth-map stop').evaluateAll((stops) => stops.map((s) => getComputedStyle(s).stopColor))).map((c) => c.match(/\d+/g).map(Number));
+  if (most > 1n) assert.deepEqual([shades[0].rgb, shades[shades.length - 1].rgb], [key[0], key[key.length - 1]], "the fewest calls at the key's dark end, the most at its light end");
 }
 
 const prefixPairs = (x, y) => Array.from({ length: (x.length + 1) * (y.length + 1) }, (_, k) => [Math.floor(k / (y.length + 1)), k % (y.length + 1)]);
@@ -79,10 +86,12 @@ function callsByRule(x, y) {
 }
 
 describe('the growth figures on every pair of prefixes', () => {
-  // ASCII, so that a prefix in bytes is one in characters for the oracles.
+  // ASCII, so that a prefix in bytes is one in characters for the oracles;
+  // on AGGTAB and GXTXAYB a pair of prefixes makes more calls than the whole.
   const pairs = [
     ['GOOD MORNING.', 'GUTEN MORGEN.'],
     ['ABCBDAB', 'BDCABA'],
+    ['AGGTAB', 'GXTXAYB'],
     ['AAAA', 'AAAAAAA'],
     ['XYZ', ''],
   ];
