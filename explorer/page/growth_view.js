@@ -169,7 +169,7 @@ export class GrowthView {
     for (const end of ['x1', 'x2']) this.chartMark.setAttribute(end, this.chartX(i).toFixed(1));
     const grew = [
       i > 0 && `X's byte ${i}, added to [${i - 1}][${j}], multiplied them by ${thousands(times(f.plain[k], f.plain[k - f.columns]))}`,
-      j > 0 && `Y's byte ${j}, added to [${i}][${j - 1}], by ${thousands(times(f.plain[k], f.plain[k - 1]))}`,
+      j > 0 && `Y's byte ${j}, added to [${i}][${j - 1}], multiplied them by ${thousands(times(f.plain[k], f.plain[k - 1]))}`,
     ].filter(Boolean);
     this.words.textContent =
       `At [${i}][${j}], X's first ${counted(i, 'byte')} against Y's first ${j}: the plain recursion makes ${counted(f.plain[k], 'call')}, the memoised way ${counted(f.memoised[k], 'call')}, and row by row fills ${counted(f.filled[k], 'cell')}.` +

@@ -139,7 +139,10 @@ async function marked(page) {
     });
     return inside.map((r) => r.dataset.pair);
   });
-  return { words: `${found[1]},${found[2]}`, mapped, figures: [5, 6, 7].map((k) => count(found[k])) };
+  // What one byte more of each string did: { X: [byte, from, times], Y: ... }.
+  const grew = {};
+  for (const m of words.matchAll(/(X|Y)'s byte (\d+), added to \[(\d+)\]\[(\d+)\], multiplied them by ([\d,.]+)[;.]/g)) grew[m[1]] = [Number(m[2]), `${m[3]},${m[4]}`, Number(m[5].replace(/,/g, ''))];
+  return { words: `${found[1]},${found[2]}`, mapped, figures: [5, 6, 7].map((k) => count(found[k])), grew };
 }
 
 test("the mark follows the main stepper's step, as the native run has it", async () => {
@@ -161,6 +164,16 @@ test("the mark follows the main stepper's step, as the native run has it", async
     assert.deepEqual(at.mapped, [pair], `the map's mark at step ${p}`);
     const { plain, memoised, filled } = native[pair];
     assert.deepEqual(at.figures, [plain, memoised, filled], `the figures said at step ${p}`);
+    const [i, j] = pair.split(',').map(Number);
+    for (const [string, byte, from] of [['X', i, `${i - 1},${j}`], ['Y', j, `${i},${j - 1}`]]) {
+      if (byte === 0) {
+        assert.equal(at.grew[string], undefined, `no byte of ${string} added at step ${p}`);
+        continue;
+      }
+      const [said, saidFrom, ratio] = at.grew[string] ?? [];
+      assert.deepEqual([said, saidFrom], [byte, from], `${string}'s byte added at step ${p}`);
+      assert.ok(Math.abs(ratio - Number(plain) / Number(native[from].plain)) <= 0.05 + 1e-9, `${string}'s byte ${byte} multiplied the calls by ${ratio} at step ${p}: ${plain} from ${native[from].plain}`);
+    }
   }
 });
 
