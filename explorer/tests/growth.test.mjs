@@ -3,7 +3,7 @@
 // prefixes (what a pointer held over a pair shows) and the chart's table,
 // against LCS as compiled natively on each pair (its calls counted, the
 // oracle's lcs) and the memoised and row-by-row runs recorded natively on
-// each (steps_oracle.cpp); on 64-byte strings, whose calls exceed what a
+// each (steps_oracle.cpp), the map's shades and the chart's lines by them; on 64-byte strings, whose calls exceed what a
 // double holds, against the recursion's rule worked here in BigInt; the
 // mark and its words against the main stepper's step as the native run has
 // it; and the saved pictures read back. Each test waits for the state it
@@ -57,6 +57,27 @@ async function shadedByPlainCalls(page, figures) {
   if (most > 1n) assert.deepEqual([shades[0].rgb, shades[shades.length - 1].rgb], [key[0], key[key.length - 1]], "the fewest calls at the key's dark end, the most at its light end");
 }
 
+// The chart's three lines against the figures along X's prefixes against
+// the whole of Y: the k-th point of each at a = k, left to right, the same
+// across the lines; and one vertical scale for all, each point higher than
+// any of a tenth fewer calls or cells and level with any of as many.
+async function chartLines(page, figures, x, y) {
+  const lines = await page.locator('#steps-growth-chart polyline').evaluateAll((ps) => ps.map((p) => [p.dataset.way, p.getAttribute('points').split(' ').map((xy) => xy.split(',').map(Number))]));
+  assert.deepEqual(lines.map(([way]) => way).sort(), ['filled', 'memoised', 'plain']);
+  const points = lines.flatMap(([way, at]) => {
+    assert.equal(at.length, x.length + 1, `the ${way} line's points, one for each a`);
+    return at.map(([px, py], a) => ({ way, a, px, py, n: figures[`${a},${y.length}`][way] }));
+  });
+  for (const p of points) {
+    const level = points.filter((q) => q.a === p.a);
+    assert.ok(level.every((q) => Math.abs(q.px - p.px) < 0.01), `the lines at a = ${p.a} one above another`);
+    if (p.a > 0) assert.ok(p.px > points.find((q) => q.way === p.way && q.a === p.a - 1).px, `a = ${p.a} right of a = ${p.a - 1}`);
+    for (const q of points)
+      if (q.n === p.n) assert.ok(Math.abs(q.py - p.py) < 0.11, `${p.way} at ${p.a} and ${q.way} at ${q.a}, ${p.n} each, level`);
+      else if (10n * q.n > 11n * p.n) assert.ok(q.py < p.py, `${q.way} at ${q.a}, ${q.n}, above ${p.way} at ${p.a}, ${p.n}`);
+  }
+}
+
 const prefixPairs = (x, y) => Array.from({ length: (x.length + 1) * (y.length + 1) }, (_, k) => [Math.floor(k / (y.length + 1)), k % (y.length + 1)]);
 
 // Each way's work on X's first a bytes against Y's first b, natively.
@@ -102,6 +123,7 @@ describe('the growth figures on every pair of prefixes', () => {
       const native = nativeFigures(x, y);
       assert.deepEqual(shown, native);
       await shadedByPlainCalls(page, native);
+      await chartLines(page, native, x, y);
       const column = y.length;
       assert.deepEqual(
         await chartTable(page),
@@ -162,6 +184,8 @@ test("the mark follows the main stepper's step, as the native run has it", async
     const at = await marked(page);
     assert.equal(at.words, pair, `the words at step ${p}`);
     assert.deepEqual(at.mapped, [pair], `the map's mark at step ${p}`);
+    const [lineX, markX] = await page.locator('#steps-growth-chart').evaluate((svg, a) => [Number(svg.querySelector('polyline').getAttribute('points').split(' ')[a].split(',')[0]), Number(svg.querySelector('.mark').getAttribute('x1'))], Number(pair.split(',')[0]));
+    assert.ok(Math.abs(lineX - markX) < 0.01, `the chart's mark at a = ${pair.split(',')[0]}, step ${p}`);
     const { plain, memoised, filled } = native[pair];
     assert.deepEqual(at.figures, [plain, memoised, filled], `the figures said at step ${p}`);
     const [i, j] = pair.split(',').map(Number);
