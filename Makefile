@@ -1,6 +1,7 @@
 # A thin front end over CMake's presets and workflows (CMakePresets.json):
-# each target is one or two cmake commands. PRESET picks the preset, for
-# example `make test PRESET=asan`; `make help` lists the targets.
+# each target but format (clang-format, as .ci/run checks the formatting)
+# is one or two cmake commands. PRESET picks the preset, for example `make
+# test PRESET=asan`; `make help` lists the targets.
 PRESET ?= default
 PREFIX ?= /usr/local
 
@@ -26,7 +27,7 @@ endif
 configure = cmake --preset $(1) >/dev/null
 build = cmake --build --preset $(1)
 
-.PHONY: all help run test install package bench figures explorer explorer-cost explorer-audit mutation clean
+.PHONY: all help run test install package bench figures explorer explorer-cost explorer-audit mutation format clean
 
 all: ## build the programs and say where they are
 	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target programs
@@ -69,6 +70,10 @@ explorer-audit: ## Lighthouse's four scores for the explorer page, served from t
 
 mutation: ## mutate the page's pure modules (StrykerJS) against their tests; report in the build
 	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target page_mutation
+
+# The same files and style as .ci/run's formatting check (.ci/lib.sh).
+format: ## format the C, C++ and JavaScript in place with clang-format, as .ci/run checks them
+	@bash -c '. .ci/lib.sh && format'
 
 clean: ## remove every build directory that make and CI create
 	@rm -rf build build-*/

@@ -7,8 +7,9 @@
 # The project, cloned at COMMIT (HEAD unless given) at a path with a space,
 # then goes through, as the README says:
 #   the first install line, make run, make test;
-#   the second install line, each npm lockfile installed, make test
-#   PRESET=ci-gcc, make explorer-cost, make explorer-audit, make mutation.
+#   the second install line, each npm lockfile installed, the page's lint
+#   (ESLint on Debian's node), make test PRESET=ci-gcc, make explorer-cost,
+#   make explorer-audit, make mutation.
 # Each step runs whatever failed before it; the script fails at the end,
 # naming those that failed. Exit status 3: it could not run here (not root,
 # no debootstrap, no right to mount), as in a container on GitHub, where the
@@ -115,6 +116,7 @@ step "each npm lockfile installs with this npm" \
        (cd "$scratch" && sh "$OLDPWD/cmake/npm_ci.sh" npm) && rm -rf "$scratch" &&
        echo "ok: $lock" || exit 1
    done'
+step "the page's lint runs on this node" ". .ci/lib.sh && page_lint"
 step "make test PRESET=ci-gcc" "make test PRESET=ci-gcc"
 step "make explorer-cost" "make explorer-cost"
 step "make explorer-audit" "make explorer-audit"

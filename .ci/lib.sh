@@ -26,9 +26,43 @@ snapshot() {
       printf '%s %s\n' "$hash" "$entry"
     done
 }
-# formatting: clang-format finds nothing to change in the tree's C and C++.
+# The folder of this file, for the scripts beside it.
+ci_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The tree's JavaScript: the page, its build's tools, its tests, its cost
+# measurement and CI's scripts.
+javascript_files() { git ls-files -z '*.js' '*.mjs'; }
+# What clang-format formats (.clang-format): the C, the C++ and the
+# JavaScript.
+formatted_files() {
+  git ls-files -z '*.c' '*.cpp' '*.h'
+  javascript_files
+}
+# formatting: clang-format finds nothing to change in those files.
 formatting() {
-  git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+  formatted_files | xargs -0 clang-format --dry-run --Werror
+}
+# format: those files formatted in place (make format).
+format() {
+  if ! command -v clang-format >/dev/null; then
+    echo "make format needs the Debian package clang-format: install it, then run make format again."
+    return 1
+  fi
+  formatted_files | xargs -0 clang-format -i
+}
+
+# page_lint: ESLint, as page-lint/package-lock.json beside this file pins
+# it, installed from the npm registry into a scratch folder, finds nothing
+# in the tree's JavaScript (page-lint/config.mjs says by which rules).
+page_lint() {
+  local modules status=0
+  modules=$(mktemp -d "${TMPDIR:-/tmp}/page lint.XXXXXX") || return 2
+  cp "$ci_folder/page-lint/package.json" "$ci_folder/page-lint/package-lock.json" "$modules"
+  (cd "$modules" && sh "$ci_folder/../cmake/npm_ci.sh" npm) &&
+    javascript_files | xargs -0 node "$ci_folder/page-lint/lint.mjs" "$modules/node_modules" ||
+    status=$?
+  rm -rf "$modules"
+  return "$status"
 }
 
 # nothing_changed: the tree's snapshot is still $before's.

@@ -3,7 +3,9 @@
 # fault it looks for. A stage whose first, middle or last command fails is
 # noted as failed, and the stages after it still run; a file the run adds,
 # changes or removes shows in nothing_changed's report, and one already
-# changed before it may stay so; misformatted code fails formatting.
+# changed before it may stay so; misformatted C++ or JavaScript fails
+# formatting; and page_lint fails each of its rules broken in a file of
+# the page, its tools or its tests, naming the file and the rule.
 set -uo pipefail
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 style=$(cd "$(dirname "$0")/.." && pwd)/.clang-format
@@ -21,6 +23,7 @@ tree="$tmp/a tree"
 mkdir "$tree" && cd "$tree" || exit 2
 git init -q . && cp "$style" .clang-format || exit 2
 printf 'int main() { return 0; }\n' >good.cpp
+mkdir -p explorer/page && printf 'export const twice = (x) => 2 * x;\n' >explorer/page/good.js
 printf 'tracked\n' >"a file.txt"
 printf 'changed before\n' >before.txt
 git add . &&
@@ -84,13 +87,46 @@ if formatting >"$tmp/log" 2>&1; then
 else
   bad "formatting failed on formatted code"
 fi
-printf 'int  f( int x ){return x;}\n' >"bad code.cpp"
-git add "bad code.cpp"
-if formatting >"$tmp/log" 2>&1; then
-  bad "formatting passed misformatted code"
-elif ! grep -q -F "bad code.cpp" "$tmp/log"; then
-  bad "formatting failed without naming bad code.cpp"
+while IFS='|' read -r file code; do
+  mkdir -p "$(dirname "$file")" && printf '%s\n' "$code" >"$file" && git add "$file"
+  if formatting >"$tmp/log" 2>&1; then
+    bad "formatting passed misformatted code in $file"
+  elif ! grep -q -F "$file" "$tmp/log"; then
+    bad "formatting failed without naming $file"
+  else
+    ok "formatting fails misformatted code, naming $file"
+  fi
+  git rm -q -f "$file"
+done <<'FAULTS'
+bad code.cpp|int  f( int x ){return x;}
+explorer/page/bad module.js|export const  f=( x )=>{return x};
+FAULTS
+
+# page_lint
+if page_lint >"$tmp/log" 2>&1; then
+  ok "page_lint passes a clean page module"
 else
-  ok "formatting fails misformatted code, naming it"
+  bad "page_lint failed on a clean page module"
 fi
+# The last fault's line is 101 characters long.
+long=$(printf "export const long = '%078d';" 0)
+faults="explorer/page/unused.js|no-unused-vars|const unused = 1;
+explorer/page/a node global.js|no-undef|export const quit = () => process.exit(1);
+explorer/page/worker.js|no-undef|export const title = () => document.title;
+explorer/tools/a page global.js|no-undef|export const name = () => window.name;
+explorer/tests/long.test.mjs|max-len|$long"
+while IFS='|' read -r file rule code; do
+  mkdir -p "$(dirname "$file")" && printf '%s\n' "$code" >"$file" && git add "$file"
+done <<<"$faults"
+page_lint >"$tmp/log" 2>&1
+lint_status=$?
+while IFS='|' read -r file rule code; do
+  if [ "$lint_status" -eq 0 ]; then
+    bad "page_lint passed $file, which breaks $rule"
+  elif ! grep -F "$file:1:" "$tmp/log" | grep -q -F "[$rule]"; then
+    bad "page_lint failed, but not naming $file and $rule"
+  else
+    ok "page_lint fails $file, naming $rule"
+  fi
+done <<<"$faults"
 exit $status
