@@ -34,7 +34,7 @@ await page.addScriptTag({ content: readFileSync(modulePath, 'utf8') });
 // blank page, its functions then global.
 await page.addScriptTag({ content: readFileSync(new URL('../page/heap.js', import.meta.url), 'utf8').replace(/^export /gm, '') });
 await page.evaluate(async () => {
-  const module = await createLCS({ noInitialRun: true, onProgress: () => {} });
+  const module = await globalThis.createLCS({ noInitialRun: true, onProgress: () => {} });
   const encoder = new TextEncoder();
   const counted = module._malloc(8);
   // Returns the calls per second over runs of at least least seconds.
@@ -51,7 +51,7 @@ await page.evaluate(async () => {
   };
   window.pageRate = (x, y) => {
     const [bx, by] = [encoder.encode(x), encoder.encode(y)];
-    const [px, py] = [cString(module, bx), cString(module, by)];
+    const [px, py] = [globalThis.cString(module, bx), globalThis.cString(module, by)];
     const table = module._NewTable(bx.length + 1, by.length + 1, 0);
     const run = () => module._RunLCS(px, py, bx.length, by.length, table, counted);
     rate(run, 0.1);

@@ -48,7 +48,7 @@ const search = await browser.newPage();
 search.on('pageerror', (error) => problems.push(`uncaught: ${error}`));
 await search.addScriptTag({ content: readFileSync(new URL('core.js', pageUrl), 'utf8') });
 const runs = await search.evaluate(async ([bound, width, textBytes, lcsDemo]) => {
-  const core = await createCore({ noInitialRun: true, print: () => {}, printErr: () => {} });
+  const core = await globalThis.createCore({ noInitialRun: true, print: () => {}, printErr: () => {} });
   const encoder = new TextEncoder();
   const withStrings = (x, y, use) => {
     const pointers = [x, y].map((text) => {

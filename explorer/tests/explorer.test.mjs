@@ -7,7 +7,7 @@ import { mkdirSync } from 'node:fs';
 import { describe, test } from 'node:test';
 
 import {
-  close, derived, data, gridTable, shownBytes, env, expected, firstRun, hexOf, isUtf8, lcsDemoStrings, listOp, longCheapPairs, numberIn, unscripted,
+  close, derived, gridTable, shownBytes, env, expected, firstRun, hexOf, isUtf8, lcsDemoStrings, listOp, longCheapPairs, numberIn, unscripted,
   open, oracle, oracleJson, pageLCS, pageList, pageSum, pageUrl, pngPixels, readLCS, readSum, recordedWrites, settle, text,
   useBrowser,
 } from './browser.mjs';

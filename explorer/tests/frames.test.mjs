@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { atPosition, data, derived, facts, nativeRun, numberIn, open, openSteps, oracleJson, recordSteps, slideTo, stepperCell, text, useBrowser } from './browser.mjs';
+import { atPosition, data, derived, facts, nativeRun, numberIn, openSteps, oracleJson, recordSteps, slideTo, stepperCell, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 

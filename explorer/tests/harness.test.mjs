@@ -12,7 +12,8 @@ useBrowser();
 test('useBrowser() fails a test, and its file, whose page logged an error', () => {
   const file = fileURLToPath(new URL('harness/logs_error.mjs', import.meta.url));
   // The child runs as a test run of its own, not as part of this one.
-  const { NODE_TEST_CONTEXT, ...env } = process.env;
+  const env = { ...process.env };
+  delete env.NODE_TEST_CONTEXT;
   const run = spawnSync(process.execPath, ['--test', '--test-reporter=tap', file], { encoding: 'utf8', env });
   const output = run.stdout + run.stderr;
   assert.notEqual(run.status, 0, output);

@@ -60,7 +60,9 @@ function characterWith(b, next) {
     else bytes[1 + next(size - 1)] = b;
     try {
       return strict.decode(Uint8Array.from(bytes));
-    } catch {}
+    } catch {
+      // no UTF-8: the next try draws other bytes
+    }
   }
   throw new Error(`no UTF-8 character holds the byte ${b.toString(16)}`);
 }

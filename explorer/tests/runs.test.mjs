@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { data, derived, facts, longCheapPairs, nativeRun, numberIn, open, recordSteps, text, useBrowser } from './browser.mjs';
+import { derived, facts, longCheapPairs, nativeRun, numberIn, open, recordSteps, text, useBrowser } from './browser.mjs';
 
 useBrowser();
 

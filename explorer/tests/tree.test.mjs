@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import { assertAccessible } from './axe.mjs';
-import { atPosition, data, derived, facts, nativeRun, open, openSteps, oracleJson, recordSteps, slideTo, useBrowser } from './browser.mjs';
+import { atPosition, data, derived, facts, nativeRun, openSteps, oracleJson, recordSteps, slideTo, useBrowser } from './browser.mjs';
 
 useBrowser();
 

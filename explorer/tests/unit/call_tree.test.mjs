@@ -186,7 +186,7 @@ describe('the call tree', () => {
     for (const [x, y] of pairs) {
       const { steps } = recorded(x, y, true);
       const tree = treeOf(steps, false);
-      const reads = steps.flatMap((s, k) => (s.kind === reuse ? [s.parent] : []));
+      const reads = steps.flatMap((s) => (s.kind === reuse ? [s.parent] : []));
       assert.deepEqual(tree.nodes.filter((n) => n.reused).map((n) => n.call), reads, `${x} ${y}`);
       assert.deepEqual([tree.reads, tree.repeats], [reads.length, 0], `${x} ${y}: the tree's count of reads and repeats`);
       for (const node of tree.nodes) {
