@@ -105,4 +105,4 @@ for (const [k, [x, y]] of pairs.entries()) {
     `${ratio <= aim ? 'met' : 'not met'}${shown ? ' *' : ''}`);
 }
 if (underOne)
-  console.log('* under 1, the page faster than native code: that can only be noise, the machine\'s load changing between the timings.');
+  console.log('* under 1, the page faster than native code: that can only ' + 'be noise, the machine\'s load changing between the timings.');

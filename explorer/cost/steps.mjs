@@ -311,8 +311,10 @@ if (problems.length) {
 }
 const average = (l) => l.map((v) => v.toFixed(2)).join(' ');
 console.log(`The stepper in headless Chromium, the bound ${thousands(bound)} calls, strings of up to ${width} bytes; times in ms.`);
-console.log(`A press is timed from the start of an animation frame: "shown" is the page's handling of it (with the`);
-console.log(`layouts it forces), "drawn" that and the frame's style, layout and paint. Aims, on the median drawn:`);
+console.log('A press is timed from the start of an animation frame: ' +
+  `"shown" is the page's handling of it (with the`);
+console.log(`layouts it forces), "drawn" that and the frame's style, layout and paint. ` +
+  'Aims, on the median drawn:');
 console.log(`the first steps within ${Aims.record} ms of Record, a step within ${Aims.step} ms.`);
 console.log(`Load average (1, 5, 15 min) ${average(load[0])} before, ${average(load[1])} after.`);
 console.log(`The renderer's resident memory: ${memory.before.toFixed(0)} MB at another section, ${memory.after.toFixed(0)} MB once LCSDemo's whole run is recorded, ${(memory.after - memory.before).toFixed(0)} MB more (aim under 150).\n`);

@@ -150,7 +150,8 @@ export class LCSStepper extends StepPlayer {
     this.moveNote.textContent = '';
     this.stepOut.hidden = this.stepOver.hidden = !run.tree;
     this.root.dataset.way = run.way;
-    this.caption.textContent = `${this.options.label}: cell [i][j], the first i bytes of X against the first j of Y; the small figure, how many times it has been computed`;
+    this.caption.textContent = `${this.options.label}: cell [i][j], the first i bytes of X against the first j of Y; ` +
+      'the small figure, how many times it has been computed';
     run.xLabels = byteLabels(run.x);
     run.yLabels = byteLabels(run.y);
     this.table.build(run.rows, run.columns, [emptyPrefixLabel('row', 'X'), ...run.xLabels], [emptyPrefixLabel('column', 'Y'), ...run.yLabels]);

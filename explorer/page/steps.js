@@ -71,7 +71,7 @@ function waySummary(way, run, calls) {
 const TracedFrom = {
   plain: { table: 'the table the run left', marked: 'At the last step its path is marked in the table' },
   memoised: {
-    table: "the table the memoised way left, since the plain recursion is over the stepper's bound and not recorded",
+    table: "the table the memoised way left, since the plain recursion " + "is over the stepper's bound and not recorded",
     marked: "At the memoised way's last step its path is marked in that way's table",
   },
 };

@@ -28,7 +28,7 @@ export function stepperSvg(stepper) {
     ['written', ink.written, null, 'a cell written so far'],
     ['on-stack', ink['on-stack'], null, 'a cell whose call is open'],
     ['current', ink.paper, ink.path, 'outlined: the cell of the step just made'],
-    ['path', ink.path, null, 'the traced path, at the last step; a byte in its corner, the one that cell adds to the subsequence'],
+    ['path', ink.path, null, 'the traced path, at the last step; a byte in its corner, ' + 'the one that cell adds to the subsequence'],
     ['count', ink.paper, null, 'the small figure: the times the cell has been computed so far'],
   ];
   const legendTop = tableBottom + 20;

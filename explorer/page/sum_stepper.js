@@ -26,7 +26,7 @@ export function sumRun(core, values, n) {
 export class SumStepper extends StepPlayer {
   constructor(root, options) {
     super(root, options);
-    root.appendChild(element('p', { class: 'pane-title' }, 'The array: the chosen frame\'s Data + k to the end of the n summed marked, its Data[0] outlined'));
+    root.appendChild(element('p', { class: 'pane-title' }, 'The array: the chosen frame\'s Data + k to the end of the n ' + 'summed marked, its Data[0] outlined'));
     this.arrayBox = element('div', { class: 'scroll sum-array-box', tabindex: '0', role: 'region', 'aria-label': "RecurrenceSum's array, scrollable" });
     this.array = element('ol', { class: 'sum-array', start: '0' });
     this.arrayBox.appendChild(this.array);

@@ -53,7 +53,8 @@ export class WaysPlayer extends StepPlayer {
 
   draw(c) {
     const places = this.places(c);
-    if (this.holding && c === 0) return this.say(`Moved, this control puts the three ways at the same count of calls, or cells filled, from 0 to ${thousands(this.run.count)}.`, false);
+    if (this.holding && c === 0) return this.say('Moved, this control puts the three ways at the same count of calls, ' +
+      `or cells filled, from 0 to ${thousands(this.run.count)}.`, false);
     if (this.holding && places.some(({ way, p }) => way.stepper.position !== p)) return this.sayApart();
     for (const { way, p } of places) {
       way.stepper.pause();

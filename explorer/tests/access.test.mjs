@@ -276,7 +276,8 @@ describe('the list\'s drawing', () => {
 
 describe('the list emptied', () => {
   for (const width of [375, 1280])
-    test(`at ${width} px, the nodes Empty the list unlinked and released are drawn under one note, and no two words of the drawing overlap`, async () => {
+    test(`at ${width} px, the nodes Empty the list unlinked and released are drawn under one note, ` +
+      'and no two words of the drawing overlap', async () => {
       const page = await open('?section=list', width);
       await page.getByRole('button', { name: 'Empty the list' }).click();
       await page.waitForFunction(() => document.querySelectorAll('#list-drawing g.apart').length > 0);

@@ -28,7 +28,7 @@ describe('the programs', () => {
     await close(page);
   });
 
-  test("the first paint shows LCSDemo's run, written in by the build, and the page's own run of it moves nothing", async () => {
+  test("the first paint shows LCSDemo's run, written in by the " + "build, and the page's own run of it moves nothing", async () => {
     const ids = ['program-buttons', 'program-status', 'program-output', 'tab-programs', 'tab-steps'];
     for (const width of [1280, 375]) {
       const built = await unscripted(ids, '', width);
@@ -449,7 +449,7 @@ describe('narrow screens', () => {
     return first === null ? 0 : 1;
   }
 
-  test('at phone and desktop width each section\'s picture shows its heading and controls whole, on the screen, none hidden or overlapped; the pictures saved', async () => {
+  test('at phone and desktop width each section\'s picture shows ' + 'its heading and controls whole, on the screen, none hidden ' + 'or overlapped; the pictures saved', async () => {
     mkdirSync(env.SCREENSHOTS, { recursive: true });
     for (const width of [375, 1280])
       for (const section of sections) {

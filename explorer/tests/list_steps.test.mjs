@@ -39,7 +39,10 @@ function nativeWrites(before, after) {
   return writes.sort();
 }
 
-const Said = /^(?:(Head)|(PrevNode|NextNode) of the node holding (-?\d+) \(at (0x[0-9a-f]+)\)): was (.+), now (.+)\.$/;
+// A link said in words: the field (the head, or a node's, by its value and
+// address), what it was and what it is now.
+const Field = String.raw`(?:(Head)|(PrevNode|NextNode) of the node holding (-?\d+) \(at (0x[0-9a-f]+)\))`;
+const Said = new RegExp(String.raw`^${Field}: was (.+), now (.+)\.$`);
 const nodeName = (words) => (words === 'NULL' ? 'NULL' : words.match(/^the node holding (-?\d+)$/)[1]);
 
 // The links the page says the operation wrote, in the same form, and the
@@ -123,16 +126,18 @@ describe('the links each list operation writes', () => {
     await assertAccessible(page, 'the list after its operations');
   });
 
-  test('a node made or unlinked is drawn beside the list, named as such; emptying the list unlinks every node', async () => {
+  test('a node made or unlinked is drawn beside the list, named as ' + 'such; emptying the list unlinks every node', async () => {
     const page = await open('?section=list');
     await listOp(page, 'append:42');
     assert.match(await page.locator('#list-before').getAttribute('aria-label'), /; made by DLL_CreateNode: a node holding 42$/);
     await listOp(page, 'remove:1');
     assert.match(await page.locator('#list-drawing').getAttribute('aria-label'), /^Head → 0 ⇄ 2 ⇄ 3 ⇄ 4 ⇄ 42; unlinked, then released: a node holding 1$/);
     await page.getByRole('button', { name: 'Empty the list' }).click();
-    assert.match(
+    assert.equal(
       await page.locator('#list-drawing').getAttribute('aria-label'),
-      /^Head is NULL: the list is empty; unlinked, then released: a node holding 0, a node holding 2, a node holding 3, a node holding 4, a node holding 42$/
+      'Head is NULL: the list is empty; unlinked, then released: ' +
+        'a node holding 0, a node holding 2, a node holding 3, ' +
+        'a node holding 4, a node holding 42'
     );
     // Emptied, the head is NULL and each of the native list's links is NULL.
     const [, , before] = oracleJson('list', 'count', 'append:42', 'remove:1');
@@ -172,7 +177,7 @@ describe('what each step of ListDemo says', () => {
   };
   const holding = /the node holding (-?\d+)/g;
 
-  test('the nodes a call\'s words name are the ones it made, linked, unlinked or found, by the values they hold', async () => {
+  test('the nodes a call\'s words name are the ones it made, ' + 'linked, unlinked or found, by the values they hold', async () => {
     const page = await open('?section=list');
     await page.getByRole('button', { name: 'Start ListDemo' }).click();
     let before = { list: [], apart: [] };
@@ -254,7 +259,7 @@ describe('ListDemo stepped back and forward', () => {
     await page.close();
   });
 
-  test('a step gone back to shows exactly what it showed, and forward again the run ends as ListDemo does', async () => {
+  test('a step gone back to shows exactly what it showed, and ' + 'forward again the run ends as ListDemo does', async () => {
     const page = await open('?section=list');
     await page.getByRole('button', { name: 'Start ListDemo' }).click();
     const seen = [];
@@ -313,7 +318,7 @@ describe('ListDemo stepped back and forward', () => {
     await assertAccessible(page, 'ListDemo stepped to its end');
   });
 
-  test('each step marks the links its call wrote: a new head, then an append\'s two links, then the insert\'s four', async () => {
+  test('each step marks the links its call wrote: a new head, then ' + 'an append\'s two links, then the insert\'s four', async () => {
     const page = await open('?section=list');
     await page.getByRole('button', { name: 'Start ListDemo' }).click();
     const marks = [];

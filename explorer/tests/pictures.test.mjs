@@ -163,7 +163,7 @@ async function treeRowsShown(page, count) {
 }
 
 describe('the saved pictures read back', () => {
-  test("the table's PNG has, cell by cell, the colours a screenshot of the page's table has, those of the native run's state; its legend the page's colours", async () => {
+  test("the table's PNG has, cell by cell, the colours a screenshot " + "of the page's table has, those of the native run's state; " + "its legend the page's colours", async () => {
     const [x, y] = ['ABCBDAB', 'BDCABA'];
     const [rows, columns] = [x.length + 1, y.length + 1];
     const run = nativeRun('plain', x, y);
@@ -228,7 +228,7 @@ describe('the saved pictures read back', () => {
     await page.close();
   });
 
-  test("the call tree's SVG draws the nodes the page's tree shows, marked as it marks them, in its colours; its PNG has, node by node, the colours of the page's tree drawn", async () => {
+  test("the call tree's SVG draws the nodes the page's tree shows, " + "marked as it marks them, in its colours; its PNG has, node " + "by node, the colours of the page's tree drawn", async () => {
     const [x, y] = ['ABCBDAB', 'BDCABA'];
     const run = nativeRun('plain', x, y);
     const page = await openSteps();

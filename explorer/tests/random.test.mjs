@@ -247,7 +247,7 @@ describe('random pairs over every byte the page can be given', () => {
     });
   });
 
-  seeded('the stepper: each way\'s headers and table at its last step, and the subsequence traced, are the native run\'s', async () => {
+  seeded('the stepper: each way\'s headers and table at its last ' + 'step, and the subsequence traced, are the native run\'s', async () => {
     const Kind = facts.step.kinds;
     await inLanes(openSteps, async (page, k, [x, y]) => {
       const what = named(k, x, y);

@@ -53,7 +53,7 @@ describe('runs against the native recording', () => {
     await page.close();
   });
 
-  test("near the bound, LCSDemo's own run: the plain run's steps, and each way's fill order, are the native run's", async () => {
+  test("near the bound, LCSDemo's own run: the plain run's steps, " + "and each way's fill order, are the native run's", async () => {
     const page = await open('?section=steps');
     await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
     // The run the page opens on, within the stepper's bound of calls and

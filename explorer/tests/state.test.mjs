@@ -24,7 +24,7 @@ function callsWithNothingInCommon(m, n) {
 }
 
 describe('results beside other inputs', () => {
-  test('an LCS result edited away leaves no "Done" beside the new strings, and names the strings it was for', async () => {
+  test('an LCS result edited away leaves no "Done" beside the new ' + 'strings, and names the strings it was for', async () => {
     const page = await open('?section=lcs');
     await page.locator('#lcs-result').waitFor();
     assert.match(await text(page, '#lcs-message'), /^Done: LCS = \d+/);
@@ -64,7 +64,7 @@ describe('results beside other inputs', () => {
     await page.close();
   });
 
-  test('a refused n in the sum stepper names the run it leaves, and the address still reopens that run', async () => {
+  test('a refused n in the sum stepper names the run it leaves, and ' + 'the address still reopens that run', async () => {
     const page = await openSteps('&sn=5');
     await page.getByLabel('Elements summed, n').fill('0');
     await page.getByRole('button', { name: 'Step the sum' }).click();
@@ -118,7 +118,7 @@ describe('history', () => {
 });
 
 describe('the list in the address', () => {
-  test('a reload shows the list the operations left, Back the list before the last, and a link to an empty list an empty one', async () => {
+  test('a reload shows the list the operations left, Back the list ' + 'before the last, and a link to an empty list an empty one', async () => {
     const page = await open('?section=list');
     await listOp(page, 'append:-2147483648');
     await listOp(page, 'remove:0');
@@ -139,7 +139,7 @@ describe('the list in the address', () => {
 });
 
 describe('links', () => {
-  test('the LCS section offers the stepper only for strings it can record, and takes them there without reloading', async () => {
+  test('the LCS section offers the stepper only for strings it can ' + 'record, and takes them there without reloading', async () => {
     const page = await open('?section=lcs');
     await page.locator('#lcs-result').waitFor();
     const watch = page.getByRole('link', { name: /Watch the recursion run/ });
@@ -262,7 +262,7 @@ describe('the stepper\'s words', () => {
   const native = (x, y) => nativeRun('plain', x, y);
   const Branch = facts.frame.branches;
 
-  test('each frame names X\'s and Y\'s bytes at its cell, A as the run left it, and the line it runs, marked for screen readers', async () => {
+  test('each frame names X\'s and Y\'s bytes at its cell, A as the ' + 'run left it, and the line it runs, marked for screen readers', async () => {
     const page = await openSteps('');
     for (const [x, y] of [['GOOD', 'GUTEN'], ['ab', 'ba']]) {
       await recordSteps(page, x, y);
@@ -302,7 +302,7 @@ describe('focus', () => {
   // Each stepper, by its root, and the position at its far end.
   const steppers = ['#steps-main', '#steps-way-plain', '#steps-way-memoised', '#steps-way-rows', '#steps-sum'];
 
-  test('a step button that disables itself at either end hands the focus on, and the keys go on working', async () => {
+  test('a step button that disables itself at either end hands the ' + 'focus on, and the keys go on working', async () => {
     const page = await openSteps('&sx=AB&sy=BA&sn=3');
     for (const root of steppers) {
       const last = Number(await page.locator(`${root} input[type="range"]`).getAttribute('max'));

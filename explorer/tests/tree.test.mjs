@@ -128,7 +128,7 @@ function assertTree(shown, run, p, what) {
 const pairs = [['ABCB', 'BDCB'], ['GOOD', 'GUTEN'], ['AB', 'XY'], ['née', 'éne']];
 
 describe('the call tree, against the native run', () => {
-  test('unfolded, its nodes and edges are the native calls and callers, at each position, forwards and back', async () => {
+  test('unfolded, its nodes and edges are the native calls and ' + 'callers, at each position, forwards and back', async () => {
     const page = await openSteps();
     for (const [x, y] of pairs) {
       const what = `"${x}" against "${y}"`;
@@ -204,7 +204,7 @@ describe('the call tree, against the native run', () => {
     await page.close();
   });
 
-  test('folded to the open calls, it draws them and the calls they made, and says how many calls each other holds', async () => {
+  test('folded to the open calls, it draws them and the calls they ' + 'made, and says how many calls each other holds', async () => {
     const page = await openSteps();
     const [x, y] = ['ABCBDA', 'BDCABA'];
     await recordSteps(page, x, y);
@@ -237,7 +237,7 @@ const focusedStep = (page) => page.evaluate(() => document.activeElement?.closes
 const position = async (page, root) => Number(await data(page, root, 'position'));
 
 describe('the call tree as its readers use it', () => {
-  test('by keyboard: a tree widget, its one tab stop on the current call; arrows move, fold and unfold, Enter goes to the call', async () => {
+  test('by keyboard: a tree widget, its one tab stop on the current ' + 'call; arrows move, fold and unfold, Enter goes to the call', async () => {
     const page = await openSteps();
     const [x, y] = ['ABCBDA', 'BDCABA'];
     await recordSteps(page, x, y);
@@ -335,7 +335,7 @@ describe('the call tree as its readers use it', () => {
     await page.close();
   });
 
-  test('its accessibility tree: each node named by its cell, its value once known and its repeat, nested under its caller', async () => {
+  test('its accessibility tree: each node named by its cell, its ' + 'value once known and its repeat, nested under its caller', async () => {
     const page = await openSteps();
     const [x, y] = ['ABCA', 'ACBB'];
     await recordSteps(page, x, y);
@@ -518,7 +518,7 @@ describe('the call tree near the stepper\'s bound', () => {
 });
 
 describe('RecurrenceSum\'s call tree', () => {
-  test('a chain: each call inside its caller, each value the native RecurrenceSum\'s on its tail once returned', async () => {
+  test('a chain: each call inside its caller, each value the native ' + 'RecurrenceSum\'s on its tail once returned', async () => {
     const page = await openSteps();
     const root = '#steps-sum';
     const values = Array.from({ length: derived.sumDemo.size }, (_, k) => k + 1);

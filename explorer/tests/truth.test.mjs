@@ -14,6 +14,11 @@ import { env, gridTable, listOp, open, oracleJson, pageLCS, text, useBrowser } f
 useBrowser();
 
 const number = (s) => Number(s.replace(/,/g, ''));
+// The sum's summary: n, the result, and the recursion's depth and its noun.
+const SumSummary = new RegExp(
+  String.raw`^RecurrenceSum\(Data, (\d+)\) = (-?[\d,]+)\. ` +
+    String.raw`The recursion went ([\d,]+) (frames?) deep`
+);
 const resultShown = (page) => page.locator('#lcs-result').isVisible();
 const summaryValue = async (page) => Number((await text(page, '#lcs-summary')).match(/^LCS = (\d+)\./)[1]);
 
@@ -70,7 +75,7 @@ describe('a result beside other inputs', () => {
     await page.close();
   });
 
-  test('a run cancelled on other strings leaves no table; on the same strings, it says whose the table is', async () => {
+  test('a run cancelled on other strings leaves no table; on the ' + 'same strings, it says whose the table is', async () => {
     const page = await open('?section=lcs');
     await pageLCS(page, 'AB', 'BA');
     await startLongRun(page);
@@ -205,7 +210,7 @@ describe('the sum at the edge of int', () => {
     await page.getByRole('button', { name: 'Sum' }).click();
     await page.waitForFunction(() => /^(Done|RecurrenceSum|.*Nothing was run)/.test(document.getElementById('sum-message').textContent));
   };
-  test('each array is summed as the native RecurrenceSum sums it, or refused naming the call that would overflow', async () => {
+  test('each array is summed as the native RecurrenceSum sums it, ' + 'or refused naming the call that would overflow', async () => {
     const page = await open('?section=sum');
     for (const values of arrays) {
       await sumPage(page, values);
@@ -226,7 +231,7 @@ describe('the sum at the edge of int', () => {
       }
       const [native] = oracleJson('sum', String(values.length), ...values.map(String));
       const summary = await text(page, '#sum-summary');
-      const [, n, result, depth, noun] = summary.match(/^RecurrenceSum\(Data, (\d+)\) = (-?[\d,]+)\. The recursion went ([\d,]+) (frames?) deep/);
+      const [, n, result, depth, noun] = summary.match(SumSummary);
       assert.equal(Number(n), values.length, what);
       assert.equal(number(result), native.result, what);
       assert.equal(number(depth), values.length, what);
@@ -270,7 +275,7 @@ describe('words', () => {
     await page.close();
   });
 
-  test('ListDemo stepped: a node just made or just unlinked is drawn apart, so each step shows its change', async () => {
+  test('ListDemo stepped: a node just made or just unlinked is ' + 'drawn apart, so each step shows its change', async () => {
     const page = await open('?section=list');
     await page.getByRole('button', { name: 'Start ListDemo' }).click();
     const steps = [];

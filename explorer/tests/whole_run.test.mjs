@@ -18,7 +18,7 @@ const F = facts.step.fields;
 const main = '#steps-main';
 
 describe("LCSDemo's own run", () => {
-  test("LCSDemo's own run, whole: the page opens on it, and steps across it, reached by the slider, forwards and backwards, are the native run's", async () => {
+  test("LCSDemo's own run, whole: the page opens on it, and steps " + "across it, reached by the slider, forwards and backwards, " + "are the native run's", async () => {
     const page = await openSteps();
     const { x, y } = derived.lcsDemo;
     assert.equal(await page.getByLabel('Rows, X').inputValue(), x);
@@ -116,7 +116,7 @@ function cellWords(title) {
 }
 
 describe('the widest tables', () => {
-  test('64 bytes against 64: every cell, as a reader scrolls to it, shows the native run\'s value, count and marks, and says them, forwards, after jumps back and at the end', async () => {
+  test('64 bytes against 64: every cell, as a reader scrolls to it, ' + 'shows the native run\'s value, count and marks, and says ' + 'them, forwards, after jumps back and at the end', async () => {
     const [x, y] = longCheapPairs().find(([a, b]) => a !== b && Buffer.byteLength(a) === 64 && Buffer.byteLength(b) === 64);
     const page = await openSteps();
     await recordSteps(page, x, y);

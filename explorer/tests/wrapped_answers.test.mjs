@@ -20,7 +20,7 @@ async function bothPages(section) {
 }
 
 describe('LCS', () => {
-  test('the page shows the compiled LCS\'s answer: 1000 more, in the summary, the top cell and the printout, where it is wrapped', async () => {
+  test('the page shows the compiled LCS\'s answer: 1000 more, in ' + 'the summary, the top cell and the printout, where it is ' + 'wrapped', async () => {
     const pages = await bothPages('lcs');
     const pairs = [['ABCBDAB', 'BDCABA'], ['', 'ABC'], ['naïve café', 'cafe naive'], longCheapPairs()[1]];
     for (const [x, y] of pairs) {
@@ -48,7 +48,7 @@ describe('LCS', () => {
 });
 
 describe('the sum', () => {
-  test('the page shows the compiled RecurrenceSum\'s answer: 1 more on each call shown, where it is wrapped', async () => {
+  test('the page shows the compiled RecurrenceSum\'s answer: 1 more ' + 'on each call shown, where it is wrapped', async () => {
     const pages = await bothPages('sum');
     for (const [values, n] of [[[-5, 3, -7, 0, 12], 5], [[42], 1], [Array.from({ length: 20 }, (_, k) => k * k - 50), 20]]) {
       const what = `${values.join(' ')}, n = ${n}`;
@@ -94,7 +94,7 @@ describe('the list', () => {
 });
 
 describe('the programs', () => {
-  test('each program\'s run is its own main\'s: only ListDemo\'s calls, made through the bindings, are wrapped', async () => {
+  test('each program\'s run is its own main\'s: only ListDemo\'s ' + 'calls, made through the bindings, are wrapped', async () => {
     const pages = await bothPages('programs');
     const output = async (page, program) => {
       await page.getByRole('button', { name: `Run ${program}` }).click();

@@ -110,7 +110,7 @@ describe('the call tree', () => {
         }
       });
 
-  test('a run cut short: its calls so far, under the same callers; those yet to return end at -1, with no value, not reused', () => {
+  test('a run cut short: its calls so far, under the same callers; ' + 'those yet to return end at -1, with no value, not reused', () => {
     for (const memoised of [false, true])
       for (const withParents of [false, true])
         for (const [x, y] of pairs.slice(0, 5)) {
@@ -164,7 +164,7 @@ describe('the call tree', () => {
     for (const { name, steps, step } of cases) assert.throws(() => treeOfSteps(steps), { message: `step ${step} returns from no open call` }, name);
   });
 
-  test('a repeat is exactly a call that computes a cell computed before it, the how-manyth computation said', () => {
+  test('a repeat is exactly a call that computes a cell computed ' + 'before it, the how-manyth computation said', () => {
     let repeats = 0;
     for (const [x, y] of pairs) {
       const { steps, computedBefore } = recorded(x, y, false);
@@ -182,7 +182,7 @@ describe('the call tree', () => {
     assert.ok(repeats > 10, 'the pairs repeat cells');
   });
 
-  test('memoised: the reads from the table are leaves, and exactly the reuse steps; no cell computed twice', () => {
+  test('memoised: the reads from the table are leaves, and exactly ' + 'the reuse steps; no cell computed twice', () => {
     for (const [x, y] of pairs) {
       const { steps } = recorded(x, y, true);
       const tree = treeOf(steps, false);
@@ -196,7 +196,7 @@ describe('the call tree', () => {
     }
   });
 
-  test('at each position: the path is the stack during the step before it; the calls so far, returned or not', () => {
+  test('at each position: the path is the stack during the step ' + 'before it; the calls so far, returned or not', () => {
     for (const memoised of [false, true])
       for (const [x, y] of pairs) {
         const { steps, stacks } = recorded(x, y, memoised);
@@ -236,7 +236,7 @@ describe('the call tree', () => {
     assert.deepEqual(tree.pathAt(n + 1).map((node) => node.id), [...Array(n).keys()]);
   });
 
-  test('a run the tree cannot hold throws rather than wrapping: a cell past 16 bits, or a chain deeper than that', () => {
+  test('a run the tree cannot hold throws rather than wrapping: a ' + 'cell past 16 bits, or a chain deeper than that', () => {
     const treeOfSteps = (steps) => new CallTree(steps.length, (k) => steps[k], layout.kinds);
     for (const [i, j] of [[32768, 0], [0, 40000], [-32769, 0]])
       assert.throws(() => treeOfSteps([{ kind: call, i, j }, { kind: ret, i, j, value: 0 }]), /past what the tree holds/, `[${i}][${j}]`);

@@ -44,8 +44,8 @@ describe('the sum', () => {
     // The call on Data + 0 adds Data[0] to the sum of its one-element tail, Data[1].
     assert.equal(
       firstOverflow([1, Int32.max], 2),
-      "RecurrenceSum(Data + 0, 2) would add Data[0] = 1 to its tail's sum, 2,147,483,647, giving 2,147,483,648: " +
-        'outside the int it computes in (-2,147,483,648 to 2,147,483,647), which RecurrenceSum does not guard.',
+      "RecurrenceSum(Data + 0, 2) would add Data[0] = 1 to its " + "tail's sum, 2,147,483,647, giving 2,147,483,648: " +
+        'outside the int it computes in (-2,147,483,648 to ' + '2,147,483,647), which RecurrenceSum does not guard.',
     );
   });
 

@@ -85,7 +85,7 @@ test('each step reads back by the layout, and the calls so far are counted', () 
   assert.deepEqual([calls(0), calls(1), calls(2), calls(4), calls(replay.count)], [0, 1, 2, 2, 600]);
 });
 
-test('steps given where they are now are read where they are at each read: moved after the checkpoints, the replay reads the new place', () => {
+test('steps given where they are now are read where they are at ' + 'each read: moved after the checkpoints, the replay reads ' + 'the new place', () => {
   const steps = run();
   const ints = pack(steps);
   // The place the steps are at: moved, as a module's memory moves when it
@@ -100,7 +100,7 @@ test('steps given where they are now are read where they are at each read: moved
   assert.equal(countsUpTo(replay, layout.kinds.call)(replay.count), 600);
 });
 
-test('made a slice at a time, the steps moving at every pause, the checkpoints and counts are those made at once', () => {
+test('made a slice at a time, the steps moving at every pause, ' + 'the checkpoints and counts are those made at once', () => {
   // Long enough for many pauses.
   const steps = Array.from({ length: 30 }, run).flat();
   const ints = pack(steps);

@@ -88,7 +88,7 @@ describe('byteLabels', () => {
 
   test('the note names each multi-byte character once', () => {
     assert.equal(multiByteNote(encode('éé'), encode('e')), '“é” is 2 bytes, C3 A9: the table has a row or column for each byte. ');
-    assert.equal(multiByteNote(encode('é€'), encode('€é')), '“é” is 2 bytes, C3 A9; “€” is 3 bytes, E2 82 AC: the table has a row or column for each byte. ');
+    assert.equal(multiByteNote(encode('é€'), encode('€é')), '“é” is 2 bytes, C3 A9; “€” is 3 bytes, E2 82 AC: the table ' + 'has a row or column for each byte. ');
     assert.equal(multiByteNote(encode('ab'), encode('c')), '');
   });
 });
@@ -113,7 +113,7 @@ describe('partCharacterNote', () => {
 });
 
 describe('escapeXml', () => {
-  test('each character markup reads, and only those, becomes its entity; numbers are written as text', () => {
+  test('each character markup reads, and only those, becomes its ' + 'entity; numbers are written as text', () => {
     for (const [text, said] of [
       ['a < b && c > "d"', 'a &lt; b &amp;&amp; c &gt; &quot;d&quot;'],
       ['&lt;', '&amp;lt;'],
