@@ -165,7 +165,7 @@ const Operations = {
       list.destroy(node);
     }
     state.done = { before, after: { ...reading(section), apart: unlinked }, walk: noWalk };
-    report(state, 'Every node unlinked with DLL_RemoveNode and released with DLL_DestroyNode: the list is empty.');
+    report(state, 'Every node unlinked with DLL_RemoveNode and released with ' + 'DLL_DestroyNode: the list is empty.');
   },
 };
 

@@ -43,7 +43,7 @@ function drawRun(run) {
   else for (const k of chainShown(run.n)) chain.appendChild(chainItem(run.n, k === null ? null : run.chain.get(k)));
   $('sum-summary').textContent =
     `RecurrenceSum(Data, ${run.n}) = ${thousands(run.top.result)}. The recursion went ${deep(run.top.calls)}, ` +
-    'counted as entries into RecurrenceSum in the compiled code; each call waits for the call on its tail:';
+    'counted as entries into RecurrenceSum in the compiled code; ' + 'each call waits for the call on its tail:';
   $('sum-summary').dataset.result = String(run.top.result);
   $('sum-summary').dataset.calls = String(run.top.calls);
 }

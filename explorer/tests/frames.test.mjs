@@ -109,7 +109,7 @@ function assertVars(shown, run, x, y, p, f, what) {
 }
 
 describe('a frame\'s variables', () => {
-  test('for each frame chosen on the stack, the native run\'s arguments, bytes, A, B and the value written, at steps forwards and back', async () => {
+  test('for each frame chosen on the stack, the native run\'s ' + 'arguments, bytes, A, B and the value written, at steps ' + 'forwards and back', async () => {
     const page = await openSteps();
     const branches = new Set();
     let known = 0;
@@ -137,7 +137,7 @@ describe('a frame\'s variables', () => {
     await page.close();
   });
 
-  test('the chosen frame stays chosen while it is open, by keyboard too; once it returns, the innermost shows', async () => {
+  test('the chosen frame stays chosen while it is open, by keyboard ' + 'too; once it returns, the innermost shows', async () => {
     const page = await openSteps();
     const [x, y] = ['ABCA', 'ACBB'];
     await recordSteps(page, x, y);
@@ -167,7 +167,7 @@ describe('a frame\'s variables', () => {
     await page.close();
   });
 
-  test('a stack is a list box while it holds frames: the chosen frame alone selected, and its active descendant, an id no other stack\'s frame has; with no frame, none, and a click on its words chooses nothing, nor ↓ on it', async () => {
+  test('a stack is a list box while it holds frames: the chosen ' + 'frame alone selected, and its active descendant, an id no ' + 'other stack\'s frame has; with no frame, none, and a click ' + 'on its words chooses nothing, nor ↓ on it', async () => {
     const page = await openSteps();
     const [x, y] = ['ABCA', 'ACBB'];
     await recordSteps(page, x, y);
@@ -219,7 +219,7 @@ describe('a frame\'s variables', () => {
     await page.close();
   });
 
-  test('the sum: SizeOfData, Data[0], TailSum and what each frame returns are the native RecurrenceSum\'s on SumDemo\'s array', async () => {
+  test('the sum: SizeOfData, Data[0], TailSum and what each frame ' + 'returns are the native RecurrenceSum\'s on SumDemo\'s array', async () => {
     const page = await openSteps();
     const root = '#steps-sum';
     const values = Array.from({ length: derived.sumDemo.size }, (_, k) => k + 1);
@@ -265,7 +265,7 @@ function nextComputingCall(run, i, j, p) {
 }
 
 describe('moves to a step the run names', () => {
-  test('Step out lands past the return of the innermost call yet to return, as the native run has it', async () => {
+  test('Step out lands past the return of the innermost call yet to ' + 'return, as the native run has it', async () => {
     const page = await openSteps();
     for (const [x, y, wayName, root] of [['GOOD', 'GUTEN', 'plain', main], ['ABCBDAB', 'BDCABA', 'memoised', way('memoised')]]) {
       await recordSteps(page, x, y);
@@ -288,7 +288,7 @@ describe('moves to a step the run names', () => {
     await page.close();
   });
 
-  test('a cell clicked, and Next computation of this cell, run to the native run\'s next computation of it', async () => {
+  test('a cell clicked, and Next computation of this cell, run to ' + 'the native run\'s next computation of it', async () => {
     const page = await openSteps();
     for (const [x, y, wayName, root] of [['GOOD', 'GUTEN', 'plain', main], ['GOOD', 'GUTEN', 'rows', way('rows')], ['ABCA', 'ACBB', 'memoised', way('memoised')]]) {
       await recordSteps(page, x, y);
@@ -323,7 +323,7 @@ describe('moves to a step the run names', () => {
     await page.close();
   });
 
-  test('Next computation, pressed on a call, goes to the call that starts the next computation of its cell, numbered as the tree numbers them', async () => {
+  test('Next computation, pressed on a call, goes to the call that ' + 'starts the next computation of its cell, numbered as the ' + 'tree numbers them', async () => {
     const [x, y] = ['café', 'éclat'];
     const page = await openSteps('&' + new URLSearchParams({ sx: x, sy: y }));
     const run = native('plain', x, y);
@@ -350,7 +350,7 @@ describe('moves to a step the run names', () => {
     await page.close();
   });
 
-  test('by keyboard, a cell typed by its row and column runs to its next computation; a cell outside the table, nowhere', async () => {
+  test('by keyboard, a cell typed by its row and column runs to its ' + 'next computation; a cell outside the table, nowhere', async () => {
     const page = await openSteps();
     const [x, y] = ['ABCA', 'ACBB'];
     await recordSteps(page, x, y);

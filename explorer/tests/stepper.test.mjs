@@ -72,7 +72,7 @@ describe('LCS, step by step', () => {
     await page.close();
   });
 
-  test('the memoised way: each step\'s stack, each frame\'s branch and part, reuses too, are the native run\'s', async () => {
+  test('the memoised way: each step\'s stack, each frame\'s branch ' + 'and part, reuses too, are the native run\'s', async () => {
     const page = await openSteps();
     const root = way('memoised');
     for (const [x, y] of [['ABCBDAB', 'BDCABA'], ['née', 'éne']]) {
@@ -161,7 +161,7 @@ describe('LCS, step by step', () => {
     await page.close();
   });
 
-  test('the keys it leaves alone: any with Ctrl, Alt or Meta held, the cell fields\' own, the speed\'s but P', async () => {
+  test('the keys it leaves alone: any with Ctrl, Alt or Meta held, ' + 'the cell fields\' own, the speed\'s but P', async () => {
     const page = await openSteps();
     await press(page, main, 'ArrowRight', 1);
     // Each key's handler runs as it is pressed: the position it leaves is
@@ -190,7 +190,7 @@ describe('LCS, step by step', () => {
     await page.close();
   });
 
-  test('play pauses once its section is hidden, and stays where it was; Pause stops it at the step it shows', async () => {
+  test('play pauses once its section is hidden, and stays where it ' + 'was; Pause stops it at the step it shows', async () => {
     const page = await openSteps();
     await page.locator(`${main} select`).selectOption('500');
     await page.getByRole('button', { name: 'Play' }).first().click();
@@ -320,7 +320,7 @@ describe('the subsequence itself', () => {
     assert.equal(hexOf(bytes), trace.bytes, what);
     // The words name the table it came from, and the path through it.
     const words = await text(page, '#steps-trace-text');
-    assert.match(words, from === 'plain' ? /through the table the run left: / : /through the table the memoised way left, since the plain recursion is over the stepper's bound/, what);
+    assert.match(words, from === 'plain' ? /through the table the run left: / : new RegExp('through the table the memoised way left, ' + "since the plain recursion is over the stepper's bound"), what);
     assert.deepEqual([...words.matchAll(/\[(\d+)\]\[(\d+)\]/g)].slice(1).map(([, i, j]) => [Number(i), Number(j)]), trace.path, `${what}: the path in words`);
     // At the last step, the path is marked in the table.
     await page.getByRole('button', { name: 'Go to the last step, its path marked' }).click();
@@ -413,7 +413,7 @@ describe('the three ways in step', () => {
   };
   const measureOf = { plain: Kind.call, memoised: Kind.call, rows: Kind.fill };
 
-  test('the shared control at count c puts each way where its native run has made c calls, or filled c cells', async () => {
+  test('the shared control at count c puts each way where its ' + 'native run has made c calls, or filled c cells', async () => {
     const page = await openSteps();
     const together = '#steps-ways-together';
     for (const [x, y] of [['GOOD', 'GUTEN'], ['ABCBDAB', 'BDCABA'], ['AAAAAA', 'BBBBBB'], ['naïve', 'nävï']]) {
@@ -459,7 +459,7 @@ describe('the three ways in step', () => {
     await page.close();
   });
 
-  test('the address holds the shared control\'s count: reopened, the ways are where it put them, or said to have moved on', async () => {
+  test('the address holds the shared control\'s count: reopened, ' + 'the ways are where it put them, or said to have moved on', async () => {
     const page = await openSteps();
     const together = '#steps-ways-together';
     const [x, y] = ['ABCBDAB', 'BDCABA'];
@@ -497,7 +497,7 @@ describe('the three ways in step', () => {
     await page.close();
   });
 
-  test('the plain way\'s repeats and the memoised way\'s reads of the table are those of the native steps', async () => {
+  test('the plain way\'s repeats and the memoised way\'s reads of ' + 'the table are those of the native steps', async () => {
     const page = await openSteps();
     for (const [x, y] of [['GOOD', 'GUTEN'], ['ABCBDAB', 'BDCABA'], ['AAAAAA', 'BBBBBB'], ['ABCD', 'ABCD'], ['', 'AB']]) {
       await recordSteps(page, x, y);
@@ -514,7 +514,7 @@ describe('the three ways in step', () => {
 });
 
 describe('RecurrenceSum, step by step', () => {
-  test('the stack grows to n frames, then unwinds, each return adding its first element, to SumDemo\'s sum', async () => {
+  test('the stack grows to n frames, then unwinds, each return ' + 'adding its first element, to SumDemo\'s sum', async () => {
     const page = await openSteps();
     const root = '#steps-sum';
     const [, sum] = expected('SumDemo').toString('latin1').match(/^Sum:(-?\d+)$/m);
@@ -654,7 +654,7 @@ describe('the stepper as its readers see it', () => {
     await page.close();
   });
 
-  test('the saved SVG: rows labelled with X\'s bytes, columns with Y\'s, a legend in the page\'s colours, the step\'s words and the bytes the path adds', async () => {
+  test('the saved SVG: rows labelled with X\'s bytes, columns with ' + 'Y\'s, a legend in the page\'s colours, the step\'s words ' + 'and the bytes the path adds', async () => {
     const page = await openSteps();
     const hexColour = (rgb) => '#' + rgb.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, '0')).join('');
     const byteOf = (label) => (label === '␣' ? 0x20 : /^[0-9A-F]{2}$/.test(label) ? parseInt(label, 16) : Buffer.from(label).length === 1 ? Buffer.from(label)[0] : NaN);
@@ -693,7 +693,7 @@ describe('the stepper as its readers see it', () => {
     await page.close();
   });
 
-  test('the call tree saved as SVG: the nodes the page draws, their levels and marks, the step\'s words and a legend; the current call the native step\'s', async () => {
+  test('the call tree saved as SVG: the nodes the page draws, their ' + 'levels and marks, the step\'s words and a legend; the ' + 'current call the native step\'s', async () => {
     const page = await openSteps();
     // LCSDemo's own run, which the page opens on.
     const run = native('plain', derived.lcsDemo.x, derived.lcsDemo.y, [0]);
@@ -722,7 +722,7 @@ describe('the stepper as its readers see it', () => {
     await page.close();
   });
 
-  test('at 375 × 812 the table, the innermost frames and the line that runs fit one screen; a large table keeps the current cell in view', async () => {
+  test('at 375 × 812 the table, the innermost frames and the line ' + 'that runs fit one screen; a large table keeps the current ' + 'cell in view', async () => {
     const page = await openSteps('&step=60', 375);
     await page.setViewportSize({ width: 375, height: 812 });
     await page.waitForFunction(() => document.getElementById('steps-main').dataset.position === '60');
@@ -771,7 +771,7 @@ describe('the stepper as its readers see it', () => {
     await page.close();
   });
 
-  test('a way moved while off the screen shows its current cell, innermost frame and current call once scrolled to', async () => {
+  test('a way moved while off the screen shows its current cell, ' + 'innermost frame and current call once scrolled to', async () => {
     // Equal strings: the memoised way goes up the diagonal, a frame a cell.
     const x = 'A'.repeat(40);
     const run = native('memoised', x, x);
@@ -820,7 +820,7 @@ describe('the stepper as its readers see it', () => {
 // The stepper as someone learning from it reads it: its words, numbers,
 // focus and names agreeing with each other and with the run.
 describe('as a learner reads it', () => {
-  test('a move that disables itself, Step out at the last call, hands the focus on rather than dropping it to the page', async () => {
+  test('a move that disables itself, Step out at the last call, ' + 'hands the focus on rather than dropping it to the page', async () => {
     const page = await openSteps('&sx=ab&sy=ba');
     for (const root of [main, way('plain'), way('memoised')]) {
       const count = Number(await page.locator(`${root} input[type="range"]`).getAttribute('max'));
@@ -857,7 +857,7 @@ describe('as a learner reads it', () => {
     await page.close();
   });
 
-  test("each way's summary counts its computations on the cells it reached, as the LCS section counts them", async () => {
+  test("each way's summary counts its computations on the cells it " + "reached, as the LCS section counts them", async () => {
     const page = await openSteps();
     const { x, y } = derived.lcsDemo;
     const cells = (Buffer.byteLength(x) + 1) * (Buffer.byteLength(y) + 1);
@@ -872,7 +872,7 @@ describe('as a learner reads it', () => {
     await page.close();
   });
 
-  test("the stepper's table at the end is the LCS section's, cell for cell: ε heading row and column 0, · where never reached; no test-suite words in the section's summary", async () => {
+  test("the stepper's table at the end is the LCS section's, cell " + "for cell: ε heading row and column 0, · where never " + "reached; no test-suite words in the section's summary", async () => {
     const [x, y] = ['GOOD', 'GUTEN'];
     const steps = await openSteps('&' + new URLSearchParams({ sx: x, sy: y }));
     const count = Number(await steps.locator(`${main} input[type="range"]`).getAttribute('max'));
@@ -903,7 +903,7 @@ describe('as a learner reads it', () => {
     await page.close();
   });
 
-  test('at 375 px a box of the stepper scrolled into view, by a focus or the page, shows its top below the line that runs', async () => {
+  test('at 375 px a box of the stepper scrolled into view, by a ' + 'focus or the page, shows its top below the line that runs', async () => {
     const page = await openSteps('&step=60', 375);
     await atPosition(page, main, 60);
     for (const selector of ['.steps-table-box', '.steps-stack', '.steps-source']) {
@@ -928,7 +928,7 @@ describe('as a learner reads it', () => {
     await page.close();
   });
 
-  test('opening the section, no control it shows moves until it is ready: a click lands where the reader aimed', async () => {
+  test('opening the section, no control it shows moves until it is ' + 'ready: a click lands where the reader aimed', async () => {
     for (const width of [1280, 375]) {
       const page = await open('', width);
       // Each frame from the click on, each control the section shows, by
@@ -958,7 +958,7 @@ describe('as a learner reads it', () => {
     }
   });
 
-  test('frames numbered as they are counted: "8 frames deep" beside frame 8, the innermost, the stack\'s last item 8', async () => {
+  test('frames numbered as they are counted: "8 frames deep" beside ' + 'frame 8, the innermost, the stack\'s last item 8', async () => {
     const page = await openSteps();
     for (const [root, at] of [[main, [5, 60, 400]], ['#steps-sum', [3, 12]]]) {
       for (const p of at) {
@@ -975,7 +975,7 @@ describe('as a learner reads it', () => {
     await page.close();
   });
 
-  test("one definition of a computation: the tree's computation k of a cell is counted in its table and in the words' total once it returns", async () => {
+  test("one definition of a computation: the tree's computation k " + "of a cell is counted in its table and in the words' total " + "once it returns", async () => {
     const [x, y] = ['GOOD', 'GUTEN'];
     const page = await openSteps('&' + new URLSearchParams({ sx: x, sy: y }));
     const { steps } = nativeRun('plain', x, y);
@@ -1006,7 +1006,7 @@ describe('as a learner reads it', () => {
     await page.close();
   });
 
-  test("each stepper's controls named for it, and each box that takes the focus a region with a name", async () => {
+  test("each stepper's controls named for it, and each box that " + "takes the focus a region with a name", async () => {
     const page = await openSteps();
     await page.locator('#steps .ways').scrollIntoViewIfNeeded();
     const cdp = await page.context().newCDPSession(page);
@@ -1025,7 +1025,7 @@ describe('as a learner reads it', () => {
 });
 
 describe('the calls on a chosen cell', () => {
-  test('a cell clicked in the table: every call on it, its subtree and what they make together, as the native run has them, in the panel and the tree', async () => {
+  test('a cell clicked in the table: every call on it, its subtree ' + 'and what they make together, as the native run has them, in ' + 'the panel and the tree', async () => {
     const [x, y] = ['ABCBDA', 'BDCABA'];
     const page = await openSteps(`&sx=${x}&sy=${y}`);
     for (const wayName of ['plain', 'memoised']) {
@@ -1068,7 +1068,7 @@ describe('the calls on a chosen cell', () => {
     await page.close();
   });
 
-  test('previous and next computation, a stop at each while playing, and Step over land where the native run says', async () => {
+  test('previous and next computation, a stop at each while ' + 'playing, and Step over land where the native run says', async () => {
     const [x, y] = ['ABCBDA', 'BDCABA'];
     const page = await openSteps(`&sx=${x}&sy=${y}`);
     const run = native('plain', x, y);
@@ -1111,7 +1111,7 @@ describe('the calls on a chosen cell', () => {
     await page.close();
   });
 
-  test('a frame chosen on the stack or a call in the tree chooses its cell; Choose no cell clears it', async () => {
+  test('a frame chosen on the stack or a call in the tree chooses ' + 'its cell; Choose no cell clears it', async () => {
     const page = await openSteps('&sx=ABCBDA&sy=BDCABA&step=30');
     const title = () => text(page, `${main} .cell-calls .pane-title`);
     const frames = JSON.parse(await data(page, `${main} .steps-stack`, 'frames'));
@@ -1149,7 +1149,7 @@ describe('asking before telling', () => {
   // The way a told branch says the call went.
   const toldBranch = (told) => (/an empty prefix/.test(told) ? Branch.empty : /X\[\d+\] = Y\[\d+\]/.test(told) ? Branch.match : /X\[\d+\] .+ ≠ Y\[\d+\]/.test(told) ? Branch.twoCalls : assert.fail(told));
 
-  test("each step asked before it is shown, the reader's answers scored against the native run's, right, wrong or shown", async () => {
+  test("each step asked before it is shown, the reader's answers " + "scored against the native run's, right, wrong or shown", async () => {
     const [x, y] = ['ABCB', 'BDCA'];
     const page = await openSteps(`&sx=${x}&sy=${y}`);
     const run = native('plain', x, y);
@@ -1183,7 +1183,7 @@ describe('asking before telling', () => {
     await page.close();
   });
 
-  test('Play asks before the next step; a move elsewhere drops the question unscored; an empty answer asks again', async () => {
+  test('Play asks before the next step; a move elsewhere drops the ' + 'question unscored; an empty answer asks again', async () => {
     const [x, y] = ['ABCB', 'BDCA'];
     const page = await openSteps(`&sx=${x}&sy=${y}&step=10`);
     const run = native('plain', x, y);
@@ -1256,7 +1256,7 @@ describe('bytes and characters', () => {
     await page.close();
   });
 
-  test('where the traced subsequence holds part of a character, the page says which bytes of which, as the native trace has them', async () => {
+  test('where the traced subsequence holds part of a character, the ' + 'page says which bytes of which, as the native trace has them', async () => {
     // What of each string's characters the native trace's subsequence holds
     // in part: [string, character, bytes held (hex)].
     const partsHeld = (x, y, path) => {
@@ -1290,7 +1290,7 @@ describe('bytes and characters', () => {
 });
 
 describe('recording', () => {
-  test('a second Record pressed while the first run is still being made ready shows the second run only, and the first never', async () => {
+  test('a second Record pressed while the first run is still being ' + 'made ready shows the second run only, and the first never', async () => {
     const page = await openSteps('&sx=AB&sy=BA');
     const before = Number(await data(page, '#steps', 'recorded'));
     const [x, y] = ['ABCA', 'ACBB'];

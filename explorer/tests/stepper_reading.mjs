@@ -114,16 +114,28 @@ export function nativeCallsOn(steps, i, j) {
   });
 }
 
+// The summary of the panel of the calls on the chosen cell, and an item of
+// its list.
+const CellCallsSummary = new RegExp(
+  String.raw`^The run makes ([\d,]+) calls? on (\[\d+\]\[\d+\]): (.*?)\. .*` +
+    String.raw`All of them, with the calls inside them, make ([\d,]+) calls?, ` +
+    String.raw`([\d.]+) % of the run's ([\d,]+)\.$`
+);
+const CellCallsItem = new RegExp(
+  String.raw`^Step ([\d,]+): (computation ([\d,]+)|a read of the table), ` +
+    String.raw`([\d,]+) calls? in its subtree; (.*)$`
+);
+
 // What the panel of the calls on the chosen cell says, parsed.
 export async function shownCellCalls(page, root) {
   const panel = page.locator(`${root} .cell-calls`);
   const summary = await panel.locator('.cell-calls-summary').textContent();
   const none = summary.match(/^The run makes no call on (\[\d+\]\[\d+\])\.$/);
   if (none) return { cell: none[1], calls: 0, items: await panel.locator('li').allTextContents() };
-  const [, calls, cell, what, total, share, runCalls] = summary.match(/^The run makes ([\d,]+) calls? on (\[\d+\]\[\d+\]): (.*?)\. .*All of them, with the calls inside them, make ([\d,]+) calls?, ([\d.]+) % of the run's ([\d,]+)\.$/) ?? assert.fail(summary);
+  const [, calls, cell, what, total, share, runCalls] = summary.match(CellCallsSummary) ?? assert.fail(summary);
   const n = (t) => Number(t.replaceAll(',', ''));
   const items = (await panel.locator('li').allTextContents()).map((t) => {
-    const [, step, kind, k, size, stands] = t.match(/^Step ([\d,]+): (computation ([\d,]+)|a read of the table), ([\d,]+) calls? in its subtree; (.*)$/) ?? assert.fail(t);
+    const [, step, kind, k, size, stands] = t.match(CellCallsItem) ?? assert.fail(t);
     return { call: n(step) - 1, computation: kind.startsWith('computation') ? n(k) : 0, calls: n(size), stands };
   });
   const start = Number(await panel.locator('ol').getAttribute('start'));

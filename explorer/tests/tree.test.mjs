@@ -313,7 +313,7 @@ describe('the call tree as its readers use it', () => {
     await page.close();
   });
 
-  test('playing with the focus on a call inside another, the focus goes to that call once it returns and folds, not to the page or the root', async () => {
+  test('playing with the focus on a call inside another, the focus ' + 'goes to that call once it returns and folds, not to the ' + 'page or the root', async () => {
     const page = await openSteps();
     const [x, y] = ['ABCBDA', 'BDCABA'];
     await recordSteps(page, x, y);

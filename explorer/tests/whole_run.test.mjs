@@ -77,7 +77,7 @@ describe("LCSDemo's own run", () => {
 });
 
 describe("LCSDemo's own run, a cell chosen", () => {
-  test('the calls on a cell typed by its row and column, their subtrees and what they make together, are the native run\'s, and its computations are gone to', async () => {
+  test('the calls on a cell typed by its row and column, their ' + 'subtrees and what they make together, are the native ' + 'run\'s, and its computations are gone to', async () => {
     const page = await openSteps();
     const { x, y } = derived.lcsDemo;
     const { steps } = native('plain', x, y, [0]);
@@ -96,7 +96,7 @@ describe("LCSDemo's own run, a cell chosen", () => {
       assert.equal(shown.total, calls.reduce((sum, c) => sum + c.calls, 0), `${what}: the calls they make`);
       assert.equal(shown.runCalls, runCalls, what);
       const listed = calls.slice(shown.start - 1, shown.start - 1 + shown.items.length);
-      assert.ok(listed.some((c) => c.end === p - 1), `${what}: the calls listed are those around the step, the first to write it among them`);
+      assert.ok(listed.some((c) => c.end === p - 1), `${what}: the calls listed are those around the step, ` + 'the first to write it among them');
       assert.deepEqual(shown.items.map((c) => [c.call, c.computation, c.calls]), listed.map((c) => [c.call, c.computation, c.calls]), what);
       // The last computation, from the end of the run back.
       await slideTo(page, main, steps.length);

@@ -15,7 +15,7 @@ const Modules = {
   call_tree_view: { tests: 'tree' },
   frame_choice: { tests: 'frames' },
   ways_player: { tests: 'stepper', pattern: "shared control|plain way's repeats|each way's steps|over the bound" },
-  stepper: { tests: 'stepper state tree', pattern: 'keyboard|keys it leaves alone|play|reduced motion|disables itself|numbers grouped|controls named|the stack grows' },
+  stepper: { tests: 'stepper state tree', pattern: 'keyboard|keys it leaves alone|play|reduced motion|disables ' + 'itself|numbers grouped|controls named|the stack grows' },
 };
 
 const [stryker, ...args] = process.argv.slice(2);

@@ -264,7 +264,7 @@ test('made a slice at a time (callTreeOf), the tree is the one made at once', ()
   assert.deepEqual(sliced.nodeOfStep, whole.nodeOfStep);
 });
 
-test('made a slice at a time, no slice reads more than two strides of steps, and each pass over the nodes pauses every stride', () => {
+test('made a slice at a time, no slice reads more than two ' + 'strides of steps, and each pass over the nodes pauses every ' + 'stride', () => {
   // Sharing nothing, nine bytes each: some 97,000 calls, strides of them.
   const { steps } = recorded('AAAAAAAAA', 'BBBBBBBBB', false);
   const replay = replayOf(steps, 10, 10, true);

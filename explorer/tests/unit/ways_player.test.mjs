@@ -22,7 +22,7 @@ function runOf(count, every, next) {
   return { count, measured, measureUpTo: (p) => upTo[p] };
 }
 
-test('positionsOf: each count c puts a run at the step before its (c + 1)-th measured step, the last count at its end; a pause every stride of steps', () => {
+test('positionsOf: each count c puts a run at the step before its ' + '(c + 1)-th measured step, the last count at its end; a ' + 'pause every stride of steps', () => {
   const next = random(5);
   for (const [count, every] of [[1, 1], [7, 1], [12, 3], [2 * Stride + 5, 2], [3 * Stride, 50]]) {
     const run = runOf(count, every, next);

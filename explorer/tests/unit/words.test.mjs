@@ -96,14 +96,14 @@ describe('byteLabels', () => {
 describe('partCharacterNote', () => {
   // The path up the diagonal from [n][n]: every byte of both held.
   const diagonal = (n) => Array.from({ length: n + 1 }, (_, k) => [n - k, n - k]);
-  test('names the characters held in part, in X and in Y, and nothing where each is held whole or not at all', () => {
+  test('names the characters held in part, in X and in Y, and ' + 'nothing where each is held whole or not at all', () => {
     for (const [x, y, path, said] of [
       ['é', 'é', diagonal(2), ''],
-      ['é', 'è', [[2, 2], [1, 2], [1, 1], [0, 0]], 'It holds part of a character, and so is not whole text: 1 of the 2 bytes of “é” in X (C3); 1 of the 2 bytes of “è” in Y (C3).'],
+      ['é', 'è', [[2, 2], [1, 2], [1, 1], [0, 0]], 'It holds part of a character, and so is not whole text: 1 ' + 'of the 2 bytes of “é” in X (C3); 1 of the 2 bytes of “è” in ' + 'Y (C3).'],
       // A lone byte is no character to hold in part.
       ['\x80', '\x80', diagonal(1), ''],
       // Four bytes, three of each held, not the same three.
-      ['😀', '😀', [[4, 4], [3, 4], [2, 3], [1, 2], [0, 1]], 'It holds part of a character, and so is not whole text: 3 of the 4 bytes of “😀” in X (F0 9F 98); 3 of the 4 bytes of “😀” in Y (9F 98 80).'],
+      ['😀', '😀', [[4, 4], [3, 4], [2, 3], [1, 2], [0, 1]], 'It holds part of a character, and so is not whole text: 3 ' + 'of the 4 bytes of “😀” in X (F0 9F 98); 3 of the 4 bytes of ' + '“😀” in Y (9F 98 80).'],
       ['ab', 'ba', [[2, 2], [1, 2], [0, 1]], ''],
     ]) {
       const [bx, by] = [x, y].map((t) => (t === '\x80' ? bytes(0x80) : encode(t)));
