@@ -15,11 +15,12 @@ export function config(js, globals) {
     { files: ['explorer/page/worker.js'], languageOptions: { globals: globals.worker } },
     // The build's tools and the scripts of CI run under node.
     { files: ['explorer/tools/*.js', '.ci/**/*.mjs'], languageOptions: { globals: globals.node } },
-    // The tests and the cost measurement run under node, and hand functions
-    // to the page they drive (page.evaluate), which run there.
+    // The tests, the cost measurement and the screenshots run under node,
+    // and hand functions to the page they drive (page.evaluate), which run
+    // there.
     {
-      files: ['explorer/tests/**/*.mjs', 'explorer/cost/*.mjs'],
-      languageOptions: { globals: { ...globals.node, ...globals.browser } },
+      files: ['explorer/tests/**/*.mjs', 'explorer/cost/*.mjs', 'explorer/tools/*.mjs'],
+      languageOptions: { globals: {...globals.node, ...globals.browser } },
     },
   ];
 }

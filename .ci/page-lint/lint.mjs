@@ -2,9 +2,10 @@
 // that package-lock.json here pins, installed), on each FILE, a path from
 // the top of the tree (the current folder), by config.mjs: prints each
 // problem, as FILE:LINE:COLUMN: MESSAGE [RULE], and fails if there is any.
-import { createRequire } from 'node:module';
-import { join, relative } from 'node:path';
-import { config } from './config.mjs';
+import {createRequire} from 'node:module';
+import {join, relative} from 'node:path';
+
+import {config} from './config.mjs';
 
 const [modules, ...files] = process.argv.slice(2);
 if (!modules || files.length === 0) {

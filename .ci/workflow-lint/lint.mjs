@@ -3,9 +3,9 @@
 // FILE: prints each problem it finds, as FILE:LINE:COLUMN: MESSAGE [KIND],
 // and fails if there is any. The linter is WebAssembly run by node: it
 // reads nothing but the files, and downloads nothing.
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {pathToFileURL} from 'node:url';
 
 const [modules, ...files] = process.argv.slice(2);
 if (!modules || files.length === 0) {

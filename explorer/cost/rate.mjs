@@ -10,9 +10,9 @@
 // spread, and whether the median meets the aim. The page's calls are those
 // its module counts as it runs. PLAYWRIGHT names the playwright-core
 // module, CHROMIUM the browser.
-import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
+import {execFileSync} from 'node:child_process';
+import {readFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
 
 // The aim: the page's time at most this many times native time, about
 // WebAssembly's published mean slowdown against native code in Chromium.
@@ -25,14 +25,20 @@ for (let k = 0; k + 1 < strings.length; k += 2) pairs.push([strings[k], strings[
 const { chromium } = createRequire(import.meta.url)(process.env.PLAYWRIGHT);
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM,
-  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+  args: [
+    '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run'
+  ],
 });
 const page = await browser.newPage();
 await page.addScriptTag({ content: readFileSync(modulePath, 'utf8') });
 // The page's heap helpers, an ES module of plain functions: with its
 // exports made plain declarations, it runs as a classic script on this
 // blank page, its functions then global.
-await page.addScriptTag({ content: readFileSync(new URL('../page/heap.js', import.meta.url), 'utf8').replace(/^export /gm, '') });
+await page.addScriptTag({
+  content:
+      readFileSync(new URL('../page/heap.js', import.meta.url), 'utf8').replace(/^export /gm, '')
+});
 await page.evaluate(async () => {
   const module = await globalThis.createLCS({ noInitialRun: true, onProgress: () => {} });
   const encoder = new TextEncoder();
@@ -89,10 +95,14 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 const pad = (text, width) => String(text).padStart(width);
-console.log(`Native and page code timed in turn in ${rounds} rounds; each rate is the median of its rounds.`);
-console.log(`ratio: page time / native time (native calls/s over page calls/s), the median of the rounds'`);
-console.log(`ratios; spread: the least and the greatest of them; the aim, ratio <= ${aim}, is judged on the median.`);
-console.log(`${'strings'.padEnd(34)} ${pad('native calls/s', 14)} ${pad('page calls/s', 14)} ${pad('ratio', 6)} ${pad('spread', 11)}  aim ${aim}`);
+console.log(`Native and page code timed in turn in ${
+    rounds} rounds; each rate is the median of its rounds.`);
+console.log(
+    `ratio: page time / native time (native calls/s over page calls/s), the median of the rounds'`);
+console.log(`ratios; spread: the least and the greatest of them; the aim, ratio <= ${
+    aim}, is judged on the median.`);
+console.log(`${'strings'.padEnd(34)} ${pad('native calls/s', 14)} ${pad('page calls/s', 14)} ${
+    pad('ratio', 6)} ${pad('spread', 11)}  aim ${aim}`);
 let underOne = false;
 for (const [k, [x, y]] of pairs.entries()) {
   const { native: n, page: w, ratios } = measured[k];
@@ -100,9 +110,13 @@ for (const [k, [x, y]] of pairs.entries()) {
   const [least, most] = [Math.min(...ratios), Math.max(...ratios)];
   const shown = [ratio, least].some((value) => Number(value.toFixed(2)) < 1);
   underOne ||= shown;
-  console.log(`${`"${x}" "${y}"`.padEnd(34)} ${pad(median(n).toFixed(0), 14)} ${pad(median(w).toFixed(0), 14)} ` +
-    `${pad(ratio.toFixed(2), 6)} ${pad(`${least.toFixed(2)}-${most.toFixed(2)}`, 11)}  ` +
-    `${ratio <= aim ? 'met' : 'not met'}${shown ? ' *' : ''}`);
+  console.log(
+      `${`"${x}" "${y}"`.padEnd(34)} ${pad(median(n).toFixed(0), 14)} ${
+          pad(median(w).toFixed(0), 14)} ` +
+      `${pad(ratio.toFixed(2), 6)} ${pad(`${least.toFixed(2)}-${most.toFixed(2)}`, 11)}  ` +
+      `${ratio <= aim ? 'met' : 'not met'}${shown ? ' *' : ''}`);
 }
 if (underOne)
-  console.log('* under 1, the page faster than native code: that can only ' + 'be noise, the machine\'s load changing between the timings.');
+  console.log(
+      '* under 1, the page faster than native code: that can only ' +
+      'be noise, the machine\'s load changing between the timings.');

@@ -8,11 +8,12 @@
 // the built page's index.html, PLAYWRIGHT the playwright-core module,
 // CHROMIUM the browser; the stepper's bound is read off the page's
 // facts.json, the strings' room off the page's Limits.
-import { loadavg } from 'node:os';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { pathToFileURL } from 'node:url';
-import { Limits } from '../page/input.js';
+import {readFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {loadavg} from 'node:os';
+import {pathToFileURL} from 'node:url';
+
+import {Limits} from '../page/input.js';
 
 const env = process.env;
 const require = createRequire(import.meta.url);
@@ -25,12 +26,18 @@ const Records = 7;
 const Steps = 40;
 const Jumps = 15;
 // The aims, in ms: a recording ready, and a step drawn within a frame.
-const Aims = { record: 300, step: 16 };
+const Aims = {
+  record: 300,
+  step: 16
+};
 
 const { chromium } = require(env.PLAYWRIGHT);
 const browser = await chromium.launch({
   executablePath: env.CHROMIUM,
-  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+  args: [
+    '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run'
+  ],
 });
 const problems = [];
 const load = [loadavg()];
@@ -48,7 +55,8 @@ const search = await browser.newPage();
 search.on('pageerror', (error) => problems.push(`uncaught: ${error}`));
 await search.addScriptTag({ content: readFileSync(new URL('core.js', pageUrl), 'utf8') });
 const runs = await search.evaluate(async ([bound, width, textBytes, lcsDemo]) => {
-  const core = await globalThis.createCore({ noInitialRun: true, print: () => {}, printErr: () => {} });
+  const core =
+      await globalThis.createCore({ noInitialRun: true, print: () => {}, printErr: () => {} });
   const encoder = new TextEncoder();
   const withStrings = (x, y, use) => {
     const pointers = [x, y].map((text) => {
@@ -64,14 +72,13 @@ const runs = await search.evaluate(async ([bound, width, textBytes, lcsDemo]) =>
   };
   // A double, exact below 2^53: near the bound, and above it, far enough.
   const calls = (x, y) => withStrings(x, y, (px, py) => core._CallsByRule(px, py));
-  const exactly = (x, y) =>
-    withStrings(x, y, (px, py) => {
-      const out = core._malloc(textBytes);
-      const digits = core._CallsByRuleText(px, py, out);
-      const text = new TextDecoder().decode(core.HEAPU8.slice(out, out + digits));
-      core._free(out);
-      return text;
-    });
+  const exactly = (x, y) => withStrings(x, y, (px, py) => {
+    const out = core._malloc(textBytes);
+    const digits = core._CallsByRuleText(px, py, out);
+    const text = new TextDecoder().decode(core.HEAPU8.slice(out, out + digits));
+    core._free(out);
+    return text;
+  });
   // A climb to the most calls within the bound from x and y: each move
   // changes one byte of either string to another of Letters or, where
   // grow, adds one at its end (up to width bytes), and is the move that
@@ -87,25 +94,38 @@ const runs = await search.evaluate(async ([bound, width, textBytes, lcsDemo]) =>
       };
       for (const [k, s] of [best.x, best.y].entries()) {
         const put = (t) => (k ? consider(best.x, t) : consider(t, best.y));
-        for (let at = 0; at < s.length; at++) for (const letter of Letters) if (letter !== s[at]) put(s.slice(0, at) + letter + s.slice(at + 1));
-        if (grow && s.length < width) for (const letter of Letters) put(s + letter);
+        for (let at = 0; at < s.length; at++)
+          for (const letter of Letters)
+            if (letter !== s[at]) put(s.slice(0, at) + letter + s.slice(at + 1));
+        if (grow && s.length < width)
+          for (const letter of Letters) put(s + letter);
       }
       if (next === best) return best;
       best = next;
     }
   };
-  const runs = [{ ...lcsDemo, what: "LCSDemo's own run, whole, as the page opens on it" }];
+  const runs = [{...lcsDemo, what: "LCSDemo's own run, whole, as the page opens on it" }];
   let most = null;
   for (let n = 1; n <= width && most?.calls !== bound; n++) {
     const found = climb('A'.repeat(n), 'A'.repeat(n), true);
     if (found.calls > (most?.calls ?? -1)) most = found;
   }
-  if (most.calls > 0) runs.push({ ...most, what: 'the most calls within the bound the search found' });
+  if (most.calls > 0)
+    runs.push({...most, what: 'the most calls within the bound the search found' });
   const same = 'A'.repeat(width);
-  if (calls(same, same) <= bound) runs.push({ ...climb(same, same, false), what: `${width} by ${width} bytes, nearly equal, within the bound` });
+  if (calls(same, same) <= bound)
+    runs.push({
+      ...climb(same, same, false),
+      what: `${width} by ${width} bytes, nearly equal, within the bound`
+    });
   const apart = ['A'.repeat(width), 'B'.repeat(width)];
-  if (calls(...apart) > bound) runs.push({ x: apart[0], y: apart[1], what: `${width} by ${width} bytes sharing nothing, over the bound` });
-  return runs.map((run) => ({ ...run, calls: exactly(run.x, run.y) }));
+  if (calls(...apart) > bound)
+    runs.push({
+      x: apart[0],
+      y: apart[1],
+      what: `${width} by ${width} bytes sharing nothing, over the bound`
+    });
+  return runs.map((run) => ({...run, calls: exactly(run.x, run.y) }));
 }, [bound, width, facts.callsTextBytes, derived.lcsDemo]);
 await search.close();
 
@@ -122,18 +142,16 @@ async function openSteps() {
   await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
   await page.evaluate(() => {
     window.timed = (act) =>
-      new Promise((resolve, reject) =>
-        requestAnimationFrame(() => {
-          const started = performance.now();
-          try {
-            act();
-          } catch (error) {
-            return reject(error);
-          }
-          const shown = performance.now() - started;
-          setTimeout(() => resolve({ shown, drawn: performance.now() - started }));
-        })
-      );
+        new Promise((resolve, reject) => requestAnimationFrame(() => {
+                      const started = performance.now();
+                      try {
+                        act();
+                      } catch (error) {
+                        return reject(error);
+                      }
+                      const shown = performance.now() - started;
+                      setTimeout(() => resolve({ shown, drawn: performance.now() - started }));
+                    }));
   });
   return page;
 }
@@ -157,36 +175,35 @@ async function rendererMB() {
 
 // Plays the stepper in root at its fastest speed for a while from the
 // middle of its run: the steps a second it reached, by the page's clock.
-const playback = (page, root) =>
-  page.locator(root).evaluate(async (r) => {
-    const select = r.querySelector(':scope > .stepper-controls select');
-    select.value = [...select.options].at(-1).value;
-    select.dispatchEvent(new Event('change'));
-    const play = r.querySelectorAll(':scope > .stepper-controls button')[1];
-    const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
-    play.click();
-    await frame();
-    const [p0, t0] = [Number(r.dataset.position), performance.now()];
-    while (performance.now() - t0 < 2000 && r.dataset.playing === 'true') await frame();
-    const [p1, t1] = [Number(r.dataset.position), performance.now()];
-    if (r.dataset.playing === 'true') play.click();
-    return { asked: Number(select.value), reached: ((p1 - p0) * 1000) / (t1 - t0) };
-  });
+const playback = (page, root) => page.locator(root).evaluate(async (r) => {
+  const select = r.querySelector(':scope > .stepper-controls select');
+  select.value = [...select.options].at(-1).value;
+  select.dispatchEvent(new Event('change'));
+  const play = r.querySelectorAll(':scope > .stepper-controls button')[1];
+  const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+  play.click();
+  await frame();
+  const [p0, t0] = [Number(r.dataset.position), performance.now()];
+  while (performance.now() - t0 < 2000 && r.dataset.playing === 'true') await frame();
+  const [p1, t1] = [Number(r.dataset.position), performance.now()];
+  if (r.dataset.playing === 'true') play.click();
+  return { asked: Number(select.value), reached: ((p1 - p0) * 1000) / (t1 - t0) };
+});
 
 // Presses Record: the recording and the three ways' first steps drawn,
 // with the time the module took to record (the page's own figure) and the
 // longest task on the main thread meanwhile (0 where none took 50 ms, the
 // least the browser reports). The work after the recording is done in
 // slices, so "shown" is the time till the steps are recorded.
-const record = (page) =>
-  page.evaluate(async () => {
-    const steps = document.getElementById('steps');
-    const before = steps.dataset.recorded;
-    const tasks = [0];
-    const longTasks = new PerformanceObserver((list) => tasks.push(...list.getEntries().map((entry) => entry.duration)));
-    longTasks.observe({ type: 'longtask' });
-    const time = await new Promise((resolve) =>
-      requestAnimationFrame(() => {
+const record = (page) => page.evaluate(async () => {
+  const steps = document.getElementById('steps');
+  const before = steps.dataset.recorded;
+  const tasks = [0];
+  const longTasks = new PerformanceObserver(
+      (list) => tasks.push(...list.getEntries().map((entry) => entry.duration)));
+  longTasks.observe({ type: 'longtask' });
+  const time = await new Promise(
+      (resolve) => requestAnimationFrame(() => {
         const started = performance.now();
         const recorded = new MutationObserver(() => {
           if (steps.dataset.recorded === before) return;
@@ -196,41 +213,46 @@ const record = (page) =>
         });
         recorded.observe(steps, { attributes: true, attributeFilter: ['data-recorded'] });
         document.querySelector('#steps-form button[type="submit"]').click();
-      })
-    );
-    tasks.push(...longTasks.takeRecords().map((entry) => entry.duration));
-    longTasks.disconnect();
-    return { ...time, module: Number(document.getElementById('steps-message').dataset.recordMs ?? NaN), longest: Math.max(...tasks) };
-  });
+      }));
+  tasks.push(...longTasks.takeRecords().map((entry) => entry.duration));
+  longTasks.disconnect();
+  return {
+    ...time,
+    module: Number(document.getElementById('steps-message').dataset.recordMs ?? NaN),
+    longest: Math.max(...tasks)
+  };
+});
 
 // Moves the stepper in root to each of the positions in turn, by its Step
 // forward button or, with slide, by its slider as a drag moves it.
 const moves = (page, root, positions, slide) =>
-  page.locator(root).evaluate(async (r, [wanted, slide]) => {
-    const slider = r.querySelector(':scope > .stepper-controls input[type="range"]');
-    const forward = r.querySelectorAll(':scope > .stepper-controls button')[2];
-    const times = [];
-    for (const p of wanted) {
-      times.push(
-        await window.timed(() => {
+    page.locator(root).evaluate(async (r, [wanted, slide]) => {
+      const slider = r.querySelector(':scope > .stepper-controls input[type="range"]');
+      const forward = r.querySelectorAll(':scope > .stepper-controls button')[2];
+      const times = [];
+      for (const p of wanted) {
+        times.push(await window.timed(() => {
           if (slide) {
             slider.value = String(p);
             slider.dispatchEvent(new Event('input', { bubbles: true }));
           } else forward.click();
-          if (r.dataset.position !== String(p)) throw new Error(`at ${r.dataset.position}, not ${p}`);
-        })
-      );
-    }
-    return times;
-  }, [positions, slide]);
+          if (r.dataset.position !== String(p))
+            throw new Error(`at ${r.dataset.position}, not ${p}`);
+        }));
+      }
+      return times;
+    }, [positions, slide]);
 
-const count = (page, root) => page.locator(`${root} > .stepper-controls input[type="range"]`).evaluate((slider) => Number(slider.max));
+const count = (page, root) => page.locator(`${root} > .stepper-controls input[type="range"]`)
+                                  .evaluate((slider) => Number(slider.max));
 async function slideTo(page, root, p) {
   await page.locator(`${root} > .stepper-controls input[type="range"]`).fill(String(p));
-  await page.waitForFunction(([r, q]) => document.querySelector(r).dataset.position === String(q), [root, p]);
+  await page.waitForFunction(
+      ([r, q]) => document.querySelector(r).dataset.position === String(q), [root, p]);
 }
 // Far steps, alternately near either end of a run of n steps.
-const farSteps = (n) => Array.from({ length: Jumps }, (_, k) => (k % 2 ? Math.floor(n / 10) + k : n - Math.floor(n / 10) - k));
+const farSteps = (n) => Array.from(
+    { length: Jumps }, (_, k) => (k % 2 ? Math.floor(n / 10) + k : n - Math.floor(n / 10) - k));
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -238,10 +260,11 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 const thousands = (n) => n.toLocaleString('en-US');
-const figure = (values) => `${median(values).toFixed(1).padStart(6)} ${Math.max(...values).toFixed(1).padStart(6)}`;
-const line = (what, times, aim) =>
-  `  ${what.padEnd(40)} ${figure(times.map((t) => t.shown))}   ${figure(times.map((t) => t.drawn))}` +
-  (aim ? `   ${median(times.map((t) => t.drawn)) <= aim ? 'met' : 'not met'} (${aim} ms)` : '');
+const figure = (values) =>
+    `${median(values).toFixed(1).padStart(6)} ${Math.max(...values).toFixed(1).padStart(6)}`;
+const line = (what, times, aim) => `  ${what.padEnd(40)} ${figure(times.map((t) => t.shown))}   ${
+                                       figure(times.map((t) => t.drawn))}` +
+    (aim ? `   ${median(times.map((t) => t.drawn)) <= aim ? 'met' : 'not met'} (${aim} ms)` : '');
 
 // The renderer's memory with the page open at another section, then once
 // the stepper has recorded the run it opens on, LCSDemo's whole run.
@@ -253,7 +276,8 @@ const memory = await (async () => {
   const before = await rendererMB();
   await page.getByRole('tab', { name: 'Watch it run' }).click();
   await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+  await page.evaluate(
+      () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
   const after = await rendererMB();
   await page.close();
   return { before, after };
@@ -271,17 +295,20 @@ for (const run of runs) {
   const plain = await page.locator(main).isVisible();
   const shown = await page.locator('#steps-message').textContent();
   const said = shown.match(/([\d,]+) calls?/)[1].replace(/,/g, '');
-  if (said !== run.calls) throw new Error(`the page says ${said} calls on ${run.x} and ${run.y}, the rule ${run.calls}`);
+  if (said !== run.calls)
+    throw new Error(`the page says ${said} calls on ${run.x} and ${run.y}, the rule ${run.calls}`);
   const ways = {};
   for (const way of ['plain', 'memoised', 'rows'])
-    if (await page.locator(`#steps-way-${way}`).isVisible()) ways[way] = await count(page, `#steps-way-${way}`);
+    if (await page.locator(`#steps-way-${way}`).isVisible())
+      ways[way] = await count(page, `#steps-way-${way}`);
   // The stepper timed: the main one, or where the plain recursion is not
   // recorded, the memoised way's; each with its call tree.
   const [root, name] = plain ? [main, "LCS's run"] : ['#steps-way-memoised', 'memoised'];
   const n = await count(page, root);
   const from = Math.floor(n / 2);
   await slideTo(page, root, from);
-  const stepped = await moves(page, root, Array.from({ length: Steps }, (_, k) => from + k + 1), false);
+  const stepped =
+      await moves(page, root, Array.from({ length: Steps }, (_, k) => from + k + 1), false);
   const jumped = await moves(page, root, farSteps(n), true);
   const together = '#steps-ways-together';
   const all = await moves(page, together, farSteps(await count(page, together)), true);
@@ -290,18 +317,23 @@ for (const run of runs) {
   await page.close();
   const sizes = Object.entries(ways).map(([way, steps]) => `${way} ${thousands(steps)}`).join(', ');
   report.push(
-    `${run.what}: X ${JSON.stringify(run.x)} (${run.x.length} bytes), Y ${JSON.stringify(run.y)} (${run.y.length} bytes);`,
-    `  ${thousands(BigInt(run.calls))} calls by the rule; steps: ${sizes}${plain ? '' : ' (the plain recursion over the bound)'}.`,
-    `  ${''.padEnd(40)} ${'shown, median worst'.padStart(13)}   ${'drawn, median worst'.padStart(13)}`,
-    line(`Record to the first steps, ×${Records}`, recorded, Aims.record),
-    `  ${'  of which the module recorded'.padEnd(40)} ${figure(recorded.map((t) => t.module))}`,
-    `  ${'  the longest task meanwhile'.padEnd(40)} ${figure(recorded.map((t) => t.longest))}   (aim under 50 ms; 0: none of 50)`,
-    line(`Step forward (${name}), ×${Steps}`, stepped, Aims.step),
-    line(`Slider to a far step (${name}), ×${Jumps}`, jumped),
-    line(`The three ways' slider, ×${Jumps}`, all),
-    `  Play at ${played.asked} steps/s reached ${played.reached.toFixed(0)} steps/s; DOM elements after the recordings: ${thousands(nodes)} (aim under 5,000).`,
-    ''
-  );
+      `${run.what}: X ${JSON.stringify(run.x)} (${run.x.length} bytes), Y ${
+          JSON.stringify(run.y)} (${run.y.length} bytes);`,
+      `  ${thousands(BigInt(run.calls))} calls by the rule; steps: ${sizes}${
+          plain ? '' : ' (the plain recursion over the bound)'}.`,
+      `  ${''.padEnd(40)} ${'shown, median worst'.padStart(13)}   ${
+                                                              'drawn, median worst'.padStart(13)}`,
+      line(`Record to the first steps, ×${Records}`, recorded, Aims.record),
+      `  ${'  of which the module recorded'.padEnd(40)} ${figure(recorded.map((t) => t.module))}`,
+      `  ${'  the longest task meanwhile'.padEnd(40)} ${
+          figure(recorded.map((t) => t.longest))}   (aim under 50 ms; 0: none of 50)`,
+      line(`Step forward (${name}), ×${Steps}`, stepped, Aims.step),
+      line(`Slider to a far step (${name}), ×${Jumps}`, jumped),
+      line(`The three ways' slider, ×${Jumps}`, all),
+      `  Play at ${played.asked} steps/s reached ${
+          played.reached.toFixed(0)} steps/s; DOM elements after the recordings: ${
+          thousands(nodes)} (aim under 5,000).`,
+      '');
 }
 await browser.close();
 load.push(loadavg());
@@ -310,12 +342,17 @@ if (problems.length) {
   process.exit(1);
 }
 const average = (l) => l.map((v) => v.toFixed(2)).join(' ');
-console.log(`The stepper in headless Chromium, the bound ${thousands(bound)} calls, strings of up to ${width} bytes; times in ms.`);
-console.log('A press is timed from the start of an animation frame: ' +
-  `"shown" is the page's handling of it (with the`);
-console.log(`layouts it forces), "drawn" that and the frame's style, layout and paint. ` +
-  'Aims, on the median drawn:');
+console.log(`The stepper in headless Chromium, the bound ${
+    thousands(bound)} calls, strings of up to ${width} bytes; times in ms.`);
+console.log(
+    'A press is timed from the start of an animation frame: ' +
+    `"shown" is the page's handling of it (with the`);
+console.log(
+    `layouts it forces), "drawn" that and the frame's style, layout and paint. ` +
+    'Aims, on the median drawn:');
 console.log(`the first steps within ${Aims.record} ms of Record, a step within ${Aims.step} ms.`);
 console.log(`Load average (1, 5, 15 min) ${average(load[0])} before, ${average(load[1])} after.`);
-console.log(`The renderer's resident memory: ${memory.before.toFixed(0)} MB at another section, ${memory.after.toFixed(0)} MB once LCSDemo's whole run is recorded, ${(memory.after - memory.before).toFixed(0)} MB more (aim under 150).\n`);
+console.log(`The renderer's resident memory: ${memory.before.toFixed(0)} MB at another section, ${
+    memory.after.toFixed(0)} MB once LCSDemo's whole run is recorded, ${
+    (memory.after - memory.before).toFixed(0)} MB more (aim under 150).\n`);
 console.log(report.join('\n'));

@@ -17,7 +17,7 @@
 // call's i, j and depth are 16-bit (LCS's strings are 64 bytes at most, the
 // sum's array 1,000 elements): a run past that throws.
 
-import { drain, Stride } from './slices.js';
+import {drain, Stride} from './slices.js';
 
 // A node: { id (its place in call order), call (its call step), i, j,
 // depth, parent (a node or null), children (nodes, in call order), end
@@ -31,14 +31,30 @@ class CallNode {
     this.tree = tree;
     this.id = id;
   }
-  get call() { return this.tree.field.call[this.id]; }
-  get i() { return this.tree.field.i[this.id]; }
-  get j() { return this.tree.field.j[this.id]; }
-  get depth() { return this.tree.field.depth[this.id]; }
-  get end() { return this.tree.field.end[this.id]; }
-  get reused() { return this.tree.field.reused[this.id] === 1; }
-  get computation() { return this.tree.field.computation[this.id]; }
-  get size() { return this.tree.field.size[this.id]; }
+  get call() {
+    return this.tree.field.call[this.id];
+  }
+  get i() {
+    return this.tree.field.i[this.id];
+  }
+  get j() {
+    return this.tree.field.j[this.id];
+  }
+  get depth() {
+    return this.tree.field.depth[this.id];
+  }
+  get end() {
+    return this.tree.field.end[this.id];
+  }
+  get reused() {
+    return this.tree.field.reused[this.id] === 1;
+  }
+  get computation() {
+    return this.tree.field.computation[this.id];
+  }
+  get size() {
+    return this.tree.field.size[this.id];
+  }
   get value() {
     return this.end < 0 ? null : this.tree.field.value[this.id];
   }
@@ -61,10 +77,10 @@ export class CallTree {
     if (!later) drain(this.build(stepAt, kinds));
   }
 
-  *build(stepAt, kinds) {
+  * build(stepAt, kinds) {
     const count = this.count;
     this.nodeOfStep = new Int32Array(count).fill(-1);
-    this.calledBy = new Int32Array(count + 1); // calls made in the first p steps
+    this.calledBy = new Int32Array(count + 1);  // calls made in the first p steps
     for (let k = 0; k < count; k++) {
       this.calledBy[k + 1] = this.calledBy[k] + (stepAt(k).kind === kinds.call);
       if (k % Stride === Stride - 1) yield;
@@ -82,7 +98,7 @@ export class CallTree {
       value: new Int32Array(n),
       reused: new Uint8Array(n),
     });
-    this.made = new Map(); // node objects handed out, by id
+    this.made = new Map();  // node objects handed out, by id
     yield* this.link(stepAt, kinds);
     // Call order is preorder: each node's size is known once every node
     // after it is counted.
@@ -94,9 +110,9 @@ export class CallTree {
   }
 
   // Fills each node's call, cell, caller, depth, return and value.
-  *link(stepAt, kinds) {
+  * link(stepAt, kinds) {
     const field = this.field;
-    const open = []; // node ids
+    const open = [];  // node ids
     let id = 0;
     for (let k = 0; k < this.count; k++) {
       const step = stepAt(k);
@@ -107,8 +123,10 @@ export class CallTree {
         field.j[id] = step.j;
         field.parent[id] = parent;
         field.depth[id] = parent < 0 ? 0 : field.depth[parent] + 1;
-        if (field.i[id] !== step.i || field.j[id] !== step.j || (parent >= 0 && field.depth[id] !== field.depth[parent] + 1))
-          throw new Error(`step ${k}: a call at [${step.i}][${step.j}], or as deep, is past what the tree holds`);
+        if (field.i[id] !== step.i || field.j[id] !== step.j ||
+            (parent >= 0 && field.depth[id] !== field.depth[parent] + 1))
+          throw new Error(`step ${k}: a call at [${step.i}][${
+              step.j}], or as deep, is past what the tree holds`);
         open.push(id);
         this.nodeOfStep[k] = id++;
       } else if (step.kind === kinds.return || step.kind === kinds.reuse) {
@@ -133,9 +151,9 @@ export class CallTree {
 
   // A call computes its cell unless it reads it from the table; the k-th
   // such call on a cell is its k-th computation.
-  *countComputations() {
+  * countComputations() {
     const { i, j, reused, computation } = this.field;
-    const computed = new Map(); // cell, as i * 65536 + j, to computations so far
+    const computed = new Map();  // cell, as i * 65536 + j, to computations so far
     this.repeats = 0;
     this.reads = 0;
     for (let id = 0; id < this.length; id++) {
@@ -195,7 +213,8 @@ export class CallTree {
     const { call, size } = this.field;
     const kids = [];
     const last = node.id + size[node.id];
-    for (let kid = node.id + 1; kid <= last && call[kid] < p; kid += size[kid] + 1) kids.push(this.node(kid));
+    for (let kid = node.id + 1; kid <= last && call[kid] < p; kid += size[kid] + 1)
+      kids.push(this.node(kid));
     return kids;
   }
 

@@ -18,7 +18,7 @@
 // that cell would have made an earlier call on this one); its calls on a
 // cell already reached are the ones the memoised way answers from the
 // table, drawn as reads.
-import { countBelow } from './sorted_steps.js';
+import {countBelow} from './sorted_steps.js';
 
 // The plain tree's nodes drawn at position p: { nodes: [{ id, x (its
 // column), depth, folded (the calls folded in it), parent (its index in
@@ -30,7 +30,9 @@ export function plainLayout(tree, p, budget) {
   for (const node of path) unfolded.add(node.id);
   // From the current call outwards, the calls near it first.
   const queue = [];
-  for (let k = path.length - 1; k >= 0; k--) for (const kid of tree.childrenAt(path[k], p)) if (!unfolded.has(kid.id)) queue.push(kid);
+  for (let k = path.length - 1; k >= 0; k--)
+    for (const kid of tree.childrenAt(path[k], p))
+      if (!unfolded.has(kid.id)) queue.push(kid);
   let left = budget;
   for (let at = 0; at < queue.length; at++) {
     const kids = tree.childrenAt(queue[at], p);
@@ -63,7 +65,10 @@ export function plainLayout(tree, p, budget) {
 
 const Followed = 0;
 const Read = 1;
-export const EdgeKinds = { followed: Followed, read: Read };
+export const EdgeKinds = {
+  followed: Followed,
+  read: Read
+};
 
 // The memoised way's graph of a call tree, over the whole run; at(p) reads
 // what of it the first p steps have reached.
@@ -72,8 +77,9 @@ export class MergedGraph {
   constructor(tree, columns) {
     const { i, j, call, parent, size } = tree.field;
     const cellOf = (id) => i[id] * columns + j[id];
-    const first = new Map(); // cell to its first call's id
-    for (let id = 0; id < tree.length; id++) if (!first.has(cellOf(id))) first.set(cellOf(id), id);
+    const first = new Map();  // cell to its first call's id
+    for (let id = 0; id < tree.length; id++)
+      if (!first.has(cellOf(id))) first.set(cellOf(id), id);
     // Each cell's first call, and each call its first calls make, in call
     // order: the memoised way's calls.
     const firsts = [...first.values()].sort((a, b) => a - b);
@@ -82,7 +88,8 @@ export class MergedGraph {
     const edges = [];
     for (const id of firsts) {
       if (parent[id] >= 0) edges.push(id);
-      for (let kid = id + 1; kid <= id + size[id]; kid += size[kid] + 1) if (first.get(cellOf(kid)) !== kid) edges.push(kid);
+      for (let kid = id + 1; kid <= id + size[id]; kid += size[kid] + 1)
+        if (first.get(cellOf(kid)) !== kid) edges.push(kid);
     }
     edges.sort((a, b) => a - b);
     this.from = Int32Array.from(edges, (id) => cellOf(parent[id]));

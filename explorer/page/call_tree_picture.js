@@ -10,16 +10,23 @@
 // view when it has left it. What it draws is said in words below it, the
 // merged graph's every cell and edge with it.
 import derived from 'built/derived.json';
-import { cellPlace, EdgeKinds, MergedGraph, plainLayout } from './call_tree_layout.js';
-import { inkOn, shade } from './colours.js';
-import { element } from './dom.js';
-import { counted, thousands } from './words.js';
 
-const Budget = 400; // nodes unfolded past the open calls' own calls
+import {cellPlace, EdgeKinds, MergedGraph, plainLayout} from './call_tree_layout.js';
+import {inkOn, shade} from './colours.js';
+import {element} from './dom.js';
+import {counted, thousands} from './words.js';
+
+const Budget = 400;  // nodes unfolded past the open calls' own calls
 const Zooms = [0.45, 0.7, 1, 1.4];
 // A node's box and the space between layers and columns, in CSS pixels at
 // zoom 1.
-const Unit = { x: 66, y: 48, width: 58, height: 20, font: 12 };
+const Unit = {
+  x: 66,
+  y: 48,
+  width: 58,
+  height: 20,
+  font: 12
+};
 const Margin = 24;
 let pictures = 0;
 
@@ -34,18 +41,26 @@ export class CallTreePicture {
     this.merge = element('input', { type: 'checkbox' });
     const merge = element('label', {});
     merge.append(this.merge, ' Merge the calls on each cell: the memoised way’s graph');
-    const tool = (text, name) => element('button', { type: 'button', 'aria-label': `${name}, ${options.label}` }, text);
+    const tool = (text, name) =>
+        element('button', { type: 'button', 'aria-label': `${name}, ${options.label}` }, text);
     this.zoomOut = tool('−', 'Zoom the picture out');
     this.zoomIn = tool('+', 'Zoom the picture in');
     tools.append(merge, this.zoomOut, this.zoomIn);
     this.box = element('div', { class: 'tree-picture-box' });
-    this.canvas = element('canvas', { role: 'img', 'aria-label': `${options.label}: the calls so far, as a picture; in words below it`, 'aria-describedby': `${id}-summary` });
+    this.canvas = element('canvas', {
+      role: 'img',
+      'aria-label': `${options.label}: the calls so far, as a picture; in words below it`,
+      'aria-describedby': `${id}-summary`
+    });
     this.box.appendChild(this.canvas);
     this.words = element('details', { class: 'tree-picture-words' });
     this.summary = element('p', { id: `${id}-summary` });
     this.cellsText = element('p', {});
-    this.edgeList = element('ol', { tabindex: '0', 'aria-label': `${options.label}: the merged graph's edges` });
-    this.words.append(element('summary', {}, 'The picture in words'), this.summary, this.cellsText, this.edgeList);
+    this.edgeList = element(
+        'ol', { tabindex: '0', 'aria-label': `${options.label}: the merged graph's edges` });
+    this.words.append(
+        element('summary', {}, 'The picture in words'), this.summary, this.cellsText,
+        this.edgeList);
     this.root.append(tools, this.box, this.words);
     this.zoom = 2;
     this.pan = { x: 0, y: 0 };
@@ -118,17 +133,36 @@ export class CallTreePicture {
       const node = tree.node(drawn.id);
       const returned = tree.returned(node, p);
       return {
-        x: drawn.x, depth: drawn.depth, i: node.i, j: node.j, call: node.call, folded: drawn.folded,
-        open: open.has(node.id), current: node === current,
-        repeat: tree.isRepeat(node), read: node.reused && returned,
+        x: drawn.x,
+        depth: drawn.depth,
+        i: node.i,
+        j: node.j,
+        call: node.call,
+        folded: drawn.folded,
+        open: open.has(node.id),
+        current: node === current,
+        repeat: tree.isRepeat(node),
+        read: node.reused && returned,
       };
     });
-    const edges = layout.nodes.flatMap((n, k) => (n.parent < 0 ? [] : [{ from: boxes[n.parent], to: boxes[k], read: false }]));
+    const edges = layout.nodes.flatMap(
+        (n, k) => (n.parent < 0 ? [] : [{ from: boxes[n.parent], to: boxes[k], read: false }]));
     const folded = layout.nodes.filter((n) => n.folded > 0);
     return {
-      boxes, edges, xUnit: 1, current: boxes.find((b) => b.current),
-      words: `Drawn: ${counted(boxes.length, 'call')} of the ${counted(tree.calledBy[p], 'call')} so far: the open calls and their calls, and those nearest the current call` +
-        (folded.length ? `; ${counted(folded.length, 'subtree')} folded, each drawn as its first call with a count, ${counted(folded.reduce((a, n) => a + n.folded, 0), 'call')} inside them in all.` : '.'),
+      boxes,
+      edges,
+      xUnit: 1,
+      current: boxes.find((b) => b.current),
+      words: `Drawn: ${counted(boxes.length, 'call')} of the ${
+                 counted(tree.calledBy[p], 'call')} so far: the open calls and their calls, ` +
+          'and those nearest the current call' +
+          (folded.length ?
+               `; ${
+                   counted(
+                       folded.length,
+                       'subtree')} folded, each drawn as its first call with a count, ${
+                   counted(folded.reduce((a, n) => a + n.folded, 0), 'call')} inside them in all.` :
+               '.'),
     };
   }
 
@@ -144,7 +178,17 @@ export class CallTreePicture {
     for (let k = 0; k < reached.cells; k++) {
       const cell = graph.cells[k];
       const place = cellPlace(cell, rows, columns);
-      boxes.set(cell, { ...place, i: Math.floor(cell / columns), j: cell % columns, call: graph.cellSteps[k], folded: 0, open: open.has(cell), current: cell === here, repeat: false, read: false });
+      boxes.set(cell, {
+        ...place,
+        i: Math.floor(cell / columns),
+        j: cell % columns,
+        call: graph.cellSteps[k],
+        folded: 0,
+        open: open.has(cell),
+        current: cell === here,
+        repeat: false,
+        read: false
+      });
     }
     const edges = [];
     let reads = 0;
@@ -154,19 +198,29 @@ export class CallTreePicture {
       edges.push({ from: boxes.get(graph.from[k]), to: boxes.get(graph.to[k]), read });
     }
     return {
-      boxes: [...boxes.values()], edges, xUnit: 0.5, current: boxes.get(here), reached,
-      words: `The calls so far merged by cell, as the memoised way makes them: ${counted(reached.cells, 'cell')}; ${counted(reached.edges - reads, 'call')} it computes and ${counted(reads, 'read')} of the table.`,
+      boxes: [...boxes.values()],
+      edges,
+      xUnit: 0.5,
+      current: boxes.get(here),
+      reached,
+      words: `The calls so far merged by cell, as the memoised way makes them: ${
+          counted(
+              reached.cells, 'cell')}; ${counted(reached.edges - reads, 'call')} it computes and ${
+          counted(reads, 'read')} of the table.`,
     };
   }
 
   // Where box sits in the picture, in CSS pixels before panning.
   placeOf(box) {
     const z = Zooms[this.zoom];
-    return { x: Margin + box.x * this.scene.xUnit * Unit.x * z, y: Margin + box.depth * Unit.y * z };
+    return {
+      x: Margin + box.x * this.scene.xUnit * Unit.x * z,
+      y: Margin + box.depth * Unit.y * z
+    };
   }
 
   // Pans box into view where it has left it: across to the middle, down to
-// a third of the view, leaving room for its calls below it.
+  // a third of the view, leaving room for its calls below it.
   follow(box) {
     const { x, y } = this.placeOf(box);
     const [w, h] = [this.box.clientWidth, this.box.clientHeight];
@@ -180,7 +234,9 @@ export class CallTreePicture {
     if (!this.ink) {
       const style = getComputedStyle(this.root);
       const named = (name) => style.getPropertyValue(`--${name}`).trim();
-      this.ink = Object.fromEntries(['ink', 'muted', 'paper', 'panel', 'line', 'accent', 'written', 'on-stack', 'chosen'].map((name) => [name, named(name)]));
+      this.ink = Object.fromEntries([
+        'ink', 'muted', 'paper', 'panel', 'line', 'accent', 'written', 'on-stack', 'chosen'
+      ].map((name) => [name, named(name)]));
     }
     return this.ink;
   }
@@ -199,7 +255,8 @@ export class CallTreePicture {
     c.translate(-this.pan.x, -this.pan.y);
     const z = Zooms[this.zoom];
     const [bw, bh] = [Unit.width * z, Unit.height * z];
-    const seen = (x, y) => x > this.pan.x - bw && x < this.pan.x + w + bw && y > this.pan.y - 2 * bh && y < this.pan.y + h + bh;
+    const seen = (x, y) => x > this.pan.x - bw && x < this.pan.x + w + bw &&
+        y > this.pan.y - 2 * bh && y < this.pan.y + h + bh;
     this.paintEdges(c, bh, seen);
     this.hits = [];
     c.textAlign = 'center';
@@ -236,7 +293,10 @@ export class CallTreePicture {
   // leaves room, and the count of the calls folded in it below.
   paintBox(c, box, x, y, bw, bh, z) {
     const ink = this.colours;
-    const fill = box.open ? ink['on-stack'] : box.repeat ? this.cellColour(box) : box.read ? ink.panel : ink.written;
+    const fill = box.open ? ink['on-stack'] :
+        box.repeat        ? this.cellColour(box) :
+        box.read          ? ink.panel :
+                            ink.written;
     c.beginPath();
     c.roundRect(x - bw / 2, y - bh / 2, bw, bh, 4 * z);
     c.fillStyle = fill;
@@ -280,7 +340,7 @@ export class CallTreePicture {
   listenToPointer() {
     let start = null;
     this.canvas.addEventListener('pointerdown', (event) => {
-      start = { x: event.clientX, y: event.clientY, pan: { ...this.pan }, moved: false };
+      start = { x: event.clientX, y: event.clientY, pan: {...this.pan }, moved: false };
       this.canvas.setPointerCapture(event.pointerId);
     });
     this.canvas.addEventListener('pointermove', (event) => {
@@ -308,7 +368,8 @@ export class CallTreePicture {
   boxAt(x, y) {
     const z = Zooms[this.zoom];
     const [bw, bh] = [(Unit.width * z) / 2, (Unit.height * z) / 2];
-    return this.hits?.find((hit) => Math.abs(hit.x - x) <= bw && Math.abs(hit.y - y) <= bh)?.box ?? null;
+    return this.hits?.find((hit) => Math.abs(hit.x - x) <= bw && Math.abs(hit.y - y) <= bh)?.box ??
+        null;
   }
 
   // The words, while they are open: what is drawn, and merged, every cell
@@ -324,12 +385,18 @@ export class CallTreePicture {
     this.said = said;
     const graph = this.graph;
     const name = (cell) => `[${Math.floor(cell / this.columns)}][${cell % this.columns}]`;
-    this.cellsText.textContent = reached.cells ? `The cells, in the order first called: ${graph.cells.slice(0, reached.cells).map(name).join(', ')}.` : '';
+    this.cellsText.textContent = reached.cells ?
+        `The cells, in the order first called: ${
+            graph.cells.slice(0, reached.cells).map(name).join(', ')}.` :
+        '';
     const items = this.edgeList.children;
     while (items.length > reached.edges) items[items.length - 1].remove();
     for (let k = items.length; k < reached.edges; k++) {
       const [from, to] = [name(graph.from[k]), name(graph.to[k])];
-      this.edgeList.appendChild(element('li', {}, graph.kind[k] === EdgeKinds.read ? `${from} reads ${to} from the table` : `${from} calls ${to}, which it computes`));
+      this.edgeList.appendChild(element(
+          'li', {},
+          graph.kind[k] === EdgeKinds.read ? `${from} reads ${to} from the table` :
+                                             `${from} calls ${to}, which it computes`));
     }
   }
 }

@@ -9,8 +9,8 @@
 // shows are its own alone. Past Limit nodes drawn besides the open calls'
 // own calls, the calls the reader unfolded stay folded, and the view says
 // so: a step draws a bounded number of nodes at any size of run.
-import { element } from './dom.js';
-import { counted, thousands } from './words.js';
+import {element} from './dom.js';
+import {counted, thousands} from './words.js';
 
 const Limit = 1000;
 // thousands(), but for the many values a step draws, which are mostly
@@ -28,7 +28,8 @@ export class CallTreeView {
     this.root = element('div', { class: 'call-tree' });
     const tools = element('div', { class: 'tree-tools' });
     // Each tool named for its stepper's tree too: a page holds several.
-    const tool = (text, name = text) => element('button', { type: 'button', 'aria-label': `${name}, ${options.label}` }, text);
+    const tool = (text, name = text) =>
+        element('button', { type: 'button', 'aria-label': `${name}, ${options.label}` }, text);
     this.unfoldAll = tool('Unfold all');
     this.foldAll = tool('Fold to the open calls');
     this.zoomOut = tool('−', 'Zoom the tree out');
@@ -36,7 +37,8 @@ export class CallTreeView {
     tools.append(this.unfoldAll, this.foldAll, this.zoomOut, this.zoomIn);
     this.note = element('p', { class: 'tree-note' });
     this.box = element('div', { class: 'tree-scroll' });
-    this.tree = element('div', { role: 'tree', 'aria-label': `${options.label}: the calls so far, as a tree` });
+    this.tree = element(
+        'div', { role: 'tree', 'aria-label': `${options.label}: the calls so far, as a tree` });
     this.empty = element('p', { class: 'tree-empty' }, 'No call yet.');
     this.box.append(this.tree, this.empty);
     this.root.append(tools, this.note, this.box);
@@ -58,13 +60,13 @@ export class CallTreeView {
   // Shows tree (a CallTree, or null), folded to its open calls.
   show(tree) {
     this.callTree = tree;
-    this.items = new Map(); // node id to its element, once made
-    this.folded = new Set(); // nodes the reader folded
-    this.unfolded = new Set(); // and unfolded
-    this.all = false; // every node unfolded but those folded
-    this.active = null; // the node that takes the focus
-    this.marked = null; // the element marked as the current call
-    this.chosenCell = null; // the cell whose calls are marked, { i, j }, or null
+    this.items = new Map();     // node id to its element, once made
+    this.folded = new Set();    // nodes the reader folded
+    this.unfolded = new Set();  // and unfolded
+    this.all = false;           // every node unfolded but those folded
+    this.active = null;         // the node that takes the focus
+    this.marked = null;         // the element marked as the current call
+    this.chosenCell = null;     // the cell whose calls are marked, { i, j }, or null
     this.position = 0;
     this.tree.replaceChildren();
   }
@@ -95,11 +97,18 @@ export class CallTreeView {
   item(node) {
     let li = this.items.get(node.id);
     if (li) return li;
-    li = element('div', { role: 'treeitem', tabindex: '-1', id: `${this.prefix}-${node.id}`, 'aria-labelledby': `${this.prefix}-${node.id}-name` });
+    li = element('div', {
+      role: 'treeitem',
+      tabindex: '-1',
+      id: `${this.prefix}-${node.id}`,
+      'aria-labelledby': `${this.prefix}-${node.id}-name`
+    });
     li.dataset.node = String(node.id);
     li.dataset.step = String(node.call);
     const row = element('span', { class: 'tree-row' });
-    row.append(element('span', { class: 'tree-toggle', 'aria-hidden': 'true' }), element('span', { id: `${this.prefix}-${node.id}-name`, class: 'tree-name' }));
+    row.append(
+        element('span', { class: 'tree-toggle', 'aria-hidden': 'true' }),
+        element('span', { id: `${this.prefix}-${node.id}-name`, class: 'tree-name' }));
     li.appendChild(row);
     li.group = element('div', { role: 'group', id: `${this.prefix}-${node.id}-calls` });
     li.shown = '';
@@ -128,12 +137,16 @@ export class CallTreeView {
       this.place(this.tree, [this.drawNode(root, 1, p)]);
     } else this.tree.replaceChildren();
     const made = tree.calledBy[p];
-    this.note.textContent = `${counted(made, 'call')} so far, of ${counted(tree.length, 'call')} in the run` +
-      (this.capped ? `; ${counted(this.capped, 'call')} left folded, past the ${thousands(Limit)} the tree draws at once.` : '.');
+    this.note.textContent =
+        `${counted(made, 'call')} so far, of ${counted(tree.length, 'call')} in the run` +
+        (this.capped ? `; ${counted(this.capped, 'call')} left folded, past the ${
+                           thousands(Limit)} the tree draws at once.` :
+                       '.');
     // The focus, and the tab stop, stay on the reader's node while it is
     // drawn; else they go to the current call.
     let active = this.active !== null && focused ? this.active : this.current?.id ?? null;
-    while (active !== null && !this.drawn.has(active)) active = tree.node(active).parent?.id ?? null;
+    while (active !== null && !this.drawn.has(active))
+      active = tree.node(active).parent?.id ?? null;
     if (active === null && hasCalls) active = root.id;
     this.setActive(active, focused);
     const current = this.current && this.items.get(this.current.id);
@@ -196,7 +209,8 @@ export class CallTreeView {
   place(box, items) {
     const wanted = items.flatMap((li) => (li.hasAttribute('aria-owns') ? [li, li.group] : [li]));
     const now = box.children;
-    if (now.length !== wanted.length || wanted.some((e, k) => now[k] !== e)) box.replaceChildren(...wanted);
+    if (now.length !== wanted.length || wanted.some((e, k) => now[k] !== e))
+      box.replaceChildren(...wanted);
   }
 
   // Marks the calls on cell { i, j } (null: none), from the next draw.
@@ -214,7 +228,8 @@ export class CallTreeView {
   nameOf(node, returned, below) {
     const cell = this.options.name(node);
     const parts = [returned ? `${cell} = ${valueText(node.value)}` : cell];
-    if (this.callTree.isRepeat(node)) parts.push(`repeat: computation ${node.computation} of ${cell}`);
+    if (this.callTree.isRepeat(node))
+      parts.push(`repeat: computation ${node.computation} of ${cell}`);
     if (node.reused && returned) parts.push('read from the table');
     if (below) parts.push(`${below === 1 ? '1 call' : `${valueText(below)} calls`} inside, folded`);
     if (this.onChosen(node)) parts.push('on the chosen cell');
@@ -239,8 +254,10 @@ export class CallTreeView {
     const top = row.offsetTop;
     const left = row.offsetLeft;
     if (top < box.scrollTop) box.scrollTop = top;
-    else if (top + row.offsetHeight > box.scrollTop + box.clientHeight) box.scrollTop = top + row.offsetHeight - box.clientHeight;
-    if (left < box.scrollLeft || left + 32 > box.scrollLeft + box.clientWidth) box.scrollLeft = Math.max(0, left - 32);
+    else if (top + row.offsetHeight > box.scrollTop + box.clientHeight)
+      box.scrollTop = top + row.offsetHeight - box.clientHeight;
+    if (left < box.scrollLeft || left + 32 > box.scrollLeft + box.clientWidth)
+      box.scrollLeft = Math.max(0, left - 32);
   }
 
   nodeOf(target) {
@@ -278,10 +295,18 @@ export class CallTreeView {
     const unfolded = this.items.get(node.id).hasAttribute('aria-owns');
     const move = (li) => li && (this.setActive(Number(li.dataset.node), true), this.follow(li));
     switch (event.key) {
-      case 'ArrowDown': move(items[at + 1]); break;
-      case 'ArrowUp': move(items[at - 1]); break;
-      case 'Home': move(items[0]); break;
-      case 'End': move(items.at(-1)); break;
+      case 'ArrowDown':
+        move(items[at + 1]);
+        break;
+      case 'ArrowUp':
+        move(items[at - 1]);
+        break;
+      case 'Home':
+        move(items[0]);
+        break;
+      case 'End':
+        move(items.at(-1));
+        break;
       case 'ArrowRight':
         if (kids.length && !unfolded) this.toggle(node);
         else if (unfolded) move(this.items.get(kids[0].id));
@@ -290,8 +315,11 @@ export class CallTreeView {
         if (unfolded) this.toggle(node);
         else if (node.parent) move(this.items.get(node.parent.id));
         break;
-      case 'Enter': this.options.go(node.call + 1), this.options.chose?.(node); break;
-      default: return;
+      case 'Enter':
+        this.options.go(node.call + 1), this.options.chose?.(node);
+        break;
+      default:
+        return;
     }
     event.preventDefault();
   }

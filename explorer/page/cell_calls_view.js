@@ -8,11 +8,11 @@
 // No call on a cell is inside another on the same cell (each call is on a
 // shorter prefix than its caller's), so their subtrees add up to calls the
 // run makes once each.
-import { element } from './dom.js';
-import { countBelow, firstFrom } from './sorted_steps.js';
-import { counted, thousands } from './words.js';
+import {element} from './dom.js';
+import {countBelow, firstFrom} from './sorted_steps.js';
+import {counted, thousands} from './words.js';
 
-const Listed = 40; // calls listed at once, around the position
+const Listed = 40;  // calls listed at once, around the position
 
 // The ids of tree's calls grouped by cell (i * columns + j), each group in
 // call order: cell c's are ids[start[c]] to ids[start[c + 1] - 1]. Read
@@ -37,7 +37,11 @@ const lastBefore = (steps, p) => steps[countBelow(steps, p) - 1] ?? -1;
 export class CellCallsView {
   constructor(options) {
     this.options = options;
-    this.root = element('div', { class: 'cell-calls', role: 'group', 'aria-label': `${options.label}: the calls on the chosen cell` });
+    this.root = element('div', {
+      class: 'cell-calls',
+      role: 'group',
+      'aria-label': `${options.label}: the calls on the chosen cell`
+    });
     this.title = element('p', { class: 'pane-title' });
     this.summary = element('p', { class: 'cell-calls-summary' });
     const moves = element('div', { class: 'cell-calls-moves' });
@@ -52,8 +56,10 @@ export class CellCallsView {
     this.range = element('p', { class: 'hint cell-calls-range' });
     this.list = element('ol', { class: 'cell-calls-list' });
     this.root.append(this.title, this.summary, moves, this.range, this.list);
-    this.previous.addEventListener('click', () => this.goTo(lastBefore(this.computations, this.position - 1)));
-    this.next.addEventListener('click', () => this.goTo(firstFrom(this.computations, this.position)));
+    this.previous.addEventListener(
+        'click', () => this.goTo(lastBefore(this.computations, this.position - 1)));
+    this.next.addEventListener(
+        'click', () => this.goTo(firstFrom(this.computations, this.position)));
     this.clear.addEventListener('click', () => this.options.chose(null));
     this.list.addEventListener('click', (event) => {
       const item = event.target.closest('button[data-step]');
@@ -87,7 +93,11 @@ export class CellCallsView {
     this.computations = this.callSteps.filter((_, k) => computation[this.calls[k]] > 0);
     const name = `[${cell.i}][${cell.j}]`;
     this.title.textContent = `The calls on ${name}, the cell chosen`;
-    for (const [control, words] of [[this.previous, 'Previous computation of the chosen cell'], [this.next, 'Next computation of the chosen cell'], [this.stop, 'Stop playing at each computation of the chosen cell'], [this.clear, 'Choose no cell']])
+    for (const [control, words] of [
+             [this.previous, 'Previous computation of the chosen cell'],
+             [this.next, 'Next computation of the chosen cell'],
+             [this.stop, 'Stop playing at each computation of the chosen cell'],
+             [this.clear, 'Choose no cell']])
       control.setAttribute('aria-label', `${words}, ${this.options.label}`);
     this.summary.textContent = this.summaryOf(name);
     this.root.hidden = false;
@@ -106,13 +116,21 @@ export class CellCallsView {
       if (computation[id] > 0) sizes.add(size[id] + 1);
     }
     const [computed, reads] = [computations.length, calls.length - computations.length];
-    const what = [counted(computed, 'computation'), ...(reads ? [counted(reads, 'read') + ' of the table'] : [])].join(' and ');
-    const built = computed === 1 ? ` Its one computation is a subtree of ${counted([...sizes][0], 'call')}.`
-      : sizes.size === 1 ? ` Each computation is the same ${thousands([...sizes][0])}-call subtree, built ${counted(computed, 'time')}.`
-      : computed ? ` Its computations' subtrees make from ${thousands(Math.min(...sizes))} to ${counted(Math.max(...sizes), 'call')}.`
-      : '';
+    const what = [
+      counted(computed, 'computation'), ...(reads ? [counted(reads, 'read') + ' of the table'] : [])
+    ].join(' and ');
+    const built = computed === 1 ?
+        ` Its one computation is a subtree of ${counted([...sizes][0], 'call')}.` :
+        sizes.size === 1 ? ` Each computation is the same ${thousands([
+          ...sizes
+        ][0])}-call subtree, built ${counted(computed, 'time')}.` :
+        computed ? ` Its computations' subtrees make from ${thousands(Math.min(...sizes))} to ${
+                       counted(Math.max(...sizes), 'call')}.` :
+                   '';
     const share = ((100 * total) / this.tree.length).toFixed(1);
-    return `The run makes ${counted(calls.length, 'call')} on ${name}: ${what}.${built} All of them, with the calls inside them, make ${counted(total, 'call')}, ${share} % of the run's ${thousands(this.tree.length)}.`;
+    return `The run makes ${counted(calls.length, 'call')} on ${name}: ${what}.${
+        built} All of them, with the calls inside them, make ${counted(total, 'call')}, ${
+        share} % of the run's ${thousands(this.tree.length)}.`;
   }
 
   goTo(k) {
@@ -138,8 +156,10 @@ export class CellCallsView {
     const called = countBelow(this.callSteps, p);
     const first = Math.max(0, Math.min(called - Listed / 2, calls.length - Listed));
     const listed = Array.from(calls.subarray(first, first + Listed), (id) => this.tree.node(id));
-    this.range.textContent =
-      `By step ${thousands(p)}: ${thousands(called)} of them called.` + (calls.length > Listed ? ` Listed: calls ${thousands(first + 1)} to ${thousands(first + listed.length)}, around the step.` : '');
+    this.range.textContent = `By step ${thousands(p)}: ${thousands(called)} of them called.` +
+        (calls.length > Listed ? ` Listed: calls ${thousands(first + 1)} to ${
+                                     thousands(first + listed.length)}, around the step.` :
+                                 '');
     this.list.start = first + 1;
     const texts = listed.map((node) => this.itemText(node, p));
     // The call the current step is in: open, or returning at it.
@@ -147,21 +167,29 @@ export class CellCallsView {
     const shown = `${first} ${current.indexOf(true)}\n${texts.join('\n')}`;
     if (shown === this.shown) return;
     this.shown = shown;
-    this.list.replaceChildren(
-      ...listed.map((node, k) => {
-        const item = element('button', { type: 'button', 'data-step': String(node.call), ...(current[k] && { 'aria-current': 'step' }) }, texts[k]);
-        const li = element('li', {});
-        li.appendChild(item);
-        return li;
-      })
-    );
+    this.list.replaceChildren(...listed.map((node, k) => {
+      const item = element(
+          'button', {
+            type: 'button',
+            'data-step': String(node.call),
+            ...(current[k] && { 'aria-current': 'step' })
+          },
+          texts[k]);
+      const li = element('li', {});
+      li.appendChild(item);
+      return li;
+    }));
   }
 
   // A call's words: what it is, its step, the calls it makes, and where it
   // stands at position p.
   itemText(node, p) {
-    const what = node.computation > 0 ? `computation ${thousands(node.computation)}` : 'a read of the table';
-    const stands = node.call >= p ? 'not called yet' : node.end < 0 || node.end >= p ? 'running' : `returned ${node.value}`;
-    return `Step ${thousands(node.call + 1)}: ${what}, ${counted(node.size + 1, 'call')} in its subtree; ${stands}`;
+    const what =
+        node.computation > 0 ? `computation ${thousands(node.computation)}` : 'a read of the table';
+    const stands = node.call >= p     ? 'not called yet' :
+        node.end < 0 || node.end >= p ? 'running' :
+                                        `returned ${node.value}`;
+    return `Step ${thousands(node.call + 1)}: ${what}, ${
+        counted(node.size + 1, 'call')} in its subtree; ${stands}`;
   }
 }

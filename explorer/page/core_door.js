@@ -4,8 +4,9 @@
 // touches this module's heap or names its exports; what it hands out is
 // plain values, bytes and node addresses (which the list's drawing shows).
 import facts from 'built/facts.json';
-import { cStringAt, withBlocks, withStrings } from './heap.js';
-import { loadScript } from './scripts.js';
+
+import {cStringAt, withBlocks, withStrings} from './heap.js';
+import {loadScript} from './scripts.js';
 
 const decoder = new TextDecoder('utf-8');
 
@@ -18,7 +19,10 @@ async function instance(extra = {}, createCore = null) {
   const streams = { out: [], err: [] };
   const module = await (createCore ?? globalThis.createCore)({
     noInitialRun: true,
-    preRun: [(m) => m.FS.init(null, (b) => b !== null && streams.out.push(b), (b) => b !== null && streams.err.push(b))],
+    preRun:
+        [(m) => m.FS.init(
+             null, (b) => b !== null && streams.out.push(b),
+             (b) => b !== null && streams.err.push(b))],
     ...extra,
   });
   return { module, streams };
@@ -28,14 +32,19 @@ async function instance(extra = {}, createCore = null) {
 class Memory {
   constructor(module) {
     this.module = module;
-    this.layout = facts.node; // in bytes, as WebAssembly lays a Node out
+    this.layout = facts.node;  // in bytes, as WebAssembly lays a Node out
   }
 
   // The node at address: { address, data, prev, next }.
   node(address) {
     const { HEAP32, HEAPU32 } = this.module;
     const { data, prev, next } = this.layout;
-    return { address, data: HEAP32[(address + data) >> 2], prev: HEAPU32[(address + prev) >> 2], next: HEAPU32[(address + next) >> 2] };
+    return {
+      address,
+      data: HEAP32[(address + data) >> 2],
+      prev: HEAPU32[(address + prev) >> 2],
+      next: HEAPU32[(address + next) >> 2]
+    };
   }
 
   // The list from head, following NextNode: at most limit + 1 nodes, and
@@ -43,7 +52,8 @@ class Memory {
   list(head, limit) {
     const nodes = [];
     const seen = new Set();
-    for (let address = head; address !== 0 && nodes.length <= limit && !seen.has(address); address = nodes[nodes.length - 1].next) {
+    for (let address = head; address !== 0 && nodes.length <= limit && !seen.has(address);
+         address = nodes[nodes.length - 1].next) {
       seen.add(address);
       nodes.push(this.node(address));
     }
@@ -127,12 +137,11 @@ class Core {
   // y (bytes), by its rule: a BigInt, exact.
   callsByRule(x, y) {
     const module = this.module;
-    return withStrings(module, x, y, (px, py) =>
-      withBlocks(module, [facts.callsTextBytes], (out) => {
-        module._CallsByRuleText(px, py, out);
-        return BigInt(decoder.decode(cStringAt(module, out)));
-      })
-    );
+    return withStrings(
+        module, x, y, (px, py) => withBlocks(module, [facts.callsTextBytes], (out) => {
+                        module._CallsByRuleText(px, py, out);
+                        return BigInt(decoder.decode(cStringAt(module, out)));
+                      }));
   }
 
   // RecurrenceSum on the first size elements of values from offset:
@@ -169,8 +178,14 @@ export async function loadCore(createCore = null) {
 export async function stepListDemo(onStep) {
   let memory = null;
   const run = await instance({
-    onListStep: (operation, a, b, result) =>
-      onStep({ name: decoder.decode(cStringAt(run.module, operation)), a, b, result, memory, out: Uint8Array.from(run.streams.out) }),
+    onListStep: (operation, a, b, result) => onStep({
+      name: decoder.decode(cStringAt(run.module, operation)),
+      a,
+      b,
+      result,
+      memory,
+      out: Uint8Array.from(run.streams.out)
+    }),
   });
   memory = new Memory(run.module);
   const status = await run.module.ccall('StepListDemo', 'number', [], [], { async: true });

@@ -1,6 +1,6 @@
 // The page's elements: found by id, made with their attributes, and the
 // few ways the sections write into them.
-import { bytesText, hex } from './words.js';
+import {bytesText, hex} from './words.js';
 
 export const $ = (id) => document.getElementById(id);
 

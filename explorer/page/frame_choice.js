@@ -18,7 +18,8 @@ export class FrameChoice {
     });
     list.addEventListener('keydown', (event) => {
       const to = { ArrowUp: this.chosen - 1, ArrowDown: this.chosen + 1 }[event.key];
-      if (to === undefined || event.altKey || event.ctrlKey || event.metaKey || this.chosen < 0) return;
+      if (to === undefined || event.altKey || event.ctrlKey || event.metaKey || this.chosen < 0)
+        return;
       event.preventDefault();
       const count = list.querySelectorAll('li[role="option"]').length;
       choose(Math.min(Math.max(to, 0), count - 1));
@@ -44,7 +45,8 @@ export class FrameChoice {
         li.dataset.frame = String(f);
         li.setAttribute('role', 'option');
       }
-      if (li.getAttribute('aria-selected') !== String(f === k)) li.setAttribute('aria-selected', String(f === k));
+      if (li.getAttribute('aria-selected') !== String(f === k))
+        li.setAttribute('aria-selected', String(f === k));
       li.classList.toggle('chosen', f === k);
     });
     list.setAttribute('aria-activedescendant', items[k].id);

@@ -7,16 +7,17 @@
 // Nothing here reads layout: the cells' size is the stylesheet's --cell,
 // read once when built; the box's size comes from a ResizeObserver and its
 // scroll from its own events and the scrolls this sets.
-import { element } from './dom.js';
+import {element} from './dom.js';
 
-const Margin = 2; // rows and columns drawn beyond each edge of the box
+const Margin = 2;  // rows and columns drawn beyond each edge of the box
 
 // Keeps in parent, after the child after, one child for each index from
 // first to last, in that order, as a screen reader walks them: drawn maps
 // each index to its child; those outside are removed, those missing made
 // by make(index).
 function keepRange(parent, after, drawn, first, last, make) {
-  for (const [at, child] of drawn) if (at < first || at > last) child.remove(), drawn.delete(at);
+  for (const [at, child] of drawn)
+    if (at < first || at > last) child.remove(), drawn.delete(at);
   for (let at = first; at <= last; at++) {
     if (!drawn.has(at)) drawn.set(at, make(at));
     const child = drawn.get(at);
@@ -37,7 +38,7 @@ export class GridView {
     box.replaceChildren(this.table);
     this.size = { width: 0, height: 0 };
     this.scrolled = { left: 0, top: 0 };
-    this.wanted = null; // the cell to bring into view once the box has a size
+    this.wanted = null;  // the cell to bring into view once the box has a size
     new ResizeObserver(([entry]) => {
       this.size = { width: entry.contentRect.width, height: entry.contentRect.height };
       this.refresh();
@@ -51,16 +52,27 @@ export class GridView {
   build(rows, columns, rowLabels, columnLabels, corner = null) {
     Object.assign(this, { rows, columns, rowLabels, columnLabels });
     const cell = getComputedStyle(this.box).getPropertyValue('--cell').trim();
-    this.cell = parseFloat(cell) * (cell.endsWith('rem') ? parseFloat(getComputedStyle(document.documentElement).fontSize) : 1);
+    this.cell = parseFloat(cell) *
+        (cell.endsWith('rem') ? parseFloat(getComputedStyle(document.documentElement).fontSize) :
+                                1);
     this.table.setAttribute('aria-rowcount', String(rows + 1));
     this.table.setAttribute('aria-colcount', String(columns + 1));
     this.table.style.width = `${(columns + 1) * this.cell}px`;
     this.table.style.height = `${(rows + 1) * this.cell}px`;
     this.head = element('div', { class: 'grid-head', role: 'row', 'aria-rowindex': '1' });
-    this.head.append(corner ? element('div', { class: 'grid-corner', role: 'columnheader', 'aria-colindex': '1', title: corner.title }, corner.text) : element('div', { class: 'grid-corner', role: 'cell', 'aria-colindex': '1' }));
+    this.head.append(
+        corner ? element(
+                     'div', {
+                       class: 'grid-corner',
+                       role: 'columnheader',
+                       'aria-colindex': '1',
+                       title: corner.title
+                     },
+                     corner.text) :
+                 element('div', { class: 'grid-corner', role: 'cell', 'aria-colindex': '1' }));
     this.table.replaceChildren(this.head);
-    this.rowsDrawn = new Map(); // row i: its element, whose cells, by column, are in its .cells
-    this.headsDrawn = new Map(); // column j: its header
+    this.rowsDrawn = new Map();   // row i: its element, whose cells, by column, are in its .cells
+    this.headsDrawn = new Map();  // column j: its header
     this.box.scrollTo(0, 0);
     this.scrolled = { left: 0, top: 0 };
     this.wanted = null;
@@ -122,23 +134,29 @@ export class GridView {
   // outside: every cell that came into view, and with redraw every cell.
   place(top, bottom, left, right, redraw) {
     const { cell, columns } = this;
-    keepRange(this.head, this.head.firstChild, this.headsDrawn, left, right, (j) => this.header('columnheader', this.columnLabels[j], j, { left: `${(j + 1) * cell}px` }));
+    keepRange(
+        this.head, this.head.firstChild, this.headsDrawn, left, right,
+        (j) =>
+            this.header('columnheader', this.columnLabels[j], j, { left: `${(j + 1) * cell}px` }));
     keepRange(this.table, this.head, this.rowsDrawn, top, bottom, (i) => {
-      const row = element('div', { class: 'grid-row', role: 'row', 'aria-rowindex': String(i + 2) });
+      const row =
+          element('div', { class: 'grid-row', role: 'row', 'aria-rowindex': String(i + 2) });
       row.style.top = `${(i + 1) * cell}px`;
       row.append(this.header('rowheader', this.rowLabels[i], -1, {}));
-      row.cells = new Map(); // column j: its cell
+      row.cells = new Map();  // column j: its cell
       return row;
     });
     for (let i = top; i <= bottom; i++) {
       const row = this.rowsDrawn.get(i);
       keepRange(row, row.firstChild, row.cells, left, right, (j) => {
-        const td = element('div', { class: 'grid-cell', role: 'cell', 'aria-colindex': String(j + 2) });
+        const td =
+            element('div', { class: 'grid-cell', role: 'cell', 'aria-colindex': String(j + 2) });
         td.append(element('span', { class: 'v' }), element('span', { class: 'n' }));
         td.style.left = `${(j + 1) * cell}px`;
         return td;
       });
-      for (const [j, td] of row.cells) if (redraw || !td.seen) this.write(td, i * columns + j);
+      for (const [j, td] of row.cells)
+        if (redraw || !td.seen) this.write(td, i * columns + j);
     }
   }
 
@@ -147,7 +165,14 @@ export class GridView {
   // bytes' columns or over the first of their rows.
   header(role, label, j, style) {
     const within = label.char !== undefined;
-    const th = element('div', { class: `grid-header${label.byte ? ' byte' : ''}${within ? ' in-char' : ''}`, role, 'aria-colindex': String(j + 2), title: label.title }, within ? undefined : label.text);
+    const th = element(
+        'div', {
+          class: `grid-header${label.byte ? ' byte' : ''}${within ? ' in-char' : ''}`,
+          role,
+          'aria-colindex': String(j + 2),
+          title: label.title
+        },
+        within ? undefined : label.text);
     if (within) {
       if (label.span) {
         const char = element('span', { class: 'char' }, label.char);
@@ -181,6 +206,9 @@ export class GridView {
   static cellOf(target) {
     const td = target.closest('.grid-cell');
     if (!td) return null;
-    return { i: Number(td.parentElement.getAttribute('aria-rowindex')) - 2, j: Number(td.getAttribute('aria-colindex')) - 2 };
+    return {
+      i: Number(td.parentElement.getAttribute('aria-rowindex')) - 2,
+      j: Number(td.getAttribute('aria-colindex')) - 2
+    };
   }
 }

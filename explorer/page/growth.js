@@ -6,7 +6,7 @@
 // each is a short sum over the cells the recursion reaches, where
 // recording the two runs on every pair would cost thousands of runs. The
 // browser tests hold both to the native runs on every pair.
-import { Stride } from './slices.js';
+import {Stride} from './slices.js';
 
 // The cells the recursion reaches from [a][b], marked in reached (rows of
 // columns), and the calls the memoised way makes there: its first, and

@@ -5,18 +5,35 @@
 // words, and the chart's figures as a table. Moving the mark moves two
 // shapes and rewrites one sentence; the rest is drawn once a recording.
 import derived from 'built/derived.json';
-import { shade } from './colours.js';
-import { svgElement } from './list_drawing.js';
-import { log10, times } from './growth.js';
-import { counted, thousands } from './words.js';
 
-const Chart = { width: 400, height: 300, left: 58, right: 14, top: 22, bottom: 46 };
-const Map = { size: 300, left: 46, top: 44, key: 18 };
+import {shade} from './colours.js';
+import {log10, times} from './growth.js';
+import {svgElement} from './list_drawing.js';
+import {counted, thousands} from './words.js';
+
+const Chart = {
+  width: 400,
+  height: 300,
+  left: 58,
+  right: 14,
+  top: 22,
+  bottom: 46
+};
+const Map = {
+  size: 300,
+  left: 46,
+  top: 44,
+  key: 18
+};
 // The three ways' lines: their names, their figures' field, their colours.
 const Lines = [
   { name: 'the plain recursion, calls', field: 'plain', style: { stroke: 'var(--error)' } },
   { name: 'memoised, calls', field: 'memoised', style: { stroke: 'var(--accent)' } },
-  { name: 'row by row, cells filled', field: 'filled', style: { stroke: 'var(--muted)', 'stroke-dasharray': '6 4' } },
+  {
+    name: 'row by row, cells filled',
+    field: 'filled',
+    style: { stroke: 'var(--muted)', 'stroke-dasharray': '6 4' }
+  },
 ];
 
 // An SVG element with inline styles, which the saved picture carries.
@@ -35,7 +52,8 @@ function decades(top) {
 }
 
 const Superscripts = '⁰¹²³⁴⁵⁶⁷⁸⁹';
-const power = (d) => (d < 4 ? thousands(10 ** d) : `10${[...String(d)].map((c) => Superscripts[c]).join('')}`);
+const power = (d) =>
+    (d < 4 ? thousands(10 ** d) : `10${[...String(d)].map((c) => Superscripts[c]).join('')}`);
 
 export class GrowthView {
   // root holds #steps-growth-chart, -map, -words and -table, as
@@ -70,30 +88,57 @@ export class GrowthView {
     const f = this.figures;
     const b = f.columns - 1;
     const at = (field, a) => f[field][a * f.columns + b];
-    const highest = Math.max(...Lines.flatMap((line) => Array.from({ length: f.rows }, (_, a) => log10(at(line.field, a)))));
+    const highest = Math.max(...Lines.flatMap(
+        (line) => Array.from({ length: f.rows }, (_, a) => log10(at(line.field, a)))));
     this.top = Math.max(1, Math.ceil(highest));
     const { width, height, left, right, top, bottom } = Chart;
     const parts = [];
     for (const d of decades(this.top)) {
       const y = this.chartY(d);
-      parts.push(styled('line', { x1: left, x2: width - right, y1: y, y2: y }, { stroke: 'var(--line)' }));
+      parts.push(
+          styled('line', { x1: left, x2: width - right, y1: y, y2: y }, { stroke: 'var(--line)' }));
       parts.push(ink({ x: left - 4, y: y + 4, 'text-anchor': 'end', class: 'tick' }, power(d)));
     }
     const step = Math.ceil((f.rows - 1) / 8) || 1;
-    for (let a = 0; a < f.rows; a += step) parts.push(ink({ x: this.chartX(a), y: height - bottom + 16, 'text-anchor': 'middle', class: 'tick' }, String(a)));
-    parts.push(ink({ x: (left + width - right) / 2, y: height - 8, 'text-anchor': 'middle' }, `a, X's first a bytes, against all ${counted(b, 'byte')} of Y`));
-    parts.push(ink({ x: 14, y: (top + height - bottom) / 2, 'text-anchor': 'middle', transform: `rotate(-90 14 ${(top + height - bottom) / 2})` }, 'calls or cells (log scale)'));
+    for (let a = 0; a < f.rows; a += step)
+      parts.push(ink(
+          { x: this.chartX(a), y: height - bottom + 16, 'text-anchor': 'middle', class: 'tick' },
+          String(a)));
+    parts.push(
+        ink({ x: (left + width - right) / 2, y: height - 8, 'text-anchor': 'middle' },
+            `a, X's first a bytes, against all ${counted(b, 'byte')} of Y`));
+    parts.push(
+        ink({
+          x: 14,
+          y: (top + height - bottom) / 2,
+          'text-anchor': 'middle',
+          transform: `rotate(-90 14 ${(top + height - bottom) / 2})`
+        },
+            'calls or cells (log scale)'));
     Lines.forEach((line, k) => {
-      const points = Array.from({ length: f.rows }, (_, a) => `${this.chartX(a).toFixed(1)},${this.chartY(log10(at(line.field, a))).toFixed(1)}`);
-      parts.push(styled('polyline', { points: points.join(' '), 'data-way': line.field }, { fill: 'none', 'stroke-width': '2', ...line.style }));
+      const points = Array.from(
+          { length: f.rows },
+          (_, a) =>
+              `${this.chartX(a).toFixed(1)},${this.chartY(log10(at(line.field, a))).toFixed(1)}`);
+      parts.push(styled(
+          'polyline', { points: points.join(' '), 'data-way': line.field },
+          { fill: 'none', 'stroke-width': '2', ...line.style }));
       const y = top + 12 + 16 * k;
-      parts.push(styled('line', { x1: left + 8, x2: left + 30, y1: y - 4, y2: y - 4 }, { 'stroke-width': '2', ...line.style }));
+      parts.push(styled(
+          'line', { x1: left + 8, x2: left + 30, y1: y - 4, y2: y - 4 },
+          { 'stroke-width': '2', ...line.style }));
       parts.push(ink({ x: left + 36, y }, line.name));
     });
-    this.chartMark = styled('line', { y1: top, y2: height - bottom, class: 'mark' }, { stroke: 'var(--ink)', 'stroke-width': '2' });
+    this.chartMark = styled(
+        'line', { y1: top, y2: height - bottom, class: 'mark' },
+        { stroke: 'var(--ink)', 'stroke-width': '2' });
     parts.push(this.chartMark);
     this.chart.replaceChildren(...parts);
-    this.chart.setAttribute('aria-label', `A chart, on a log scale, of the work of each way on X's first a bytes against the whole of Y, a from 0 to ${f.rows - 1}: the same figures are in the table below.`);
+    this.chart.setAttribute(
+        'aria-label',
+        'A chart, on a log scale, of the work of each way on X\'s first a bytes ' +
+            `against the whole of Y, a from 0 to ${
+                f.rows - 1}: the same figures are in the table below.`);
   }
 
   drawMap() {
@@ -107,33 +152,78 @@ export class GrowthView {
     for (let k = 0; k < f.plain.length; k++) {
       const t = highest > 0 ? log10(f.plain[k]) / highest : 0;
       const [a, b] = [Math.floor(k / f.columns), k % f.columns];
-      const rect = svgElement('rect', { x: left + b * this.cell, y: top + a * this.cell, width: this.cell + 0.05, height: this.cell + 0.05, fill: `rgb(${shade(derived.palette, t).join(',')})`, 'data-pair': `${a},${b}` });
+      const rect = svgElement('rect', {
+        x: left + b * this.cell,
+        y: top + a * this.cell,
+        width: this.cell + 0.05,
+        height: this.cell + 0.05,
+        fill: `rgb(${shade(derived.palette, t).join(',')})`,
+        'data-pair': `${a},${b}`
+      });
       // What a pointer held over the pair shows.
-      rect.appendChild(svgElement('title', {}, `[${a}][${b}]: the plain recursion ${counted(f.plain[k], 'call')}, memoised ${counted(f.memoised[k], 'call')}, row by row ${counted(f.filled[k], 'cell')} filled`));
+      rect.appendChild(svgElement(
+          'title', {},
+          `[${a}][${b}]: the plain recursion ${counted(f.plain[k], 'call')}, memoised ${
+              counted(f.memoised[k], 'call')}, row by row ${counted(f.filled[k], 'cell')} filled`));
       parts.push(rect);
     }
-    parts.push(ink({ x: left + (f.columns * this.cell) / 2, y: top - 22, 'text-anchor': 'middle' }, "b, Y's first b bytes →"));
-    parts.push(ink({ x: 12, y: top + (f.rows * this.cell) / 2, 'text-anchor': 'middle', transform: `rotate(-90 12 ${top + (f.rows * this.cell) / 2})` }, "← a, X's first a bytes"));
-    parts.push(ink({ x: left, y: top - 6, class: 'tick' }, '0'), ink({ x: left + f.columns * this.cell, y: top - 6, 'text-anchor': 'end', class: 'tick' }, String(f.columns - 1)));
-    parts.push(ink({ x: left - 4, y: top + 10, 'text-anchor': 'end', class: 'tick' }, '0'), ink({ x: left - 4, y: top + f.rows * this.cell, 'text-anchor': 'end', class: 'tick' }, String(f.rows - 1)));
+    parts.push(
+        ink({ x: left + (f.columns * this.cell) / 2, y: top - 22, 'text-anchor': 'middle' },
+            "b, Y's first b bytes →"));
+    parts.push(
+        ink({
+          x: 12,
+          y: top + (f.rows * this.cell) / 2,
+          'text-anchor': 'middle',
+          transform: `rotate(-90 12 ${top + (f.rows * this.cell) / 2})`
+        },
+            "← a, X's first a bytes"));
+    parts.push(
+        ink({ x: left, y: top - 6, class: 'tick' }, '0'),
+        ink({ x: left + f.columns * this.cell, y: top - 6, 'text-anchor': 'end', class: 'tick' },
+            String(f.columns - 1)));
+    parts.push(
+        ink({ x: left - 4, y: top + 10, 'text-anchor': 'end', class: 'tick' }, '0'),
+        ink({ x: left - 4, y: top + f.rows * this.cell, 'text-anchor': 'end', class: 'tick' },
+            String(f.rows - 1)));
     // The key: the scale from 1 call to the most, dark to light.
     const keyTop = top + size + 14;
     const gradient = svgElement('linearGradient', { id: 'steps-growth-scale' });
-    derived.palette.forEach((colour, k) => gradient.appendChild(svgElement('stop', { offset: k / (derived.palette.length - 1), 'stop-color': colour })));
-    parts.push(svgElement('defs', {}), svgElement('rect', { x: left, y: keyTop, width: size, height: key, fill: 'url(#steps-growth-scale)' }));
+    derived.palette.forEach(
+        (colour, k) => gradient.appendChild(svgElement(
+            'stop', { offset: k / (derived.palette.length - 1), 'stop-color': colour })));
+    parts.push(
+        svgElement('defs', {}),
+        svgElement(
+            'rect',
+            { x: left, y: keyTop, width: size, height: key, fill: 'url(#steps-growth-scale)' }));
     parts[parts.length - 2].appendChild(gradient);
-    parts.push(ink({ x: left, y: keyTop + key + 14, class: 'tick' }, '1 call'), ink({ x: left + size, y: keyTop + key + 14, 'text-anchor': 'end', class: 'tick' }, counted(most, 'call')));
-    parts.push(ink({ x: left + size / 2, y: keyTop + key + 30, 'text-anchor': 'middle', class: 'tick' }, "the plain recursion's calls, log scale"));
+    parts.push(
+        ink({ x: left, y: keyTop + key + 14, class: 'tick' }, '1 call'),
+        ink({ x: left + size, y: keyTop + key + 14, 'text-anchor': 'end', class: 'tick' },
+            counted(most, 'call')));
+    parts.push(
+        ink({ x: left + size / 2, y: keyTop + key + 30, 'text-anchor': 'middle', class: 'tick' },
+            "the plain recursion's calls, log scale"));
     // The mark, an ink outline in a paper halo that shows on any shade.
     const w = Math.max(1.5, this.cell / 4);
     this.mapMark = svgElement('g', { class: 'mark' });
     this.mapMark.append(
-      styled('rect', { x: -w, y: -w, width: this.cell + 2 * w, height: this.cell + 2 * w }, { fill: 'none', stroke: 'var(--paper)', 'stroke-width': String(w) }),
-      styled('rect', { x: -w / 2, y: -w / 2, width: this.cell + w, height: this.cell + w }, { fill: 'none', stroke: 'var(--ink)', 'stroke-width': String(w) })
-    );
+        styled(
+            'rect', { x: -w, y: -w, width: this.cell + 2 * w, height: this.cell + 2 * w },
+            { fill: 'none', stroke: 'var(--paper)', 'stroke-width': String(w) }),
+        styled(
+            'rect', { x: -w / 2, y: -w / 2, width: this.cell + w, height: this.cell + w },
+            { fill: 'none', stroke: 'var(--ink)', 'stroke-width': String(w) }));
     parts.push(this.mapMark);
     this.map.replaceChildren(...parts);
-    this.map.setAttribute('aria-label', `A map of the plain recursion's calls on every pair of prefixes, X's first a bytes against Y's first b, shaded on a log scale from 1 call on an empty prefix to ${counted(most, 'call')}, the most on any pair; the current pair outlined, and said in words below.`);
+    this.map.setAttribute(
+        'aria-label',
+        'A map of the plain recursion\'s calls on every pair of prefixes, ' +
+            'X\'s first a bytes against Y\'s first b, ' +
+            `shaded on a log scale from 1 call on an empty prefix to ${
+                counted(most, 'call')}, the most on any pair; ` +
+            'the current pair outlined, and said in words below.');
   }
 
   drawTable() {
@@ -142,18 +232,28 @@ export class GrowthView {
     const rows = Array.from({ length: f.rows }, (_, a) => {
       const k = a * f.columns + b;
       const grown = a > 0 ? `× ${thousands(times(f.plain[k], f.plain[k - f.columns]))}` : '';
-      return [String(a), thousands(f.plain[k]), thousands(f.memoised[k]), thousands(f.filled[k]), grown];
+      return [
+        String(a), thousands(f.plain[k]), thousands(f.memoised[k]), thousands(f.filled[k]), grown
+      ];
     });
-    const cellsOf = (values, tag) => values.map((v, k) => Object.assign(document.createElement(k === 0 && tag === 'td' ? 'th' : tag), { textContent: v }));
+    const cellsOf = (values, tag) => values.map(
+        (v, k) => Object.assign(
+            document.createElement(k === 0 && tag === 'td' ? 'th' : tag), { textContent: v }));
     const head = document.createElement('tr');
-    head.append(...cellsOf(['a', 'The plain recursion, calls', 'Memoised, calls', 'Row by row, cells filled', "The plain recursion's, from a − 1"], 'th'));
+    head.append(...cellsOf(
+        [
+          'a', 'The plain recursion, calls', 'Memoised, calls', 'Row by row, cells filled',
+          "The plain recursion's, from a − 1"
+        ],
+        'th'));
     const body = rows.map((values) => {
       const tr = document.createElement('tr');
       tr.append(...cellsOf(values, 'td'));
       tr.firstChild.setAttribute('scope', 'row');
       return tr;
     });
-    this.table.querySelector('caption').textContent = `Each way's work on X's first a bytes against all ${counted(b, 'byte')} of Y.`;
+    this.table.querySelector('caption').textContent =
+        `Each way's work on X's first a bytes against all ${counted(b, 'byte')} of Y.`;
     this.table.querySelector('thead').replaceChildren(head);
     this.table.querySelector('tbody').replaceChildren(...body);
   }
@@ -165,15 +265,23 @@ export class GrowthView {
     const f = this.figures;
     if (!f) return;
     const k = i * f.columns + j;
-    this.mapMark.setAttribute('transform', `translate(${Map.left + j * this.cell} ${Map.top + i * this.cell})`);
+    this.mapMark.setAttribute(
+        'transform', `translate(${Map.left + j * this.cell} ${Map.top + i * this.cell})`);
     for (const end of ['x1', 'x2']) this.chartMark.setAttribute(end, this.chartX(i).toFixed(1));
     const grew = [
-      i > 0 && `X's byte ${i}, added to [${i - 1}][${j}], multiplied them by ${thousands(times(f.plain[k], f.plain[k - f.columns]))}`,
-      j > 0 && `Y's byte ${j}, added to [${i}][${j - 1}], multiplied them by ${thousands(times(f.plain[k], f.plain[k - 1]))}`,
+      i > 0 &&
+          `X's byte ${i}, added to [${i - 1}][${j}], multiplied them by ${
+              thousands(times(f.plain[k], f.plain[k - f.columns]))}`,
+      j > 0 &&
+          `Y's byte ${j}, added to [${i}][${j - 1}], multiplied them by ${
+              thousands(times(f.plain[k], f.plain[k - 1]))}`,
     ].filter(Boolean);
     this.words.textContent =
-      `At [${i}][${j}], X's first ${counted(i, 'byte')} against Y's first ${j}: the plain recursion makes ${counted(f.plain[k], 'call')}, the memoised way ${counted(f.memoised[k], 'call')}, and row by row fills ${counted(f.filled[k], 'cell')}.` +
-      (grew.length ? ` Of the plain recursion's calls: ${grew.join('; ')}.` : '');
+        `At [${i}][${j}], X's first ${counted(i, 'byte')} against Y's first ${
+            j}: the plain recursion makes ${counted(f.plain[k], 'call')}, the memoised way ${
+            counted(
+                f.memoised[k], 'call')}, and row by row fills ${counted(f.filled[k], 'cell')}.` +
+        (grew.length ? ` Of the plain recursion's calls: ${grew.join('; ')}.` : '');
     Object.assign(this.words.dataset, { i: String(i), j: String(j) });
   }
 }

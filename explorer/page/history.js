@@ -4,7 +4,7 @@
 // typing makes one entry when it starts and then rewrites it, and the run
 // that follows takes that entry over; a stepper's moves rewrite the entry
 // they are in. Back and Forward hand the address to reopen.
-import { readAddress, writeAddress } from './address.js';
+import {readAddress, writeAddress} from './address.js';
 
 // what() returns the page's state in the address's shape; reopen(address)
 // shows what an address holds.
@@ -13,8 +13,8 @@ export function pageHistory(defaults, what, reopen) {
     const query = writeAddress(what(), defaults);
     const typing = history.state?.typing === true;
     const same = query === location.search;
-    const replace =
-      kind === 'start' || kind === 'move' || (kind === 'typing' && typing) || (kind === 'run' && (typing || same)) || (kind === 'section' && same);
+    const replace = kind === 'start' || kind === 'move' || (kind === 'typing' && typing) ||
+        (kind === 'run' && (typing || same)) || (kind === 'section' && same);
     const entry = { typing: kind === 'typing' || (kind === 'move' && typing) };
     if (replace) history.replaceState(entry, '', query);
     else history.pushState(entry, '', query);

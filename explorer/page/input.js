@@ -1,23 +1,30 @@
 // The page's limits and its checks of what the reader types: integers,
 // LCS strings and the sum's array. Each check returns what it read, or an
 // error in words; none touches an element.
-import { counted, thousands } from './words.js';
+import {counted, thousands} from './words.js';
 
 export const Limits = {
-  stringBytes: 64, // bytes in each LCS string
-  calls: 10n ** 10n, // calls into LCS a run may make: tens of seconds
-  nodes: 32, // nodes in a list that the page draws
-  sumElements: 1000, // elements of the sum's array
+  stringBytes: 64,    // bytes in each LCS string
+  calls: 10n ** 10n,  // calls into LCS a run may make: tens of seconds
+  nodes: 32,          // nodes in a list that the page draws
+  sumElements: 1000,  // elements of the sum's array
 };
-export const Int32 = { min: -2147483648, max: 2147483647 };
+export const Int32 = {
+  min: -2147483648,
+  max: 2147483647
+};
 
 // Returns { value } for the text of a 32-bit integer, else { error }.
 export function parseInt32(text, what) {
   const trimmed = String(text).trim();
-  if (!/^[+-]?\d+$/.test(trimmed)) return { error: `${what} must be a whole number, such as 42 or -7.` };
+  if (!/^[+-]?\d+$/.test(trimmed))
+    return { error: `${what} must be a whole number, such as 42 or -7.` };
   const value = Number(trimmed);
   if (!Number.isSafeInteger(value) || value < Int32.min || value > Int32.max)
-    return { error: `${what} must fit in a 32-bit int: from ${thousands(Int32.min)} to ${thousands(Int32.max)}.` };
+    return {
+      error: `${what} must fit in a 32-bit int: from ${thousands(Int32.min)} to ${
+          thousands(Int32.max)}.`
+    };
   return { value };
 }
 
@@ -26,7 +33,8 @@ export function parseInt32(text, what) {
 export function stringsProblem(x, y, who) {
   for (const [name, bytes] of [['X', x], ['Y', y]]) {
     if (bytes.length > Limits.stringBytes)
-      return `${name} is ${counted(bytes.length, 'byte')} long; ${who} strings of up to ${counted(Limits.stringBytes, 'byte')}.`;
+      return `${name} is ${counted(bytes.length, 'byte')} long; ${who} strings of up to ${
+          counted(Limits.stringBytes, 'byte')}.`;
     if (bytes.includes(0)) return `${name} holds a NUL byte, which would end it as a C string.`;
   }
   return null;
@@ -38,7 +46,10 @@ export function parseArray(text) {
   const words = String(text).split(/[\s,]/).filter((w) => w !== '');
   if (words.length === 0) return { error: 'The array is empty: give it at least one integer.' };
   if (words.length > Limits.sumElements)
-    return { error: `The array has ${counted(words.length, 'element')}; the page sums arrays of up to ${counted(Limits.sumElements, 'element')}.` };
+    return {
+      error: `The array has ${counted(words.length, 'element')}; the page sums arrays of up to ${
+          counted(Limits.sumElements, 'element')}.`
+    };
   const values = [];
   for (const [k, word] of words.entries()) {
     const parsed = parseInt32(word, `Element ${k} (“${word}”)`);
@@ -62,9 +73,16 @@ export function parseCount(values, countText, least = 0) {
   const count = parseInt32(countText, 'n');
   if (count.error) return count;
   if (count.value < least)
-    return { error: least === 0 ? 'n must be 0 or more: it counts elements.' : `n must be from ${least} to ${thousands(values.length)}, the array's size.` };
+    return {
+      error: least === 0 ?
+          'n must be 0 or more: it counts elements.' :
+          `n must be from ${least} to ${thousands(values.length)}, the array's size.`
+    };
   if (count.value > values.length)
-    return { error: `n = ${count.value} is beyond the array, which has ${counted(values.length, 'element')}.` };
+    return {
+      error:
+          `n = ${count.value} is beyond the array, which has ${counted(values.length, 'element')}.`
+    };
   const overflow = firstOverflow(values, count.value);
   if (overflow) return { error: overflow };
   return { values, count: count.value };
@@ -81,10 +99,11 @@ export function firstOverflow(values, n) {
     const sum = tail + values[k];
     if (sum < Int32.min || sum > Int32.max)
       return (
-        `RecurrenceSum(Data + ${k}, ${n - k}) would add Data[${k}] = ${thousands(values[k])} to its tail's sum, ` +
-        `${thousands(tail)}, giving ${thousands(sum)}: outside the int it computes in ` +
-        `(${thousands(Int32.min)} to ${thousands(Int32.max)}), which RecurrenceSum does not guard.`
-      );
+          `RecurrenceSum(Data + ${k}, ${n - k}) would add Data[${k}] = ${
+              thousands(values[k])} to its tail's sum, ` +
+          `${thousands(tail)}, giving ${thousands(sum)}: outside the int it computes in ` +
+          `(${thousands(Int32.min)} to ${
+              thousands(Int32.max)}), which RecurrenceSum does not guard.`);
     tail = sum;
   }
   return null;

@@ -5,11 +5,12 @@
 // came from; everything shown is drawn from that state.
 import derived from 'built/derived.json';
 import facts from 'built/facts.json';
-import { $, say, setEnabled } from './dom.js';
-import { Limits, stringsProblem } from './input.js';
-import { lcsRun } from './lcs_door.js';
-import { drawLCS } from './lcs_table.js';
-import { bytesText, counted, hex, thousands } from './words.js';
+
+import {$, say, setEnabled} from './dom.js';
+import {Limits, stringsProblem} from './input.js';
+import {lcsRun} from './lcs_door.js';
+import {drawLCS} from './lcs_table.js';
+import {bytesText, counted, hex, thousands} from './words.js';
 
 const encoder = new TextEncoder();
 const keyOf = (x, y) => hex(x) + '/' + hex(y);
@@ -30,22 +31,37 @@ function input({ core, state }) {
 function estimate(now) {
   if (now.problem) return [now.problem, true];
   const over = now.calls > Limits.calls;
-  const bound = over ? `: over the page's bound of ${counted(Limits.calls, 'call')}, so it won't run them.` : '.';
-  return [`These strings will cost ${counted(now.calls, 'call')} into LCS (by the recursion's rule)${bound}`, over];
+  const bound = over ?
+      `: over the page's bound of ${counted(Limits.calls, 'call')}, so it won't run them.` :
+      '.';
+  return [
+    `These strings will cost ${counted(now.calls, 'call')} into LCS (by the recursion's rule)${
+        bound}`,
+    over
+  ];
 }
 
 // The status line: the run going or ended, for the strings it was on.
 function message({ run, result }, now) {
   if (!run) return ['', false];
   if (run.status === 'running') return ['Running…', false];
-  if (run.status === 'stopped') return ['Stopped: X or Y changed while LCS ran on the earlier strings. Press Run LCS to run these.', false];
+  if (run.status === 'stopped')
+    return [
+      'Stopped: X or Y changed while LCS ran on the earlier strings. Press Run LCS to run these.',
+      false
+    ];
   if (run.key !== now.key) {
     if (run.status !== 'done') return ['', false];
-    return [`The last run was on ${quoted(run.x)} and ${quoted(run.y)}: press Run LCS to run these.`, false];
+    return [
+      `The last run was on ${quoted(run.x)} and ${quoted(run.y)}: press Run LCS to run these.`,
+      false
+    ];
   }
-  if (run.status === 'done') return [`Done: LCS = ${result.value}, in ${counted(result.counted, 'call')}.`, false];
+  if (run.status === 'done')
+    return [`Done: LCS = ${result.value}, in ${counted(result.counted, 'call')}.`, false];
   if (run.status === 'cancelled') {
-    const earlier = result?.key === now.key ? " The table below is an earlier run's on the same strings." : '';
+    const earlier =
+        result?.key === now.key ? " The table below is an earlier run's on the same strings." : '';
     return [`Cancelled after about ${counted(run.progress, 'call')}.${earlier}`, false];
   }
   return [run.text, true];
@@ -59,7 +75,8 @@ function drawWatch(fields, now) {
   link.hidden = !fits;
   $('lcs-watch-over').hidden = fits || Boolean(now.problem);
   if (!fits && !now.problem)
-    $('lcs-watch-over').textContent = `The stepper records runs of up to ${counted(facts.stepsMaxCalls, 'call')}; these strings make more, so it can't step them.`;
+    $('lcs-watch-over').textContent = `The stepper records runs of up to ${
+        counted(facts.stepsMaxCalls, 'call')}; these strings make more, so it can't step them.`;
   link.href = '?' + new URLSearchParams({ section: 'steps', sx: fields.x, sy: fields.y });
 }
 
@@ -73,7 +90,7 @@ function render(section) {
   say($('lcs-estimate'), ...estimate(now));
   say($('lcs-message'), ...message(state, now));
   const running = state.run?.status === 'running';
-  $('lcs-cancel').disabled = !running; // enabled first, to take the focus
+  $('lcs-cancel').disabled = !running;  // enabled first, to take the focus
   setEnabled($('lcs-run'), !running, $('lcs-cancel'));
   setEnabled($('lcs-cancel'), running, $('lcs-run'));
   if (!running) $('lcs-progress-row').hidden = true;
@@ -98,10 +115,12 @@ function start(section) {
   const now = input(section);
   const run = { x: now.x, y: now.y, key: now.key, status: 'running', progress: 0, cancel: null };
   state.run = run;
-  if (now.problem) return finish(section, run, 'refused', { text: 'Nothing was run: ' + now.problem });
+  if (now.problem)
+    return finish(section, run, 'refused', { text: 'Nothing was run: ' + now.problem });
   if (now.calls > Limits.calls)
     return finish(section, run, 'refused', {
-      text: `Refused: ${counted(now.calls, 'call')} is over the bound of ${thousands(Limits.calls)}. Shorten the strings, or give them more characters in common.`,
+      text: `Refused: ${counted(now.calls, 'call')} is over the bound of ${
+          thousands(Limits.calls)}. Shorten the strings, or give them more characters in common.`,
     });
   $('lcs-progress').max = Number(now.calls);
   $('lcs-progress').value = 0;
@@ -115,14 +134,14 @@ function start(section) {
   run.cancel = going.cancel;
   render(section);
   going.result.then(
-    (result) => {
-      if (state.run !== run) return;
-      state.result = { key: run.key, ...result };
-      drawLCS(run.x, run.y, result);
-      finish(section, run, 'done');
-    },
-    (error) => finish(section, run, error.cancelled ? run.status : 'failed', { text: error.message })
-  );
+      (result) => {
+        if (state.run !== run) return;
+        state.result = { key: run.key, ...result };
+        drawLCS(run.x, run.y, result);
+        finish(section, run, 'done');
+      },
+      (error) =>
+          finish(section, run, error.cancelled ? run.status : 'failed', { text: error.message }));
 }
 
 // Ends the run going, as status says (cancelled, or stopped by an edit).
@@ -138,7 +157,8 @@ function listen(section) {
   const { state, page } = section;
   const typed = () => {
     state.fields = { x: $('lcs-x').value, y: $('lcs-y').value };
-    if (state.run?.status === 'running' && state.run.key !== input(section).key) stop(section, 'stopped');
+    if (state.run?.status === 'running' && state.run.key !== input(section).key)
+      stop(section, 'stopped');
     render(section);
     page.write('typing');
   };
@@ -164,16 +184,17 @@ export function setUpLCS(core, page) {
   render(section);
 
   return {
-    address: (into) => (into.lcs = { ...state.fields }),
+    address: (into) => (into.lcs = {...state.fields }),
     // Shown for the first time, the section runs what its fields hold.
     shown: () => state.run === null && start(section),
     reopen(address, showing) {
       if (address.lcs.x !== state.fields.x || address.lcs.y !== state.fields.y) {
-        state.fields = { ...address.lcs };
+        state.fields = {...address.lcs };
         if (state.run?.status === 'running') stop(section, 'stopped');
       }
       render(section);
-      if (showing && state.result?.key !== input(section).key && state.run?.status !== 'running') start(section);
+      if (showing && state.result?.key !== input(section).key && state.run?.status !== 'running')
+        start(section);
     },
   };
 }

@@ -3,11 +3,11 @@
 // script, the module and all, is loaded when first needed, and the worker
 // made from it through a blob, since a page opened from the file system may
 // start no worker from a file.
-import { loadScript } from './scripts.js';
+import {loadScript} from './scripts.js';
 
 let worker = null;
 let url = null;
-let requests = 0; // each run's id, which the worker's answers to it carry
+let requests = 0;  // each run's id, which the worker's answers to it carry
 
 async function startWorker() {
   await loadScript('lcs_worker.js');

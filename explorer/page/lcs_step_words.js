@@ -3,7 +3,8 @@
 // of its bytes.
 import facts from 'built/facts.json';
 import LCSSource from 'built/lcs_source.json';
-import { deep } from './words.js';
+
+import {deep} from './words.js';
 
 const hexByte = (b) => '0x' + b.toString(16).toUpperCase().padStart(2, '0');
 
@@ -13,9 +14,18 @@ const Part = facts.frame.parts;
 // The line of LCS's source (LCSSource.marks) that a frame runs.
 export function lineOf(frame) {
   const marks = LCSSource.marks;
-  const byPart = { [Part.entered]: marks.entered, [Part.diagonal]: marks.match, [Part.a]: marks.a, [Part.b]: marks.b };
+  const byPart = {
+    [Part.entered]: marks.entered,
+    [Part.diagonal]: marks.match,
+    [Part.a]: marks.a,
+    [Part.b]: marks.b
+  };
   if (frame.part in byPart) return byPart[frame.part];
-  const byBranch = { [facts.frame.branches.empty]: marks.empty, [facts.frame.branches.match]: marks.match, [facts.frame.branches.twoCalls]: marks.larger };
+  const byBranch = {
+    [facts.frame.branches.empty]: marks.empty,
+    [facts.frame.branches.match]: marks.match,
+    [facts.frame.branches.twoCalls]: marks.larger
+  };
   return byBranch[frame.branch];
 }
 
@@ -36,13 +46,14 @@ export function frameText(frame, values, run) {
 }
 
 // The way a frame's call goes, in words, with the bytes it compares.
-export function branchText({ i, j, branch }, run) {
+export function branchText({i, j, branch}, run) {
   const x = run.xLabels[i - 1]?.text;
   const y = run.yLabels[j - 1]?.text;
   return {
     [facts.frame.branches.empty]: 'an empty prefix: 0',
     [facts.frame.branches.match]: `X[${i - 1}] = Y[${j - 1}] = ${x}: the diagonal plus 1`,
-    [facts.frame.branches.twoCalls]: `X[${i - 1}] ${x} ≠ Y[${j - 1}] ${y}: the two calls and their larger`,
+    [facts.frame.branches.twoCalls]:
+        `X[${i - 1}] ${x} ≠ Y[${j - 1}] ${y}: the two calls and their larger`,
   }[branch];
 }
 
@@ -51,17 +62,24 @@ export function branchText({ i, j, branch }, run) {
 export const BranchChoices = [
   [facts.frame.branches.empty, 'An empty prefix, i or j 0: it returns 0'],
   [facts.frame.branches.match, 'X[i − 1] = Y[j − 1]: one call, on [i − 1][j − 1], plus 1'],
-  [facts.frame.branches.twoCalls, 'X[i − 1] ≠ Y[j − 1]: two calls, on [i − 1][j] and [i][j − 1], and their larger'],
-].map(([value, text]) => ({ value, text }));
+  [
+    facts.frame.branches.twoCalls,
+    'X[i − 1] ≠ Y[j − 1]: two calls, on [i − 1][j] and [i][j − 1], and their larger'
+  ],
+].map(([value, text]) => ({value, text}));
 
 // What a step did, in words.
 export function stepText(step) {
   const cell = `[${step.i}][${step.j}]`;
   switch (step.kind) {
-    case Kind.call: return `A call into LCS on ${cell}, ${deep(step.depth + 1)}.`;
-    case Kind.return: return `The call on ${cell} wrote ${step.value} there and returned it.`;
-    case Kind.reuse: return `The call on ${cell} found ${step.value} there, computed before, and returned it.`;
-    default: return `Cell ${cell} filled with ${step.value}.`;
+    case Kind.call:
+      return `A call into LCS on ${cell}, ${deep(step.depth + 1)}.`;
+    case Kind.return:
+      return `The call on ${cell} wrote ${step.value} there and returned it.`;
+    case Kind.reuse:
+      return `The call on ${cell} found ${step.value} there, computed before, and returned it.`;
+    default:
+      return `Cell ${cell} filled with ${step.value}.`;
   }
 }
 
@@ -69,6 +87,6 @@ export function stepText(step) {
 // one, and its value in hex.
 export function byteText(bytes, labels, k) {
   const label = labels[k];
-  return label.byte ? `byte ${hexByte(bytes[k])}: ${label.title}` : `‘${label.text}’, byte ${hexByte(bytes[k])}`;
+  return label.byte ? `byte ${hexByte(bytes[k])}: ${label.title}` :
+                      `‘${label.text}’, byte ${hexByte(bytes[k])}`;
 }
-

@@ -7,17 +7,25 @@
 // a draw only leaves alone what already shows the same.
 import facts from 'built/facts.json';
 import LCSSource from 'built/lcs_source.json';
-import { CallTreePicture } from './call_tree_picture.js';
-import { CallTreeView } from './call_tree_view.js';
-import { CellCallsView } from './cell_calls_view.js';
-import { element, setEnabled } from './dom.js';
-import { FrameChoice } from './frame_choice.js';
-import { GridView } from './grid_view.js';
-import { soFar, StepPlayer, stepOf } from './stepper.js';
-import { BranchChoices, branchText, byteText, frameText, lineOf, stepText } from './lcs_step_words.js';
-import { firstFrom } from './sorted_steps.js';
-import { Quiz } from './quiz.js';
-import { byteLabels, counted, emptyPrefixLabel } from './words.js';
+
+import {CallTreePicture} from './call_tree_picture.js';
+import {CallTreeView} from './call_tree_view.js';
+import {CellCallsView} from './cell_calls_view.js';
+import {element, setEnabled} from './dom.js';
+import {FrameChoice} from './frame_choice.js';
+import {GridView} from './grid_view.js';
+import {
+  BranchChoices,
+  branchText,
+  byteText,
+  frameText,
+  lineOf,
+  stepText
+} from './lcs_step_words.js';
+import {Quiz} from './quiz.js';
+import {firstFrom} from './sorted_steps.js';
+import {soFar, stepOf, StepPlayer} from './stepper.js';
+import {byteLabels, counted, emptyPrefixLabel} from './words.js';
 
 
 // Steps grouped by their cell: each(add) calls add({ i, j }, k) for each
@@ -46,15 +54,27 @@ export class LCSStepper extends StepPlayer {
     this.nextComputation = element('button', { type: 'button' }, 'Next computation of this cell');
     // A cell by its row and column, for the keyboard as a click is for the mouse.
     const until = element('form', { class: 'run-until', novalidate: '' });
-    const number = (name) => element('input', { type: 'number', min: '0', step: '1', inputmode: 'numeric', class: 'cell-field', 'aria-label': `The cell's ${name}, ${options.label}` });
+    const number = (name) => element('input', {
+      type: 'number',
+      min: '0',
+      step: '1',
+      inputmode: 'numeric',
+      class: 'cell-field',
+      'aria-label': `The cell's ${name}, ${options.label}`
+    });
     [this.untilRow, this.untilColumn] = [number('row, i'), number('column, j')];
-    until.append(element('span', {}, 'Cell ['), this.untilRow, element('span', {}, ']['), this.untilColumn, element('span', {}, ']'), element('button', { type: 'submit' }, 'Run until it is computed'));
+    until.append(
+        element('span', {}, 'Cell ['), this.untilRow, element('span', {}, ']['), this.untilColumn,
+        element('span', {}, ']'),
+        element('button', { type: 'submit' }, 'Run until it is computed'));
     until.addEventListener('submit', (event) => {
       event.preventDefault();
       const [i, j] = [this.untilRow.value.trim(), this.untilColumn.value.trim()];
       const within = (text, size) => /^\d+$/.test(text) && Number(text) < size;
       if (!within(i, this.run.rows) || !within(j, this.run.columns))
-        return (this.moveNote.textContent = `A cell is [i][j], i from 0 to ${this.run.rows - 1} and j from 0 to ${this.run.columns - 1}.`);
+        return (
+            this.moveNote.textContent = `A cell is [i][j], i from 0 to ${
+                this.run.rows - 1} and j from 0 to ${this.run.columns - 1}.`);
       this.chooseCell({ i: Number(i), j: Number(j) });
       this.runUntil(Number(i), Number(j));
     });
@@ -77,8 +97,14 @@ export class LCSStepper extends StepPlayer {
       if (this.run.tree) this.nextCallOn(step.i, step.j);
       else this.runUntil(step.i, step.j);
     });
-    this.scroll = element('div', { class: 'steps-table-box', tabindex: '0', role: 'region', 'aria-label': `${options.label}: the table, scrollable` });
-    this.caption = element('p', { class: 'grid-caption', id: `${root.id || 'stepper'}-table-caption` });
+    this.scroll = element('div', {
+      class: 'steps-table-box',
+      tabindex: '0',
+      role: 'region',
+      'aria-label': `${options.label}: the table, scrollable`
+    });
+    this.caption =
+        element('p', { class: 'grid-caption', id: `${root.id || 'stepper'}-table-caption` });
     this.table = new GridView(this.scroll, this.caption, (k) => this.cellLooks(k));
     // A cell clicked is chosen, and runs until it is computed.
     this.scroll.addEventListener('click', (event) => {
@@ -100,7 +126,12 @@ export class LCSStepper extends StepPlayer {
       const right = element('div', {});
       if (options.showStack) {
         right.appendChild(element('p', { class: 'pane-title' }, 'The call stack, outermost first'));
-        this.stack = element('ol', { class: 'steps-stack', start: '1', tabindex: '0', 'aria-label': `${options.label}: the call stack, ↑ and ↓ choose a frame` });
+        this.stack = element('ol', {
+          class: 'steps-stack',
+          start: '1',
+          tabindex: '0',
+          'aria-label': `${options.label}: the call stack, ↑ and ↓ choose a frame`
+        });
         right.appendChild(this.stack);
         // A frame chosen shows its variables, and chooses its cell.
         this.choice = new FrameChoice(this.stack, (k) => {
@@ -114,14 +145,25 @@ export class LCSStepper extends StepPlayer {
         right.append(this.varsTitle, this.vars);
       }
       if (options.showTree) {
-        right.appendChild(element('p', { class: 'pane-title' }, 'The calls so far, as a tree: ▸ folded, ▾ unfolded'));
+        right.appendChild(element(
+            'p', { class: 'pane-title' }, 'The calls so far, as a tree: ▸ folded, ▾ unfolded'));
         const go = (p) => (this.pause(), this.go(p));
-        this.treeView = new CallTreeView({ label: options.label, name: (node) => `[${node.i}][${node.j}]`, go, chose: (node) => this.chooseCell({ i: node.i, j: node.j }) });
-        this.cellCalls = new CellCallsView({ label: options.label, go, chose: (cell) => this.chooseCell(cell) });
+        this.treeView = new CallTreeView({
+          label: options.label,
+          name: (node) => `[${node.i}][${node.j}]`,
+          go,
+          chose: (node) => this.chooseCell({ i: node.i, j: node.j })
+        });
+        this.cellCalls =
+            new CellCallsView({ label: options.label, go, chose: (cell) => this.chooseCell(cell) });
         right.append(this.treeView.root);
         if (options.showPicture) {
-          right.appendChild(element('p', { class: 'pane-title' }, 'The calls so far, as a picture: the open calls tinted, the current one ringed, repeats in their cell’s colour, reads dashed'));
-          this.treePicture = new CallTreePicture({ label: options.label, go, chose: (cell) => this.chooseCell(cell) });
+          right.appendChild(element(
+              'p', { class: 'pane-title' },
+              'The calls so far, as a picture: the open calls tinted, the current one ringed, ' +
+                  'repeats in their cell’s colour, reads dashed'));
+          this.treePicture = new CallTreePicture(
+              { label: options.label, go, chose: (cell) => this.chooseCell(cell) });
           right.appendChild(this.treePicture.root);
         }
         right.appendChild(this.cellCalls.root);
@@ -130,8 +172,15 @@ export class LCSStepper extends StepPlayer {
         // The line that runs, again, kept in view while the stepper scrolls.
         this.runsLine = element('p', { class: 'runs-line', 'aria-hidden': 'true' });
         this.where.after(this.runsLine);
-        right.appendChild(element('p', { class: 'pane-title' }, 'LCS in LCSDC/LCSDC.cpp: ▶ the line that runs, ⋯ where the calls around it wait'));
-        this.source = element('ol', { class: 'steps-source', start: String(LCSSource.firstLine), tabindex: '0', 'aria-label': "LCS's source" });
+        right.appendChild(element(
+            'p', { class: 'pane-title' },
+            'LCS in LCSDC/LCSDC.cpp: ▶ the line that runs, ⋯ where the calls around it wait'));
+        this.source = element('ol', {
+          class: 'steps-source',
+          start: String(LCSSource.firstLine),
+          tabindex: '0',
+          'aria-label': "LCS's source"
+        });
         for (const line of LCSSource.lines) this.source.appendChild(element('li', {}, line));
         right.appendChild(this.source);
       }
@@ -145,16 +194,19 @@ export class LCSStepper extends StepPlayer {
     this.treeView?.show(run.tree);
     this.treePicture?.show(run.tree, run.rows, run.columns);
     this.cellCalls?.show(run.tree, run.rows, run.columns);
-    this.chosen = null; // the frame chosen on the stack, as its tree node; null: the innermost
-    this.chosenCell = null; // the cell whose calls show at once, { i, j }, or null
+    this.chosen = null;      // the frame chosen on the stack, as its tree node; null: the innermost
+    this.chosenCell = null;  // the cell whose calls show at once, { i, j }, or null
     this.moveNote.textContent = '';
     this.stepOut.hidden = this.stepOver.hidden = !run.tree;
     this.root.dataset.way = run.way;
-    this.caption.textContent = `${this.options.label}: cell [i][j], the first i bytes of X against the first j of Y; ` +
-      'the small figure, how many times it has been computed';
+    this.caption.textContent =
+        `${this.options.label}: cell [i][j], the first i bytes of X against the first j of Y; ` +
+        'the small figure, how many times it has been computed';
     run.xLabels = byteLabels(run.x);
     run.yLabels = byteLabels(run.y);
-    this.table.build(run.rows, run.columns, [emptyPrefixLabel('row', 'X'), ...run.xLabels], [emptyPrefixLabel('column', 'Y'), ...run.yLabels]);
+    this.table.build(
+        run.rows, run.columns, [emptyPrefixLabel('row', 'X'), ...run.xLabels],
+        [emptyPrefixLabel('column', 'Y'), ...run.yLabels]);
   }
 
   // What the run holds at position: { values, counts, current (the step
@@ -179,10 +231,19 @@ export class LCSStepper extends StepPlayer {
     this.table.draw(current && { i: current.i, j: current.j });
     this.moveNote.textContent = '';
     const computed = counts.reduce((a, b) => a + b, 0);
-    this.where.textContent =
-      stepOf(position, run.count) + (current ? stepText(current) : 'before the first step.') + ` So far: ${soFar(run.stackAt ? run.callsUpTo(position) : null, computed)}.`;
-    if (current) Object.assign(this.where.dataset, { kind: current.kind, i: current.i, j: current.j, depth: current.depth, value: current.value });
-    else for (const key of ['kind', 'i', 'j', 'depth', 'value']) delete this.where.dataset[key];
+    this.where.textContent = stepOf(position, run.count) +
+        (current ? stepText(current) : 'before the first step.') +
+        ` So far: ${soFar(run.stackAt ? run.callsUpTo(position) : null, computed)}.`;
+    if (current)
+      Object.assign(this.where.dataset, {
+        kind: current.kind,
+        i: current.i,
+        j: current.j,
+        depth: current.depth,
+        value: current.value
+      });
+    else
+      for (const key of ['kind', 'i', 'j', 'depth', 'value']) delete this.where.dataset[key];
     if (this.stack) this.drawStack(frames, values, current);
     this.treeView?.draw(position);
     this.treePicture?.draw(position);
@@ -191,8 +252,10 @@ export class LCSStepper extends StepPlayer {
     if (this.source) this.drawSource(frames);
     this.scrollIntoPlace();
     // A move that disables itself hands the focus on, as the step buttons do.
-    setEnabled(this.stepOver, Boolean(run.tree) && this.stepOverTarget() !== null, this.back, this.play);
-    setEnabled(this.stepOut, Boolean(run.tree) && this.stepOutTarget() !== null, this.back, this.play);
+    setEnabled(
+        this.stepOver, Boolean(run.tree) && this.stepOverTarget() !== null, this.back, this.play);
+    setEnabled(
+        this.stepOut, Boolean(run.tree) && this.stepOutTarget() !== null, this.back, this.play);
     setEnabled(this.nextComputation, Boolean(current), this.back, this.play);
   }
 
@@ -206,9 +269,20 @@ export class LCSStepper extends StepPlayer {
     const run = this.run;
     const written = values[k] !== facts.unwritten;
     const chosen = this.chosenCell && k === this.chosenCell.i * run.columns + this.chosenCell.j;
-    const marks = [written && 'written', onStack.has(k) && 'on-stack', k === here && 'current', chosen && 'chosen', last && run.path?.has(k) && 'path'].filter(Boolean).join(' ');
+    const marks = [
+      written && 'written', onStack.has(k) && 'on-stack', k === here && 'current',
+      chosen && 'chosen', last && run.path?.has(k) && 'path'
+    ].filter(Boolean).join(' ');
     const adds = last ? run.adds?.get(k) : undefined;
-    return { text: written ? String(values[k]) : last ? '·' : '', count: counts[k] ? String(counts[k]) : '', marks, adds, title: this.cellTitle(k, values[k], counts[k], adds, last) };
+    return {
+      text: written ? String(values[k]) :
+          last      ? '·' :
+                      '',
+      count: counts[k] ? String(counts[k]) : '',
+      marks,
+      adds,
+      title: this.cellTitle(k, values[k], counts[k], adds, last)
+    };
   }
 
   // Cell k's words: its value and computations so far, and the byte it
@@ -216,7 +290,11 @@ export class LCSStepper extends StepPlayer {
   cellTitle(k, value, count, adds, last) {
     const columns = this.run.columns;
     const where = `[${Math.floor(k / columns)}][${k % columns}]: `;
-    return where + (value !== facts.unwritten ? `${value}, computed ${counted(count, 'time')} so far` : last ? 'never reached' : 'not written yet') + (adds === undefined ? '' : `; the subsequence takes ${adds} here`);
+    return where +
+        (value !== facts.unwritten ? `${value}, computed ${counted(count, 'time')} so far` :
+             last ? 'never reached' :
+                    'not written yet') +
+        (adds === undefined ? '' : `; the subsequence takes ${adds} here`);
   }
 
   drawStack(frames, values, current) {
@@ -227,9 +305,12 @@ export class LCSStepper extends StepPlayer {
     if (!texts.length) texts.push(current ? 'No call open: the run has ended.' : 'No call yet.');
     const items = this.stack.children;
     const none = !frames.length;
-    while (items.length > texts.length || (items.length && items[0].classList.contains('none') !== none)) items[items.length - 1].remove();
+    while (items.length > texts.length ||
+           (items.length && items[0].classList.contains('none') !== none))
+      items[items.length - 1].remove();
     texts.forEach((text, k) => {
-      if (k === items.length) this.stack.appendChild(element('li', none ? { class: 'none' } : {}, text));
+      if (k === items.length)
+        this.stack.appendChild(element('li', none ? { class: 'none' } : {}, text));
       else if (items[k].textContent !== text) items[k].textContent = text;
     });
     this.stack.dataset.frames = JSON.stringify(frames.map((f) => [f.i, f.j, f.branch, f.part]));
@@ -258,7 +339,10 @@ export class LCSStepper extends StepPlayer {
     const stack = this.stack;
     const item = stack.children[this.stackChosen];
     if (this.chosen === null || !item) stack.scrollTop = stack.scrollHeight;
-    else if (item.offsetTop < stack.scrollTop || item.offsetTop + item.offsetHeight > stack.scrollTop + stack.clientHeight) stack.scrollTop = item.offsetTop;
+    else if (
+        item.offsetTop < stack.scrollTop ||
+        item.offsetTop + item.offsetHeight > stack.scrollTop + stack.clientHeight)
+      stack.scrollTop = item.offsetTop;
   }
 
   // The variables of frame (its tree node, node; at depth k) at the
@@ -273,11 +357,14 @@ export class LCSStepper extends StepPlayer {
       return this.vars.replaceChildren();
     }
     const { i, j } = frame;
-    this.varsTitle.textContent = `The variables of LCS on [${i}][${j}], frame ${k + 1}${k === this.path.length - 1 ? ', the innermost' : ''}`;
+    this.varsTitle.textContent = `The variables of LCS on [${i}][${j}], frame ${k + 1}${
+        k === this.path.length - 1 ? ', the innermost' : ''}`;
     const rows = [['i', String(i)], ['j', String(j)]];
     const compares = i > 0 && j > 0;
-    rows.push(['X[i − 1]', compares ? byteText(run.x, run.xLabels, i - 1) : 'not read: an empty prefix']);
-    rows.push(['Y[j − 1]', compares ? byteText(run.y, run.yLabels, j - 1) : 'not read: an empty prefix']);
+    rows.push(
+        ['X[i − 1]', compares ? byteText(run.x, run.xLabels, i - 1) : 'not read: an empty prefix']);
+    rows.push(
+        ['Y[j − 1]', compares ? byteText(run.y, run.yLabels, j - 1) : 'not read: an empty prefix']);
     const called = (child, what) => {
       if (!child || !tree.called(child, p)) return `not yet: ${what} not called yet`;
       return tree.returned(child, p) ? String(child.value) : `not yet: ${what} runs`;
@@ -290,10 +377,14 @@ export class LCSStepper extends StepPlayer {
       rows.push(['A', called(kids[0], `LCS on [${i - 1}][${j}]`)]);
       rows.push(['B', called(kids[1], `LCS on [${i}][${j - 1}]`)]);
     }
-    if (frame.branch === facts.frame.branches.match && computes) rows.push([`LCS on [${i - 1}][${j - 1}]`, called(kids[0], 'it')]);
-    const written = !returned ? 'not yet' : node.reused ? `nothing: it read ${node.value} from the table` : String(node.value);
+    if (frame.branch === facts.frame.branches.match && computes)
+      rows.push([`LCS on [${i - 1}][${j - 1}]`, called(kids[0], 'it')]);
+    const written = !returned ? 'not yet' :
+        node.reused           ? `nothing: it read ${node.value} from the table` :
+                                String(node.value);
     rows.push([`Written into [${i}][${j}]`, written]);
-    this.vars.replaceChildren(...rows.flatMap(([name, value]) => [element('dt', {}, name), element('dd', {}, value)]));
+    this.vars.replaceChildren(
+        ...rows.flatMap(([name, value]) => [element('dt', {}, name), element('dd', {}, value)]));
   }
 
   // Chooses cell { i, j } (null: none): its calls shown at once, marked in
@@ -310,7 +401,8 @@ export class LCSStepper extends StepPlayer {
   // Where playing stops on its way from one position to another: at a
   // computation of the chosen cell, where the reader asked; else null.
   stopBetween(from, to) {
-    const stops = [this.cellCalls?.stopBetween(from, to), this.questionAt(from) && from].filter((p) => typeof p === 'number');
+    const stops = [this.cellCalls?.stopBetween(from, to), this.questionAt(from) && from].filter(
+        (p) => typeof p === 'number');
     return stops.length ? Math.min(...stops) : null;
   }
 
@@ -339,11 +431,21 @@ export class LCSStepper extends StepPlayer {
     if (!this.quiz?.on.checked || !run.stackAt || k >= run.count) return null;
     const step = run.replay.step(k);
     const cell = `[${step.i}][${step.j}]`;
-    if (step.kind === facts.step.kinds.return)
-      return { text: `The call on ${cell} is about to return. What does it write into ${cell} and return?`, choices: null, answer: step.value, told: `the call on ${cell} returns ${step.value}.` };
+    if (step.kind === facts.step.kinds.return )
+      return {
+        text: `The call on ${cell} is about to return. What does it write into ${cell} and return?`,
+        choices: null,
+        answer: step.value,
+        told: `the call on ${cell} returns ${step.value}.`
+      };
     if (step.kind !== facts.step.kinds.call) return null;
     const frame = run.stackAt(k).at(-1);
-    return { text: `LCS is called on ${cell}. Which way does it go?`, choices: BranchChoices, answer: frame.branch, told: `on ${cell}, ${branchText(frame, run)}.` };
+    return {
+      text: `LCS is called on ${cell}. Which way does it go?`,
+      choices: BranchChoices,
+      answer: frame.branch,
+      told: `on ${cell}, ${branchText(frame, run)}.`
+    };
   }
 
   // Where Step over goes from a call's step: past that call's return, its
@@ -372,7 +474,8 @@ export class LCSStepper extends StepPlayer {
     const { run } = this;
     const scratch = {};
     run.writesOf ??= byCell(run.columns, (add) => {
-      for (let k = 0; k < run.count; k++) if (run.replay.writes(k)) add(run.replay.step(k, scratch), k);
+      for (let k = 0; k < run.count; k++)
+        if (run.replay.writes(k)) add(run.replay.step(k, scratch), k);
     });
     return run.writesOf.get(i * run.columns + j) ?? [];
   }
@@ -408,10 +511,10 @@ export class LCSStepper extends StepPlayer {
   runUntil(i, j) {
     if (!this.run) return;
     this.runToFirst(
-      this.writesOf(i, j),
-      (from) => `[${i}][${j}] is not computed after step ${from}: the stepper stays.`,
-      (from, next) => `Ran from step ${from} to step ${next + 1}, where [${i}][${j}] is computed.`
-    );
+        this.writesOf(i, j),
+        (from) => `[${i}][${j}] is not computed after step ${from}: the stepper stays.`,
+        (from, next) =>
+            `Ran from step ${from} to step ${next + 1}, where [${i}][${j}] is computed.`);
   }
 
   // Goes to the call that starts the next computation of cell [i][j], as
@@ -419,10 +522,11 @@ export class LCSStepper extends StepPlayer {
   nextCallOn(i, j) {
     const calls = this.computationsOf(i, j);
     this.runToFirst(
-      calls,
-      (from) => `No computation of [${i}][${j}] starts after step ${from}: the stepper stays.`,
-      (from, next) => `Ran from step ${from} to step ${next + 1}, the call that starts computation ${calls.indexOf(next) + 1} of [${i}][${j}].`
-    );
+        calls,
+        (from) => `No computation of [${i}][${j}] starts after step ${from}: the stepper stays.`,
+        (from, next) =>
+            `Ran from step ${from} to step ${next + 1}, the call that starts computation ${
+                calls.indexOf(next) + 1} of [${i}][${j}].`);
   }
 
   // The line the innermost call runs, and those where the calls around it
@@ -437,6 +541,8 @@ export class LCSStepper extends StepPlayer {
       else li.removeAttribute('aria-current');
     });
     this.source.dataset.line = String(line < 0 ? '' : LCSSource.firstLine + line);
-    this.runsLine.textContent = line < 0 ? 'No line runs: no call is open.' : `▶ line ${LCSSource.firstLine + line}: ${LCSSource.lines[line].trim()}`;
+    this.runsLine.textContent = line < 0 ?
+        'No line runs: no call is open.' :
+        `▶ line ${LCSSource.firstLine + line}: ${LCSSource.lines[line].trim()}`;
   }
 }

@@ -2,11 +2,11 @@
 // own, read back from the nodes' fields in the module's memory before and
 // after each, and drawn both ways, the links it wrote marked and said. Its
 // state is what the last operation did; the drawings are drawn from it.
-import { $, element, say, showBytes } from './dom.js';
-import { Limits, parseInt32 } from './input.js';
-import { drawList } from './list_drawing.js';
-import { linkNames, linkSentences, writtenLinks } from './list_links.js';
-import { counted } from './words.js';
+import {$, element, say, showBytes} from './dom.js';
+import {Limits, parseInt32} from './input.js';
+import {drawList} from './list_drawing.js';
+import {linkNames, linkSentences, writtenLinks} from './list_links.js';
+import {counted} from './words.js';
 
 const nothing = new Uint8Array();
 
@@ -18,7 +18,8 @@ export const DefaultList = [0, 1, 2, 3, 4];
 export function listValues(text) {
   if (text.trim() === '') return [];
   const values = text.split(',').map((word) => parseInt32(word, 'A value').value);
-  return values.length <= Limits.nodes && values.every((value) => value !== undefined) ? values : null;
+  return values.length <= Limits.nodes && values.every((value) => value !== undefined) ? values :
+                                                                                         null;
 }
 
 // The section: { list (the module's list, core.list()), memory (its
@@ -32,7 +33,11 @@ export function listValues(text) {
 function reading({ list, memory }, apart = [], note) {
   const nodes = memory.list(list.head(), Limits.nodes);
   const linked = new Set(nodes.map((n) => n.address));
-  return { head: list.head(), nodes, apart: apart.filter((a) => !linked.has(a)).map((a) => ({ ...memory.node(a), note })) };
+  return {
+    head: list.head(),
+    nodes,
+    apart: apart.filter((a) => !linked.has(a)).map((a) => ({...memory.node(a), note }))
+  };
 }
 
 function render({ list, memory, state }) {
@@ -47,13 +52,17 @@ function render({ list, memory, state }) {
   const written = linkNames(changes);
   drawList($('list-before'), before.nodes, 'Head', before.apart, { written, walk: walk.nodes });
   drawList($('list-drawing'), after.nodes, 'Head', after.apart, { written });
-  $('list-changes').replaceChildren(...linkSentences(changes, [before, after], 'Head').map((s) => element('li', {}, s)));
+  $('list-changes')
+      .replaceChildren(
+          ...linkSentences(changes, [before, after], 'Head').map((s) => element('li', {}, s)));
   $('list-changes-none').hidden = changes.length > 0;
   $('list-walk').textContent = walk.text;
 }
 
-const refuse = (state, text) => Object.assign(state, { done: null, message: { text, error: true }, line: nothing });
-const report = (state, text, line = nothing) => Object.assign(state, { message: { text, error: false }, line });
+const refuse = (state, text) =>
+    Object.assign(state, { done: null, message: { text, error: true }, line: nothing });
+const report = (state, text, line = nothing) =>
+    Object.assign(state, { message: { text, error: false }, line });
 
 // The node at the position field's position, or null, refused; unchanged
 // says what a failed lookup left as it was.
@@ -63,7 +72,10 @@ function nodeAt({ list, state }, unchanged = '') {
   const node = list.at(position.value);
   if (node === 0) {
     const count = counted(list.count(), 'node');
-    refuse(state, `DLL_GetNodeAt(List, ${position.value}) gives NULL: there is no node at position ${position.value} in a list of ${count}.${unchanged}`);
+    refuse(
+        state,
+        `DLL_GetNodeAt(List, ${position.value}) gives NULL: there is no node at position ${
+            position.value} in a list of ${count}.${unchanged}`);
     return null;
   }
   return { node, position: position.value };
@@ -75,18 +87,27 @@ function nodeAt({ list, state }, unchanged = '') {
 // zero or reached NULL.
 function walkTo({ list, memory }, position) {
   const nodes = [];
-  for (let k = 0; ; k++) {
+  for (let k = 0;; k++) {
     const node = list.at(k);
     if (node === 0) break;
     nodes.push(node);
     if (k >= position) break;
   }
-  const visits = nodes.map((node, k) => `#${k + 1} the node holding ${memory.node(node).data}`).join(', ');
-  return { nodes, text: `DLL_GetNodeAt(List, ${position}) walked from the head along NextNode, node by node: ${visits}, and gave the last.` };
+  const visits =
+      nodes.map((node, k) => `#${k + 1} the node holding ${memory.node(node).data}`).join(', ');
+  return {
+    nodes,
+    text: `DLL_GetNodeAt(List, ${position}) walked from the head along NextNode, node by node: ${
+        visits}, and gave the last.`
+  };
 }
 
-const noWalk = { nodes: [], text: '' };
-const negativeNote = (position) => (position < 0 ? ' (a negative position gives the head, as DLL_GetNodeAt is written)' : '');
+const noWalk = {
+  nodes: [],
+  text: ''
+};
+const negativeNote = (position) =>
+    (position < 0 ? ' (a negative position gives the head, as DLL_GetNodeAt is written)' : '');
 
 // The value field's value, or its refusal.
 function value({ state }) {
@@ -98,7 +119,10 @@ function value({ state }) {
 function roomForOne({ list, state }) {
   const count = list.count();
   if (count < Limits.nodes) return true;
-  refuse(state, `The page draws lists of up to ${counted(Limits.nodes, 'node')}, and this one has ${count}: remove a node first. Nothing was changed.`);
+  refuse(
+      state,
+      `The page draws lists of up to ${counted(Limits.nodes, 'node')}, and this one has ${
+          count}: remove a node first. Nothing was changed.`);
   return false;
 }
 
@@ -115,7 +139,11 @@ const Operations = {
     const before = reading(section, [node], made);
     list.append(node);
     state.done = { before, after: reading(section), walk: noWalk };
-    report(state, `DLL_CreateNode(${parsed.value}), then DLL_AppendNode(&List, it): PrintNode shows the new node.`, list.printNode(node));
+    report(
+        state,
+        `DLL_CreateNode(${
+            parsed.value}), then DLL_AppendNode(&List, it): PrintNode shows the new node.`,
+        list.printNode(node));
   },
   insert(section) {
     const { list, state } = section;
@@ -128,7 +156,8 @@ const Operations = {
     const before = reading(section, [node], made);
     list.insertAfter(found.node, node);
     state.done = { before, after: reading(section), walk };
-    const what = `DLL_InsertAfter(the node at position ${found.position}, a new node holding ${parsed.value})${negativeNote(found.position)}`;
+    const what = `DLL_InsertAfter(the node at position ${found.position}, a new node holding ${
+        parsed.value})${negativeNote(found.position)}`;
     report(state, `${what}: PrintNode shows the new node.`, list.printNode(node));
   },
   remove(section) {
@@ -141,15 +170,23 @@ const Operations = {
     list.remove(found.node);
     state.done = { before, after: reading(section, [found.node], 'unlinked, then released'), walk };
     list.destroy(found.node);
-    const what = `PrintNode shows the node at position ${found.position} as it was linked${negativeNote(found.position)}`;
+    const what = `PrintNode shows the node at position ${found.position} as it was linked${
+        negativeNote(found.position)}`;
     report(state, `${what}; DLL_RemoveNode unlinked it and DLL_DestroyNode released it.`, line);
   },
   lookup(section) {
     const { list, state } = section;
     const found = nodeAt(section);
     if (!found) return;
-    state.done = { before: reading(section), after: reading(section), walk: walkTo(section, found.position) };
-    report(state, `DLL_GetNodeAt(List, ${found.position}) gives this node${negativeNote(found.position)}:`, list.printNode(found.node));
+    state.done = {
+      before: reading(section),
+      after: reading(section),
+      walk: walkTo(section, found.position)
+    };
+    report(
+        state,
+        `DLL_GetNodeAt(List, ${found.position}) gives this node${negativeNote(found.position)}:`,
+        list.printNode(found.node));
   },
   count(section) {
     section.state.done = { before: reading(section), after: reading(section), walk: noWalk };
@@ -164,20 +201,24 @@ const Operations = {
       unlinked.push(...reading(section, [node], 'unlinked, then released').apart);
       list.destroy(node);
     }
-    state.done = { before, after: { ...reading(section), apart: unlinked }, walk: noWalk };
-    report(state, 'Every node unlinked with DLL_RemoveNode and released with ' + 'DLL_DestroyNode: the list is empty.');
+    state.done = { before, after: {...reading(section), apart: unlinked }, walk: noWalk };
+    report(
+        state,
+        'Every node unlinked with DLL_RemoveNode and released with ' +
+            'DLL_DestroyNode: the list is empty.');
   },
 };
 
 function run(section, op) {
-  section.state.done = null; // an operation refused shows no links written
+  section.state.done = null;  // an operation refused shows no links written
   Operations[op](section);
   render(section);
   section.page.write('run');
 }
 
 function listen(section) {
-  for (const button of document.querySelectorAll('[data-op]')) button.addEventListener('click', () => run(section, button.dataset.op));
+  for (const button of document.querySelectorAll('[data-op]'))
+    button.addEventListener('click', () => run(section, button.dataset.op));
   // Enter in a field runs what the field is for.
   for (const [field, op] of [['list-value', 'append'], ['list-position', 'lookup']])
     $(field).addEventListener('keydown', (event) => {
@@ -188,7 +229,8 @@ function listen(section) {
 }
 
 // The list's values, as the module's memory holds them now.
-const valuesOf = ({ list, memory }) => memory.list(list.head(), Limits.nodes).map((node) => node.data);
+const valuesOf = ({ list, memory }) =>
+    memory.list(list.head(), Limits.nodes).map((node) => node.data);
 
 // Makes the list hold values: every node released, new ones appended.
 function rebuild(section, wanted) {
@@ -204,7 +246,12 @@ function rebuild(section, wanted) {
 
 export function setUpList(core, page) {
   const list = core.list();
-  const section = { list, memory: list.memory, state: { done: null, message: { text: '', error: false }, line: nothing }, page };
+  const section = {
+    list,
+    memory: list.memory,
+    state: { done: null, message: { text: '', error: false }, line: nothing },
+    page
+  };
   listen(section);
   rebuild(section, DefaultList);
 

@@ -18,7 +18,14 @@ export function svgElement(name, attributes, text) {
 // addresses of the nodes a lookup visited, in order, each numbered.
 // The colours are the page's own (explorer.css); an SVG attribute can't name
 // a CSS variable, a style can.
-const Ink = { next: 'var(--accent)', prev: 'var(--error)', head: 'var(--ink)', text: 'var(--ink)', address: 'var(--muted)', box: 'var(--panel)' };
+const Ink = {
+  next: 'var(--accent)',
+  prev: 'var(--error)',
+  head: 'var(--ink)',
+  text: 'var(--ink)',
+  address: 'var(--muted)',
+  box: 'var(--panel)'
+};
 const painted = (fill, stroke) => (stroke ? `fill: ${fill}; stroke: ${stroke}` : `fill: ${fill}`);
 
 const hexAddress = (a) => '0x' + a.toString(16);
@@ -31,7 +38,16 @@ const hexAddress = (a) => '0x' + a.toString(16);
 function drawMarkers(svg) {
   const defs = svgElement('defs', {});
   for (const id of ['next', 'prev', 'head']) {
-    const marker = svgElement('marker', { id: `arrow-${svg.id}-${id}`, viewBox: '0 0 10 10', refX: 9, refY: 5, markerUnits: 'userSpaceOnUse', markerWidth: 14, markerHeight: 14, orient: 'auto-start-reverse' });
+    const marker = svgElement('marker', {
+      id: `arrow-${svg.id}-${id}`,
+      viewBox: '0 0 10 10',
+      refX: 9,
+      refY: 5,
+      markerUnits: 'userSpaceOnUse',
+      markerWidth: 14,
+      markerHeight: 14,
+      orient: 'auto-start-reverse'
+    });
     marker.appendChild(svgElement('path', { d: 'M0,0 L10,5 L0,10 z', style: painted(Ink[id]) }));
     defs.appendChild(marker);
   }
@@ -48,14 +64,23 @@ function marked(drawing, element, link) {
 }
 
 function arrow(drawing, d, kind, link) {
-  const attributes = { d, style: painted('none', Ink[kind]), 'stroke-width': 2, 'marker-end': `url(#arrow-${drawing.svg.id}-${kind})` };
-  if (drawing.written.has(link)) Object.assign(attributes, { 'stroke-width': 4, 'stroke-dasharray': '7 4' });
+  const attributes = {
+    d,
+    style: painted('none', Ink[kind]),
+    'stroke-width': 2,
+    'marker-end': `url(#arrow-${drawing.svg.id}-${kind})`
+  };
+  if (drawing.written.has(link))
+    Object.assign(attributes, { 'stroke-width': 4, 'stroke-dasharray': '7 4' });
   drawing.into.appendChild(marked(drawing, svgElement('path', attributes), link));
 }
 
 function label(drawing, tx, ty, text, attributes, link) {
-  const all = Object.assign({ x: tx, y: ty, 'text-anchor': 'middle', 'font-size': 13, style: painted(Ink.text) }, attributes);
-  if (drawing.written.has(link)) Object.assign(all, { 'font-weight': 'bold', 'text-decoration': 'underline' });
+  const all = Object.assign(
+      { x: tx, y: ty, 'text-anchor': 'middle', 'font-size': 13, style: painted(Ink.text) },
+      attributes);
+  if (drawing.written.has(link))
+    Object.assign(all, { 'font-weight': 'bold', 'text-decoration': 'underline' });
   drawing.into.appendChild(marked(drawing, svgElement('text', all, text), link));
 }
 
@@ -63,7 +88,8 @@ function label(drawing, tx, ty, text, attributes, link) {
 function drawHead(drawing, headLabel, nodes) {
   const { top, box, x } = drawing;
   label(drawing, 34, top + box.h / 2 + 5, headLabel, { 'font-weight': 'bold' });
-  if (nodes.length) arrow(drawing, `M62,${top + box.h / 2} L${x(0) - 2},${top + box.h / 2}`, 'head', 'head');
+  if (nodes.length)
+    arrow(drawing, `M62,${top + box.h / 2} L${x(0) - 2},${top + box.h / 2}`, 'head', 'head');
   else label(drawing, 70, top + box.h / 2 + 5, '→ NULL', { 'text-anchor': 'start' }, 'head');
 }
 
@@ -72,10 +98,25 @@ function drawHead(drawing, headLabel, nodes) {
 function drawNode(drawing, node, k) {
   const { top, box, x } = drawing;
   const visit = drawing.walk.indexOf(node.address);
-  drawing.into.appendChild(svgElement('rect', { x: x(k), y: top, width: box.w, height: box.h, rx: 4, style: painted(Ink.box, visit < 0 ? Ink.text : Ink.next), 'stroke-width': visit < 0 ? 1.5 : 3.5 }));
-  if (visit >= 0) label(drawing, x(k) + box.w / 2, top - 6, `#${visit + 1}`, { 'font-size': 12, 'font-weight': 'bold', class: 'visit', style: painted(Ink.next) });
-  label(drawing, x(k) + box.w / 2, top + box.h / 2 + 6, String(node.data), { 'font-size': 17, 'font-weight': 'bold' });
-  label(drawing, x(k) + box.w / 2, top + box.h + 58, hexAddress(node.address), { 'font-size': 11, style: painted(Ink.address) });
+  drawing.into.appendChild(svgElement('rect', {
+    x: x(k),
+    y: top,
+    width: box.w,
+    height: box.h,
+    rx: 4,
+    style: painted(Ink.box, visit < 0 ? Ink.text : Ink.next),
+    'stroke-width': visit < 0 ? 1.5 : 3.5
+  }));
+  if (visit >= 0)
+    label(
+        drawing, x(k) + box.w / 2, top - 6, `#${visit + 1}`,
+        { 'font-size': 12, 'font-weight': 'bold', class: 'visit', style: painted(Ink.next) });
+  label(
+      drawing, x(k) + box.w / 2, top + box.h / 2 + 6, String(node.data),
+      { 'font-size': 17, 'font-weight': 'bold' });
+  label(
+      drawing, x(k) + box.w / 2, top + box.h + 58, hexAddress(node.address),
+      { 'font-size': 11, style: painted(Ink.address) });
   drawNext(drawing, node, k);
   drawPrev(drawing, node, k);
 }
@@ -85,10 +126,18 @@ function drawNext(drawing, node, k) {
   const { top, box, x, index } = drawing;
   const link = `${node.address}:next`;
   const y = top + 10;
-  if (node.next === 0) return label(drawing, x(k) + box.w + 22, y + 4, 'NULL', { 'font-size': 11, style: painted(Ink.next) }, link);
-  if (!index.has(node.next)) return label(drawing, x(k) + box.w + 24, y, hexAddress(node.next) + '?', { 'font-size': 11, style: painted(Ink.prev) }, link);
+  if (node.next === 0)
+    return label(
+        drawing, x(k) + box.w + 22, y + 4, 'NULL', { 'font-size': 11, style: painted(Ink.next) },
+        link);
+  if (!index.has(node.next))
+    return label(
+        drawing, x(k) + box.w + 24, y, hexAddress(node.next) + '?',
+        { 'font-size': 11, style: painted(Ink.prev) }, link);
   const [from, to] = [x(k) + box.w - 8, x(index.get(node.next)) + 8];
-  arrow(drawing, `M${from},${top} C${from},${top - 30} ${to},${top - 30} ${to},${top - 2}`, 'next', link);
+  arrow(
+      drawing, `M${from},${top} C${from},${top - 30} ${to},${top - 30} ${to},${top - 2}`, 'next',
+      link);
 }
 
 // PrevNode, below, as NextNode is above.
@@ -96,10 +145,19 @@ function drawPrev(drawing, node, k) {
   const { top, box, x, index } = drawing;
   const link = `${node.address}:prev`;
   const bottom = top + box.h;
-  if (node.prev === 0) return label(drawing, x(k) - 4, bottom + 16, 'NULL', { 'font-size': 11, style: painted(Ink.prev), 'text-anchor': 'end' }, link);
-  if (!index.has(node.prev)) return label(drawing, x(k) - 24, bottom + 14, hexAddress(node.prev) + '?', { 'font-size': 11, style: painted(Ink.prev) }, link);
+  if (node.prev === 0)
+    return label(
+        drawing, x(k) - 4, bottom + 16, 'NULL',
+        { 'font-size': 11, style: painted(Ink.prev), 'text-anchor': 'end' }, link);
+  if (!index.has(node.prev))
+    return label(
+        drawing, x(k) - 24, bottom + 14, hexAddress(node.prev) + '?',
+        { 'font-size': 11, style: painted(Ink.prev) }, link);
   const [from, to] = [x(k) + 8, x(index.get(node.prev)) + box.w - 8];
-  arrow(drawing, `M${from},${bottom} C${from},${bottom + 30} ${to},${bottom + 30} ${to},${bottom + 2}`, 'prev', link);
+  arrow(
+      drawing,
+      `M${from},${bottom} C${from},${bottom + 30} ${to},${bottom + 30} ${to},${bottom + 2}`, 'prev',
+      link);
 }
 
 const noteOf = (n) => n.note ?? 'detached';
@@ -115,7 +173,9 @@ function drawDetached(drawing, detached, apart) {
     if (d === 0 || noteOf(detached[d - 1]) !== noteOf(node)) {
       let last = d;
       while (last + 1 < detached.length && noteOf(detached[last + 1]) === noteOf(node)) last++;
-      label(drawing, (x(apart + d) + x(apart + last) + box.w) / 2, top - 8, noteOf(node), { 'font-size': 11, style: painted(Ink.address) });
+      label(
+          drawing, (x(apart + d) + x(apart + last) + box.w) / 2, top - 8, noteOf(node),
+          { 'font-size': 11, style: painted(Ink.address) });
     }
     drawing.into = drawing.svg;
   });
@@ -123,14 +183,22 @@ function drawDetached(drawing, detached, apart) {
 
 // The drawing in words, and its nodes' links by place.
 function describe(svg, nodes, detached, headLabel, index) {
-  const listed = nodes.length ? `${headLabel} → ` + nodes.map((n) => n.data).join(' ⇄ ') : `${headLabel} is NULL: the list is empty`;
+  const listed = nodes.length ? `${headLabel} → ` + nodes.map((n) => n.data).join(' ⇄ ') :
+                                `${headLabel} is NULL: the list is empty`;
   const apartText = [...new Set(detached.map(noteOf))]
-    .map((note) => `; ${note}: ` + detached.filter((n) => noteOf(n) === note).map((n) => `a node holding ${n.data}`).join(', '))
-    .join('');
+                        .map(
+                            (note) => `; ${note}: ` +
+                                detached.filter((n) => noteOf(n) === note)
+                                    .map((n) => `a node holding ${n.data}`)
+                                    .join(', '))
+                        .join('');
   svg.setAttribute('aria-label', listed + apartText);
-  svg.dataset.nodes = JSON.stringify(
-    nodes.map((n) => ({ data: n.data, prev: n.prev === 0 ? null : index.get(n.prev) ?? -1, next: n.next === 0 ? null : index.get(n.next) ?? -1 }))
-  );
+  svg.dataset.nodes =
+      JSON.stringify(nodes.map((n) => ({
+                                 data: n.data,
+                                 prev: n.prev === 0 ? null : index.get(n.prev) ?? -1,
+                                 next: n.next === 0 ? null : index.get(n.next) ?? -1
+                               })));
 }
 
 export function drawList(svg, nodes, headLabel, detached = [], shown = {}) {
@@ -139,7 +207,7 @@ export function drawList(svg, nodes, headLabel, detached = [], shown = {}) {
   const box = { w: 16 + 12 * widest, h: 40, gap: 50 };
   const [left, top] = [92, 44];
   const x = (k) => left + k * (box.w + box.gap);
-  const apart = detached.length ? nodes.length + 1 : nodes.length; // where the detached start
+  const apart = detached.length ? nodes.length + 1 : nodes.length;  // where the detached start
   const width = Math.max(x(apart + detached.length) + 40, 320);
   const height = top + box.h + 78;
   svg.replaceChildren();
@@ -148,7 +216,16 @@ export function drawList(svg, nodes, headLabel, detached = [], shown = {}) {
   svg.setAttribute('height', String(height));
   drawMarkers(svg);
   const index = new Map(nodes.map((n, k) => [n.address, k]));
-  const drawing = { svg, into: svg, written: shown.written ?? new Set(), walk: shown.walk ?? [], box, top, x, index };
+  const drawing = {
+    svg,
+    into: svg,
+    written: shown.written ?? new Set(),
+    walk: shown.walk ?? [],
+    box,
+    top,
+    x,
+    index
+  };
   drawHead(drawing, headLabel, nodes);
   nodes.forEach((node, k) => drawNode(drawing, node, k));
   drawDetached(drawing, detached, apart);

@@ -4,24 +4,31 @@
 // it (the list as read from memory, the output so far, the message), so the
 // reader can step back through the run and forward again before the module
 // is resumed.
-import { stepListDemo } from './core_door.js';
-import { $, say, setEnabled, showBytes } from './dom.js';
-import { Limits } from './input.js';
-import { drawList } from './list_drawing.js';
-import { linkNames, writtenLinks } from './list_links.js';
-import { counted } from './words.js';
+import {stepListDemo} from './core_door.js';
+import {$, say, setEnabled, showBytes} from './dom.js';
+import {Limits} from './input.js';
+import {drawList} from './list_drawing.js';
+import {linkNames, writtenLinks} from './list_links.js';
+import {counted} from './words.js';
 
 // What a call did, in words; memory reads the nodes it names.
 function describe(memory, { name, a, b, result }) {
   const holding = (node) => (node === 0 ? 'NULL' : `the node holding ${memory.node(node).data}`);
   switch (name) {
-    case 'DLL_CreateNode': return `DLL_CreateNode(${a}) made a node holding ${a}.`;
-    case 'DLL_DestroyNode': return `DLL_DestroyNode released the node at 0x${a.toString(16)}.`;
-    case 'DLL_AppendNode': return `DLL_AppendNode(&List, ${holding(b)}) linked it in at the tail.`;
-    case 'DLL_InsertAfter': return `DLL_InsertAfter(${holding(a)}, ${holding(b)}) linked the new node in after it.`;
-    case 'DLL_RemoveNode': return `DLL_RemoveNode(&List, ${holding(b)}) unlinked it; both its links are now NULL.`;
-    case 'DLL_GetNodeAt': return `DLL_GetNodeAt(List, ${b}) gave ${holding(result)}.`;
-    default: return `DLL_GetNodeCount(List) gave ${result}.`;
+    case 'DLL_CreateNode':
+      return `DLL_CreateNode(${a}) made a node holding ${a}.`;
+    case 'DLL_DestroyNode':
+      return `DLL_DestroyNode released the node at 0x${a.toString(16)}.`;
+    case 'DLL_AppendNode':
+      return `DLL_AppendNode(&List, ${holding(b)}) linked it in at the tail.`;
+    case 'DLL_InsertAfter':
+      return `DLL_InsertAfter(${holding(a)}, ${holding(b)}) linked the new node in after it.`;
+    case 'DLL_RemoveNode':
+      return `DLL_RemoveNode(&List, ${holding(b)}) unlinked it; both its links are now NULL.`;
+    case 'DLL_GetNodeAt':
+      return `DLL_GetNodeAt(List, ${b}) gave ${holding(result)}.`;
+    default:
+      return `DLL_GetNodeCount(List) gave ${result}.`;
   }
 }
 
@@ -38,7 +45,9 @@ function drawButtons(state) {
   const [start, back, next, end] = Buttons.map($);
   const last = state.at === state.shots.length - 1;
   const on = { start: !state.running, back: state.at > 0, next: state.running || !last };
-  for (const [button, enabled] of [[start, on.start], [back, on.back], [next, on.next], [end, on.next]]) if (enabled) button.disabled = false;
+  for (const [button, enabled] of [
+           [start, on.start], [back, on.back], [next, on.next], [end, on.next]])
+    if (enabled) button.disabled = false;
   setEnabled(start, on.start, next);
   setEnabled(back, on.back, next, start);
   setEnabled(next, on.next, start);
@@ -66,7 +75,11 @@ function show(state, k) {
 function keep(state, memory, output, message, status) {
   const following = state.at === state.shots.length - 1;
   const list = state.head ? memory.pointer(state.head) : 0;
-  const reading = { head: list, nodes: memory.list(list, Limits.nodes), apart: [...state.detached].map((node) => memory.node(node)) };
+  const reading = {
+    head: list,
+    nodes: memory.list(list, Limits.nodes),
+    apart: [...state.detached].map((node) => memory.node(node))
+  };
   state.shots.push({ reading, output, message, step: state.steps, status });
   if (following) show(state, state.shots.length - 1);
 }
@@ -89,7 +102,8 @@ function paused(state, call) {
 
 // Runs ListDemo's main afresh, pausing at each call.
 async function run(state) {
-  Object.assign(state, { running: true, resume: null, head: 0, steps: 0, toEnd: false, shots: [], at: -1 });
+  Object.assign(
+      state, { running: true, resume: null, head: 0, steps: 0, toEnd: false, shots: [], at: -1 });
   state.detached.clear();
   drawButtons(state);
   delete $('step-output').dataset.status;
@@ -99,7 +113,11 @@ async function run(state) {
   const { status, out, memory } = await stepListDemo((call) => paused(state, call));
   state.running = false;
   state.resume = null;
-  keep(state, memory, out, `ListDemo's main returned ${status} after ${counted(state.steps, 'call')} into the list module.`, status);
+  keep(
+      state, memory, out,
+      `ListDemo's main returned ${status} after ${
+          counted(state.steps, 'call')} into the list module.`,
+      status);
   drawButtons(state);
 }
 
@@ -109,18 +127,28 @@ function resume(state) {
   if (go) go();
 }
 
-const forward = (state) => (state.at < state.shots.length - 1 ? show(state, state.at + 1) : resume(state));
+const forward = (state) =>
+    (state.at < state.shots.length - 1 ? show(state, state.at + 1) : resume(state));
 const backward = (state) => state.at > 0 && show(state, state.at - 1);
 
 function toEnd(state) {
   if (!state.running) return show(state, state.shots.length - 1);
   state.toEnd = true;
-  state.at = state.shots.length - 1; // follow the run to its end
+  state.at = state.shots.length - 1;  // follow the run to its end
   resume(state);
 }
 
 export function setUpListSteps() {
-  const state = { running: false, resume: null, toEnd: false, head: 0, steps: 0, detached: new Set(), shots: [], at: -1 };
+  const state = {
+    running: false,
+    resume: null,
+    toEnd: false,
+    head: 0,
+    steps: 0,
+    detached: new Set(),
+    shots: [],
+    at: -1
+  };
   const [start, back, next, end] = Buttons.map($);
   start.addEventListener('click', () => run(state));
   next.addEventListener('click', () => forward(state));

@@ -7,19 +7,26 @@
 // RecurrenceSum), lcs_door.js (LCS in a worker) and steps_door.js (LCS
 // recorded step by step).
 import derived from 'built/derived.json';
-import { loadCore } from './core_door.js';
-import { $, say } from './dom.js';
-import { pageHistory } from './history.js';
-import { setUpLCS } from './lcs.js';
-import { DefaultList, setUpList } from './list.js';
-import { setUpListSteps } from './list_steps.js';
-import { setUpPrograms } from './programs.js';
-import { addDrawingSaving } from './saving.js';
-import { setUpSteps, StepsStart } from './steps.js';
-import { DefaultSum, setUpSum } from './sum.js';
-import { setUpTabs, showTab } from './tabs.js';
 
-const defaults = { programs: derived.programs, lcs: derived.lcsDemo, list: DefaultList.join(','), sum: DefaultSum, steps: { ...StepsStart, n: DefaultSum.n } };
+import {loadCore} from './core_door.js';
+import {$, say} from './dom.js';
+import {pageHistory} from './history.js';
+import {setUpLCS} from './lcs.js';
+import {DefaultList, setUpList} from './list.js';
+import {setUpListSteps} from './list_steps.js';
+import {setUpPrograms} from './programs.js';
+import {addDrawingSaving} from './saving.js';
+import {setUpSteps, StepsStart} from './steps.js';
+import {DefaultSum, setUpSum} from './sum.js';
+import {setUpTabs, showTab} from './tabs.js';
+
+const defaults = {
+  programs: derived.programs,
+  lcs: derived.lcsDemo,
+  list: DefaultList.join(','),
+  sum: DefaultSum,
+  steps: {...StepsStart, n: DefaultSum.n }
+};
 
 async function start() {
   const core = await loadCore();
@@ -33,8 +40,12 @@ async function start() {
   };
   const page = {
     write: (kind) => history?.write(kind),
-    goToSteps: (x, y) => history.go({ ...what(), section: 'steps', steps: { ...what().steps, x, y, step: 0, ways: [0, 0, 0], together: 0 } }),
-    goToLCS: (x, y) => history.go({ ...what(), section: 'lcs', lcs: { x, y } }),
+    goToSteps: (x, y) => history.go({
+      ...what(),
+      section: 'steps',
+      steps: {...what().steps, x, y, step: 0, ways: [0, 0, 0], together: 0 }
+    }),
+    goToLCS: (x, y) => history.go({...what(), section: 'lcs', lcs: { x, y } }),
   };
   const sections = {
     programs: setUpPrograms(core, page),
@@ -52,7 +63,8 @@ async function start() {
     sections[name]?.shown?.();
   };
   const reopen = (address) => {
-    for (const [name, section] of Object.entries(sections)) section?.reopen?.(address, address.section === name);
+    for (const [name, section] of Object.entries(sections))
+      section?.reopen?.(address, address.section === name);
     show(address.section, false);
   };
   history = pageHistory(defaults, what, reopen);

@@ -2,16 +2,18 @@
 // standard output shown byte for byte with its exit status. It shows the
 // run the address names, else LCSDemo's.
 import derived from 'built/derived.json';
-import { $, element, say, showBytes } from './dom.js';
-import { counted } from './words.js';
+
+import {$, element, say, showBytes} from './dom.js';
+import {counted} from './words.js';
 
 const decoder = new TextDecoder('utf-8');
 
 // A program's button, and the words for a run of it.
 export const buttonLabel = (name) => `Run ${name}`;
-export function statusWords(name, { status, out, err }) {
+export function statusWords(name, {status, out, err}) {
   const errText = err.length ? `; on standard error: ${decoder.decode(err)}` : '';
-  return `${name} exited with status ${status}, having written ${counted(out.length, 'byte')} to standard output${errText}`;
+  return `${name} exited with status ${status}, having written ${
+      counted(out.length, 'byte')} to standard output${errText}`;
 }
 
 export function setUpPrograms(core, page) {
@@ -40,7 +42,7 @@ export function setUpPrograms(core, page) {
     const button = buttons.appendChild(element('button', { type: 'button' }, buttonLabel(name)));
     button.addEventListener('click', () => {
       state.chosen = name;
-      state.shown = null; // each press is a run of its own
+      state.shown = null;  // each press is a run of its own
       sync();
       page.write('run');
     });

@@ -9,7 +9,7 @@
 // (layout.kinds) and the value of a cell not written yet (layout.unwritten).
 // They are given as an array, or as a function that returns them where
 // they are now: a view of a module's memory, which moves when it grows.
-import { drain, Stride } from './slices.js';
+import {drain, Stride} from './slices.js';
 
 // Whether a step of this kind writes its cell: a return or a fill, one
 // more computation of it; a call or a reuse writes nothing.
@@ -30,10 +30,14 @@ export function* checkpointsOf(source, layout, rows, columns, every) {
   const stepsNow = () => (typeof source === 'function' ? source() : source);
   const count = stepsNow().length / layout.ints;
   const checkpoints = [];
-  const state = { values: new Int32Array(rows * columns).fill(layout.unwritten), counts: new Int32Array(rows * columns) };
+  const state = {
+    values: new Int32Array(rows * columns).fill(layout.unwritten),
+    counts: new Int32Array(rows * columns)
+  };
   let steps = stepsNow();
   for (let p = 0; p <= count; p++) {
-    if (p % every === 0) checkpoints.push({ values: state.values.slice(), counts: state.counts.slice() });
+    if (p % every === 0)
+      checkpoints.push({ values: state.values.slice(), counts: state.counts.slice() });
     if (p < count) applyStep(layout, columns, state, p, steps);
     if (p % Stride === Stride - 1) {
       yield;
@@ -57,7 +61,9 @@ export function* replayOf(steps, layout, rows, columns, every = everyFor(rows, c
 
 export class StepReplay {
   // checkpoints: made by checkpointsOf, if already made (by default, made here).
-  constructor(steps, layout, rows, columns, every = everyFor(rows, columns), checkpoints = drain(checkpointsOf(steps, layout, rows, columns, every))) {
+  constructor(
+      steps, layout, rows, columns, every = everyFor(rows, columns),
+      checkpoints = drain(checkpointsOf(steps, layout, rows, columns, every))) {
     this.source = steps;
     this.layout = layout;
     this.columns = columns;

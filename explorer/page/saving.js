@@ -2,8 +2,8 @@
 // a canvas and offered as .png; and a drawing on the page copied with the
 // colours its styles give it written in, since a picture on its own has no
 // stylesheet.
-import { element } from './dom.js';
-import { Svg } from './list_drawing.js';
+import {element} from './dom.js';
+import {Svg} from './list_drawing.js';
 
 // Offers blob to the reader as a file called name.
 function offerFile(blob, name) {
@@ -32,7 +32,8 @@ export function savingButtons(svgLabel, pngLabel, svgText, name) {
   const svg = element('button', { type: 'button' }, svgLabel);
   const png = element('button', { type: 'button' }, pngLabel);
   buttons.append(svg, png);
-  svg.addEventListener('click', () => offerFile(new Blob([svgText()], { type: 'image/svg+xml' }), name('svg')));
+  svg.addEventListener(
+      'click', () => offerFile(new Blob([svgText()], { type: 'image/svg+xml' }), name('svg')));
   png.addEventListener('click', () => offerPng(svgText(), name('png')));
   return buttons;
 }
@@ -45,13 +46,15 @@ export function drawingSvg(svg) {
   const originals = [svg, ...svg.querySelectorAll('*')];
   [copy, ...copy.querySelectorAll('*')].forEach((e, k) => {
     const computed = getComputedStyle(originals[k]);
-    for (const name of Array.from(originals[k].style)) e.style.setProperty(name, computed.getPropertyValue(name));
+    for (const name of Array.from(originals[k].style))
+      e.style.setProperty(name, computed.getPropertyValue(name));
   });
   copy.setAttribute('xmlns', Svg);
   copy.setAttribute('font-family', getComputedStyle(svg).fontFamily);
   copy.removeAttribute('id');
   const background = document.createElementNS(Svg, 'rect');
-  for (const [name, value] of Object.entries({ width: '100%', height: '100%', fill: '#ffffff' })) background.setAttribute(name, value);
+  for (const [name, value] of Object.entries({ width: '100%', height: '100%', fill: '#ffffff' }))
+    background.setAttribute(name, value);
   copy.insertBefore(background, copy.firstChild);
   return new XMLSerializer().serializeToString(copy);
 }
@@ -59,5 +62,7 @@ export function drawingSvg(svg) {
 // Puts, after the box that holds the drawing svg, the buttons that save it
 // as base.svg or base.png.
 export function addDrawingSaving(svg, what, base) {
-  svg.parentElement.after(savingButtons(`Save ${what} as SVG`, `Save ${what} as PNG`, () => drawingSvg(svg), (extension) => `${base}.${extension}`));
+  svg.parentElement.after(savingButtons(
+      `Save ${what} as SVG`, `Save ${what} as PNG`, () => drawingSvg(svg),
+      (extension) => `${base}.${extension}`));
 }

@@ -6,15 +6,12 @@
 const loaded = new Map();
 export function loadScript(src) {
   if (!loaded.has(src))
-    loaded.set(
-      src,
-      new Promise((resolve, reject) => {
-        const script = document.createElement('script');
-        script.src = src;
-        script.onload = resolve;
-        script.onerror = () => reject(new Error(`${src} could not be loaded`));
-        document.head.appendChild(script);
-      })
-    );
+    loaded.set(src, new Promise((resolve, reject) => {
+                 const script = document.createElement('script');
+                 script.src = src;
+                 script.onload = resolve;
+                 script.onerror = () => reject(new Error(`${src} could not be loaded`));
+                 document.head.appendChild(script);
+               }));
   return loaded.get(src);
 }

@@ -12,12 +12,11 @@ export function drain(work) {
 
 // The page's turn: a message to itself, which comes after what is waiting
 // (input, a frame) and without a timer's delay.
-const nextTask = () =>
-  new Promise((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => (channel.port1.close(), resolve());
-    channel.port2.postMessage(null);
-  });
+const nextTask = () => new Promise((resolve) => {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => (channel.port1.close(), resolve());
+  channel.port2.postMessage(null);
+});
 
 // Resolves to work's result; each slice runs until work yields past ms.
 export async function inSlices(work, ms = 25) {

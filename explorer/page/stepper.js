@@ -2,12 +2,13 @@
 // step back and forward, a slider over the run, a speed, and their keys. A
 // run has count steps; what a stepper draws at a position is its subclass's
 // draw, from the run alone.
-import { element, setEnabled } from './dom.js';
-import { counted, thousands } from './words.js';
+import {element, setEnabled} from './dom.js';
+import {counted, thousands} from './words.js';
 
-const StepSpeeds = [1, 2, 5, 10, 25, 100, 500]; // steps a second
+const StepSpeeds = [1, 2, 5, 10, 25, 100, 500];  // steps a second
 let motionQuery = null;
-const reducedMotion = () => (motionQuery ??= window.matchMedia('(prefers-reduced-motion: reduce)')).matches;
+const reducedMotion = () =>
+    (motionQuery ??= window.matchMedia('(prefers-reduced-motion: reduce)')).matches;
 // The most steps a move may span for what it changes to fade in: a step,
 // or a tick of play at any speed; a jump changes too much at once, in a
 // large table thousands of cells, to fade them all.
@@ -24,20 +25,27 @@ export class StepPlayer {
     root.classList.add('stepper');
     root.replaceChildren();
     const controls = element('div', { class: 'stepper-controls' });
-    this.back = element('button', { type: 'button', 'aria-keyshortcuts': 'ArrowLeft' }, '◀ Step back');
+    this.back =
+        element('button', { type: 'button', 'aria-keyshortcuts': 'ArrowLeft' }, '◀ Step back');
     this.play = element('button', { type: 'button', 'aria-keyshortcuts': 'P' }, '▶ Play');
-    this.forward = element('button', { type: 'button', 'aria-keyshortcuts': 'ArrowRight' }, 'Step forward ▶');
+    this.forward =
+        element('button', { type: 'button', 'aria-keyshortcuts': 'ArrowRight' }, 'Step forward ▶');
     const sliderLabel = element('label', { class: 'slider' }, 'Step ');
     this.slider = element('input', { type: 'range', min: '0', max: '0', value: '0' });
     sliderLabel.appendChild(this.slider);
     const speedLabel = element('label', {}, 'Speed ');
     this.speed = element('select', {});
-    for (const s of StepSpeeds) this.speed.appendChild(element('option', { value: String(s) }, `${counted(s, 'step')}/s`));
+    for (const s of StepSpeeds)
+      this.speed.appendChild(element('option', { value: String(s) }, `${counted(s, 'step')}/s`));
     this.speed.value = '5';
     speedLabel.appendChild(this.speed);
     controls.append(this.back, this.play, this.forward, sliderLabel, speedLabel);
     // Each control named for its stepper too: a page holds several.
-    for (const [control, name] of [[this.back, this.back.textContent], [this.play, this.play.textContent], [this.forward, this.forward.textContent], [this.slider, 'Step'], [this.speed, 'Speed']]) this.name(control, name);
+    for (const [control, name] of [
+             [this.back, this.back.textContent], [this.play, this.play.textContent],
+             [this.forward, this.forward.textContent], [this.slider, 'Step'],
+             [this.speed, 'Speed']])
+      this.name(control, name);
     this.where = element('p', { class: 'stepper-where', 'aria-live': 'polite' });
     root.append(controls, this.where);
     this.back.addEventListener('click', () => this.go(this.position - 1));
@@ -55,14 +63,20 @@ export class StepPlayer {
   // key. A key a view inside the stepper handled (its call tree's) is its
   // own.
   key(event) {
-    if (!this.run || event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey) return;
+    if (!this.run || event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey)
+      return;
     if (event.target.matches('input:not([type="range"])')) return;
     if (event.key === 'p' || event.key === 'P') {
       event.preventDefault();
       return this.toggle();
     }
     if (event.target === this.slider || event.target === this.speed) return;
-    const to = { ArrowLeft: this.position - 1, ArrowRight: this.position + 1, Home: 0, End: this.run.count }[event.key];
+    const to = {
+      ArrowLeft: this.position - 1,
+      ArrowRight: this.position + 1,
+      Home: 0,
+      End: this.run.count
+    }[event.key];
     if (to === undefined) return;
     event.preventDefault();
     this.pause();
@@ -149,7 +163,8 @@ export class StepPlayer {
     this.position = Math.min(Math.max(p, 0), run.count);
     const position = this.position;
     this.slider.value = String(position);
-    this.slider.setAttribute('aria-valuetext', `step ${thousands(position)} of ${thousands(run.count)}`);
+    this.slider.setAttribute(
+        'aria-valuetext', `step ${thousands(position)} of ${thousands(run.count)}`);
     const [atStart, atEnd] = [position === 0, position === run.count];
     if (!atStart) this.back.disabled = false;
     if (!atEnd) this.forward.disabled = false;
@@ -164,4 +179,7 @@ export class StepPlayer {
 
 // "Step p of n: " for a stepper's words.
 export const stepOf = (position, count) => `Step ${thousands(position)} of ${thousands(count)}: `;
-export const soFar = (made, computed) => [made === null ? null : counted(made, 'call'), counted(computed, 'computation') + ' of a cell'].filter(Boolean).join(', ');
+export const soFar = (made, computed) => [made === null ? null : counted(made, 'call'),
+                                          counted(computed, 'computation') + ' of a cell']
+                                             .filter(Boolean)
+                                             .join(', ');

@@ -9,24 +9,32 @@
 // first shown.
 import derived from 'built/derived.json';
 import facts from 'built/facts.json';
-import { callTreeOf } from './call_tree.js';
-import { $, element, say } from './dom.js';
-import { growthOf } from './growth.js';
-import { GrowthView } from './growth_view.js';
-import { Limits, stringsProblem } from './input.js';
-import { LCSStepper } from './lcs_stepper.js';
-import { countingUpTo, replayOf } from './replay.js';
-import { inSlices } from './slices.js';
-import { addDrawingSaving } from './saving.js';
-import { addSaving } from './steps_save.js';
-import { loadSteps, Ways } from './steps_door.js';
-import { setUpSumSteps } from './steps_sum.js';
-import { positionsOf, WaysPlayer } from './ways_player.js';
-import { byteLabels, bytesText, counted, hex, partCharacterNote, thousands } from './words.js';
+
+import {callTreeOf} from './call_tree.js';
+import {$, element, say} from './dom.js';
+import {growthOf} from './growth.js';
+import {GrowthView} from './growth_view.js';
+import {Limits, stringsProblem} from './input.js';
+import {LCSStepper} from './lcs_stepper.js';
+import {countingUpTo, replayOf} from './replay.js';
+import {addDrawingSaving} from './saving.js';
+import {inSlices} from './slices.js';
+import {loadSteps, Ways} from './steps_door.js';
+import {addSaving} from './steps_save.js';
+import {setUpSumSteps} from './steps_sum.js';
+import {positionsOf, WaysPlayer} from './ways_player.js';
+import {byteLabels, bytesText, counted, hex, partCharacterNote, thousands} from './words.js';
 
 // LCSDemo's own strings: the stepper opens on the program's whole run.
-export const StepsStart = { x: derived.lcsDemo.x, y: derived.lcsDemo.y };
-const Labels = { plain: 'The plain recursion', memoised: 'Memoised', rows: 'Row by row' };
+export const StepsStart = {
+  x: derived.lcsDemo.x,
+  y: derived.lcsDemo.y
+};
+const Labels = {
+  plain: 'The plain recursion',
+  memoised: 'Memoised',
+  rows: 'Row by row'
+};
 const encoder = new TextEncoder();
 const quoted = (text) => `“${bytesText(encoder.encode(text))}”`;
 
@@ -34,16 +42,18 @@ const quoted = (text) => `“${bytesText(encoder.encode(text))}”`;
 // recursion, its call tree; made a slice at a time (slices.js).
 function* playable(run) {
   if (!run) return null;
-  const layout = { ...facts.step, unwritten: facts.unwritten };
+  const layout = {...facts.step, unwritten: facts.unwritten };
   run.replay = yield* replayOf(run.steps, layout, run.rows, run.columns);
   run.callsUpTo = yield* countingUpTo(run.replay, facts.step.kinds.call);
   run.calls = run.callsUpTo(run.count);
   // What the three ways are played in step by: calls, or for the way that
   // makes none, cells filled.
-  run.measureUpTo = run.stackAt ? run.callsUpTo : yield* countingUpTo(run.replay, facts.step.kinds.fill);
+  run.measureUpTo =
+      run.stackAt ? run.callsUpTo : yield* countingUpTo(run.replay, facts.step.kinds.fill);
   run.positions = yield* positionsOf(run);
   const scratch = {};
-  if (run.stackAt) run.tree = yield* callTreeOf(run.count, (k) => run.replay.step(k, scratch), facts.step.kinds);
+  if (run.stackAt)
+    run.tree = yield* callTreeOf(run.count, (k) => run.replay.step(k, scratch), facts.step.kinds);
   return run;
 }
 
@@ -55,11 +65,14 @@ function waySummary(way, run, calls) {
   const cells = `${thousands(reached)} of ${counted(run.rows * run.columns, 'cell')}`;
   if (way === 'plain') {
     const repeats = run.tree.repeats;
-    return `LCSDC.cpp's LCS as compiled: ${counted(run.calls, 'call')}, ${computed} on ${cells}. Repeats, computations of a cell already computed: ${thousands(repeats)}.`;
+    return `LCSDC.cpp's LCS as compiled: ${counted(run.calls, 'call')}, ${computed} on ${
+        cells}. Repeats, computations of a cell already computed: ${thousands(repeats)}.`;
   }
   if (way === 'memoised') {
     const reads = run.tree.reads;
-    return `The table read before each recursion: ${counted(run.calls, 'call')}, ${computed} on ${cells}. Calls that read their cell from the table instead of recursing: ${thousands(reads)}.`;
+    return `The table read before each recursion: ${counted(run.calls, 'call')}, ${computed} on ${
+        cells}. Calls that read their cell from the table instead of recursing: ${
+        thousands(reads)}.`;
   }
   return `Every cell filled once, row by row: ${computed} on ${cells}.`;
 }
@@ -69,9 +82,13 @@ function waySummary(way, run, calls) {
 // the memoised way's, which holds the same values on every cell the trace
 // reads (each one a cell the recursion reaches).
 const TracedFrom = {
-  plain: { table: 'the table the run left', marked: 'At the last step its path is marked in the table' },
+  plain: {
+    table: 'the table the run left',
+    marked: 'At the last step its path is marked in the table'
+  },
   memoised: {
-    table: "the table the memoised way left, since the plain recursion " + "is over the stepper's bound and not recorded",
+    table: "the table the memoised way left, since the plain recursion " +
+        "is over the stepper's bound and not recorded",
     marked: "At the memoised way's last step its path is marked in that way's table",
   },
 };
@@ -79,13 +96,19 @@ const TracedFrom = {
 function showTrace(trace, run) {
   const part = partCharacterNote(run.x, run.y, trace.path);
   const shown = $('steps-subsequence');
-  shown.textContent = trace.bytes.length ? bytesText(trace.bytes) : '(empty: the strings have no byte in common)';
+  shown.textContent =
+      trace.bytes.length ? bytesText(trace.bytes) : '(empty: the strings have no byte in common)';
   shown.dataset.bytes = hex(trace.bytes);
   shown.dataset.length = String(trace.bytes.length);
   $('steps-trace-text').textContent =
-    `One longest common subsequence, ${counted(trace.bytes.length, 'byte')} long, traced back from [${run.rows - 1}][${run.columns - 1}] through ${TracedFrom[run.way].table}: ` +
-    trace.path.map(([i, j]) => `[${i}][${j}]`).join(' → ') + `. ${TracedFrom[run.way].marked}, each cell where it steps up-left labelled with the byte it adds.` +
-    (part && ` ${part}`);
+      `One longest common subsequence, ${
+          counted(trace.bytes.length, 'byte')} long, traced back from [${run.rows - 1}][${
+          run.columns - 1}] through ${TracedFrom[run.way].table}: ` +
+      trace.path.map(([i, j]) => `[${i}][${j}]`).join(' → ') +
+      `. ${
+          TracedFrom[run.way]
+              .marked}, each cell where it steps up-left labelled with the byte it adds.` +
+      (part && ` ${part}`);
   $('steps-trace-text').dataset.path = JSON.stringify(trace.path);
   $('steps-trace').dataset.from = run.way;
 }
@@ -107,10 +130,10 @@ export function setUpSteps(core, page, sumArray) {
   // fields: the strings typed; recorded: the recording shown, { x, y,
   // calls, runs, ms } (x and y as typed), or null; refused: why the
   // fields' strings were not recorded, with the strings, or null.
-  const state = { fields: { ...StepsStart }, recorded: null, refused: null };
+  const state = { fields: {...StepsStart }, recorded: null, refused: null };
   let module = null;
   let steppers = null;
-  let pending = null; // the address to show once the module has loaded
+  let pending = null;  // the address to show once the module has loaded
   let addressTimer = null;
   const growth = new GrowthView($('steps-growth'));
 
@@ -128,25 +151,48 @@ export function setUpSteps(core, page, sumArray) {
     $('steps-y').value = state.fields.y;
     const { recorded, refused, fields } = state;
     const current = recorded && recorded.x === fields.x && recorded.y === fields.y;
-    const earlier = recorded ? `the steppers show the run on ${quoted(recorded.x)} and ${quoted(recorded.y)}` : 'nothing is recorded yet';
-    $('steps-shown').textContent = recorded && !current ? `Below: the run on ${quoted(recorded.x)} and ${quoted(recorded.y)}, recorded before these strings were typed.` : '';
+    const earlier = recorded ?
+        `the steppers show the run on ${quoted(recorded.x)} and ${quoted(recorded.y)}` :
+        'nothing is recorded yet';
+    $('steps-shown').textContent = recorded && !current ?
+        `Below: the run on ${quoted(recorded.x)} and ${
+            quoted(recorded.y)}, recorded before these strings were typed.` :
+        '';
     $('steps-shown').hidden = !(recorded && !current);
-    if (refused && refused.x === fields.x && refused.y === fields.y) return say($('steps-message'), `${refused.text} Nothing was recorded; ${earlier}.`, true);
-    if (!current) return say($('steps-message'), recorded ? `Press Record and step to record these strings; ${earlier}.` : '');
+    if (refused && refused.x === fields.x && refused.y === fields.y)
+      return say($('steps-message'), `${refused.text} Nothing was recorded; ${earlier}.`, true);
+    if (!current)
+      return say(
+          $('steps-message'),
+          recorded ? `Press Record and step to record these strings; ${earlier}.` : '');
     const [plain] = recorded.runs;
     if (plain) {
-      say($('steps-message'), `Recorded ${counted(plain.calls, 'call')} into the compiled LCS, ${counted(plain.count, 'step')}, and the two other ways, in ${Math.max(1, Math.round(recorded.ms))} ms.`);
+      say($('steps-message'),
+          `Recorded ${counted(plain.calls, 'call')} into the compiled LCS, ${
+              counted(plain.count, 'step')}, and the two other ways, in ${
+              Math.max(1, Math.round(recorded.ms))} ms.`);
       $('steps-message').dataset.recordMs = String(recorded.ms);
       return;
     }
-    const over = `These strings make ${counted(recorded.calls, 'call')} into LCS, by the recursion's rule: over the stepper's bound of ${counted(facts.stepsMaxCalls, 'call')}, so the plain recursion is not recorded`;
+    const over = `These strings make ${
+        counted(
+            recorded.calls,
+            'call')} into LCS, by the recursion's rule: over the stepper's bound of ${
+        counted(facts.stepsMaxCalls, 'call')}, so the plain recursion is not recorded`;
     const full = new URLSearchParams({ section: 'lcs', x: recorded.x, y: recorded.y });
     const runnable = recorded.calls <= Limits.calls;
-    $('steps-message').replaceChildren(
-      over + (runnable ? '. ' : ', and over the LCS section\'s bound too; '),
-      ...(runnable ? [element('a', { href: '?' + full, id: 'steps-full' }, 'Run them in full in the LCS section'), '; '] : []),
-      'the two other ways are below.'
-    );
+    $('steps-message')
+        .replaceChildren(
+            over + (runnable ? '. ' : ', and over the LCS section\'s bound too; '),
+            ...(runnable ?
+                    [
+                      element(
+                          'a', { href: '?' + full, id: 'steps-full' },
+                          'Run them in full in the LCS section'),
+                      '; '
+                    ] :
+                    []),
+            'the two other ways are below.');
     $('steps-message').classList.remove('error');
   };
 
@@ -169,7 +215,11 @@ export function setUpSteps(core, page, sumArray) {
     const recording = module.record(bx, by);
     const ms = performance.now() - started;
     if (recording.failure) {
-      state.refused = { x, y, text: `The recording broke a rule of LCS's recursion: ${recording.failure}` };
+      state.refused = {
+        x,
+        y,
+        text: `The recording broke a rule of LCS's recursion: ${recording.failure}`
+      };
       render();
       return true;
     }
@@ -191,7 +241,8 @@ export function setUpSteps(core, page, sumArray) {
     steppers.main.show(plain, Math.min(main, plain?.count ?? 0));
     runs.forEach((run, k) => {
       steppers.ways[k].show(run, Math.min(ways[k], run?.count ?? 0));
-      $(`steps-way-${Ways[k]}-summary`).textContent = waySummary(Ways[k], run, state.recorded.calls);
+      $(`steps-way-${Ways[k]}-summary`).textContent =
+          waySummary(Ways[k], run, state.recorded.calls);
     });
     steppers.together.showWays(together);
     $('steps').dataset.recorded = String(Number($('steps').dataset.recorded ?? 0) + 1);
@@ -203,7 +254,8 @@ export function setUpSteps(core, page, sumArray) {
   // cell, or before the first step the whole strings.
   const markGrowth = () => {
     const { run, position } = steppers.main;
-    if (!run || position === 0) return growth.mark(growth.figures.rows - 1, growth.figures.columns - 1);
+    if (!run || position === 0)
+      return growth.mark(growth.figures.rows - 1, growth.figures.columns - 1);
     const step = run.replay.step(position - 1);
     growth.mark(step.i, step.j);
   };
@@ -229,13 +281,30 @@ export function setUpSteps(core, page, sumArray) {
   const start = async () => {
     $('steps-max').textContent = thousands(facts.stepsMaxCalls);
     const startCalls = core.callsByRule(encoder.encode(StepsStart.x), encoder.encode(StepsStart.y));
-    $('steps-first-pair').textContent = `It starts on ${quoted(StepsStart.x)} and ${quoted(StepsStart.y)}, LCSDemo's own strings, whose whole run makes ${counted(startCalls, 'call')}.`;
+    $('steps-first-pair').textContent = `It starts on ${quoted(StepsStart.x)} and ${
+        quoted(StepsStart.y)}, LCSDemo's own strings, whose whole run makes ${
+        counted(startCalls, 'call')}.`;
     module = await loadSteps();
     steppers = {
-      main: new LCSStepper($('steps-main'), { label: "LCS's run", showStack: true, showTree: true, showPicture: true, showSource: true, quiz: true, onMove: () => (moved(), markGrowth()) }),
-      ways: Ways.map((way) => new LCSStepper($(`steps-way-${way}`), { label: Labels[way], showStack: way !== 'rows', showTree: way !== 'rows', onMove: () => (moved(), steppers?.together?.wayMoved()) })),
+      main: new LCSStepper($('steps-main'), {
+        label: "LCS's run",
+        showStack: true,
+        showTree: true,
+        showPicture: true,
+        showSource: true,
+        quiz: true,
+        onMove: () => (moved(), markGrowth())
+      }),
+      ways: Ways.map((way) => new LCSStepper($(`steps-way-${way}`), {
+                       label: Labels[way],
+                       showStack: way !== 'rows',
+                       showTree: way !== 'rows',
+                       onMove: () => (moved(), steppers?.together?.wayMoved())
+                     })),
     };
-    steppers.together = new WaysPlayer($('steps-ways-together'), Ways.map((name, k) => ({ name, stepper: steppers.ways[k] })), { label: 'The three ways in step', onMove: moved });
+    steppers.together = new WaysPlayer(
+        $('steps-ways-together'), Ways.map((name, k) => ({ name, stepper: steppers.ways[k] })),
+        { label: 'The three ways in step', onMove: moved });
     addSaving(steppers.main, 'lcs');
     addDrawingSaving(growth.chart, 'the chart', 'lcs-growth-chart');
     addDrawingSaving(growth.map, 'the map', 'lcs-growth-map');
@@ -245,7 +314,8 @@ export function setUpSteps(core, page, sumArray) {
   };
   let starting = null;
   const ensure = () => {
-    starting ??= start().catch((error) => say($('steps-message'), 'The stepper could not start: ' + error, true));
+    starting ??= start().catch(
+        (error) => say($('steps-message'), 'The stepper could not start: ' + error, true));
     return starting;
   };
 
@@ -264,7 +334,9 @@ export function setUpSteps(core, page, sumArray) {
     stepper.go(stepper.run.count);
   });
   $('steps-message').addEventListener('click', (event) => {
-    if (event.target.id !== 'steps-full' || event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey) return;
+    if (event.target.id !== 'steps-full' || event.button !== 0 || event.ctrlKey || event.metaKey ||
+        event.shiftKey)
+      return;
     event.preventDefault();
     page.goToLCS(state.recorded.x, state.recorded.y);
   });
@@ -272,8 +344,19 @@ export function setUpSteps(core, page, sumArray) {
   return {
     address(into) {
       const recorded = state.recorded ?? pending?.steps ?? StepsStart;
-      const positions = steppers ? [steppers.main, ...steppers.ways, steppers.together].map((s) => s.position) : [pending?.steps.step ?? 0, ...(pending?.steps.ways ?? [0, 0, 0]), pending?.steps.together ?? 0];
-      into.steps = { x: recorded.x, y: recorded.y, step: positions[0], ways: positions.slice(1, 4), together: positions[4], ...sum.address(pending) };
+      const positions =
+          steppers ? [steppers.main, ...steppers.ways, steppers.together].map((s) => s.position) : [
+            pending?.steps.step ?? 0, ...(pending?.steps.ways ?? [0, 0, 0]),
+            pending?.steps.together ?? 0
+          ];
+      into.steps = {
+        x: recorded.x,
+        y: recorded.y,
+        step: positions[0],
+        ways: positions.slice(1, 4),
+        together: positions[4],
+        ...sum.address(pending)
+      };
     },
     shown: ensure,
     reopen(address, showing) {

@@ -4,8 +4,9 @@
 // traced back through a table. The only code that touches this module's
 // heap or names its exports. Loaded when first needed.
 import facts from 'built/facts.json';
-import { cStringAt, withBlocks, withStrings } from './heap.js';
-import { loadScript } from './scripts.js';
+
+import {cStringAt, withBlocks, withStrings} from './heap.js';
+import {loadScript} from './scripts.js';
 
 export const Ways = ['plain', 'memoised', 'rows'];
 const decoder = new TextDecoder('utf-8');
@@ -15,11 +16,11 @@ function readFrames(module, out, n) {
   const { ints, fields } = facts.frame;
   const f = module.HEAP32.subarray(out >> 2, (out >> 2) + ints * n);
   return Array.from({ length: n }, (_, m) => ({
-    i: f[ints * m + fields.i],
-    j: f[ints * m + fields.j],
-    branch: f[ints * m + fields.branch],
-    part: f[ints * m + fields.part],
-  }));
+                                     i: f[ints * m + fields.i],
+                                     j: f[ints * m + fields.j],
+                                     branch: f[ints * m + fields.branch],
+                                     part: f[ints * m + fields.part],
+                                   }));
 }
 
 class StepsModule {
@@ -39,18 +40,23 @@ class StepsModule {
     // A view lasts until the memory grows, which makes a new buffer.
     let view = null;
     run.steps = () => {
-      if (view?.buffer !== module.HEAP32.buffer) view = module.HEAP32.subarray(data, data + count * facts.step.ints);
+      if (view?.buffer !== module.HEAP32.buffer)
+        view = module.HEAP32.subarray(data, data + count * facts.step.ints);
       return view;
     };
-    const frames = x.length + y.length + 1; // the deepest the recursion goes
+    const frames = x.length + y.length + 1;  // the deepest the recursion goes
     const out = module._malloc(4 * facts.frame.ints * frames);
-    if (way !== 'rows') run.stackAt = (k) => readFrames(module, out, module._StackAt(pointer, k, out));
-    run.trace = () =>
-      withBlocks(module, [run.rows + run.columns, 8 * (run.rows + run.columns)], (characters, path) => {
-        const cells = module._TraceSteps(pointer, characters, path);
-        const p = module.HEAP32.subarray(path >> 2, (path >> 2) + 2 * cells);
-        return { bytes: cStringAt(module, characters), path: Array.from({ length: cells }, (_, k) => [p[2 * k], p[2 * k + 1]]) };
-      });
+    if (way !== 'rows')
+      run.stackAt = (k) => readFrames(module, out, module._StackAt(pointer, k, out));
+    run.trace = () => withBlocks(
+        module, [run.rows + run.columns, 8 * (run.rows + run.columns)], (characters, path) => {
+          const cells = module._TraceSteps(pointer, characters, path);
+          const p = module.HEAP32.subarray(path >> 2, (path >> 2) + 2 * cells);
+          return {
+            bytes: cStringAt(module, characters),
+            path: Array.from({ length: cells }, (_, k) => [p[2 * k], p[2 * k + 1]])
+          };
+        });
     run.release = () => {
       module._free(out);
       module._FreeSteps(pointer);
@@ -65,20 +71,24 @@ class StepsModule {
   // shape a recording broke, in words. The caller releases each run.
   record(x, y) {
     const module = this.module;
-    return withStrings(module, x, y, (px, py) =>
-      withBlocks(module, [facts.callsTextBytes], (text) => {
-        const plain = module._RecordSteps(px, py, facts.stepsMaxCalls, text);
-        const calls = BigInt(decoder.decode(cStringAt(module, text)));
-        const pointers = [plain, module._MemoisedSteps(px, py), module._RowByRowSteps(px, py)];
-        const broken = pointers.find((pointer) => pointer && module._StepsFailure(pointer));
-        if (broken) {
-          const failure = decoder.decode(cStringAt(module, module._StepsFailure(broken)));
-          for (const pointer of pointers) if (pointer) module._FreeSteps(pointer);
-          return { calls, failure };
-        }
-        return { calls, runs: pointers.map((pointer, k) => (pointer ? this.run(pointer, Ways[k], x, y) : null)) };
-      })
-    );
+    return withStrings(
+        module, x, y,
+        (px, py) => withBlocks(module, [facts.callsTextBytes], (text) => {
+          const plain = module._RecordSteps(px, py, facts.stepsMaxCalls, text);
+          const calls = BigInt(decoder.decode(cStringAt(module, text)));
+          const pointers = [plain, module._MemoisedSteps(px, py), module._RowByRowSteps(px, py)];
+          const broken = pointers.find((pointer) => pointer && module._StepsFailure(pointer));
+          if (broken) {
+            const failure = decoder.decode(cStringAt(module, module._StepsFailure(broken)));
+            for (const pointer of pointers)
+              if (pointer) module._FreeSteps(pointer);
+            return { calls, failure };
+          }
+          return {
+            calls,
+            runs: pointers.map((pointer, k) => (pointer ? this.run(pointer, Ways[k], x, y) : null))
+          };
+        }));
   }
 }
 
@@ -87,7 +97,7 @@ let loading = null;
 // Resolves with the stepper's module, loading it the first time.
 export function loadSteps() {
   loading ??= loadScript('steps_module.js')
-    .then(() => globalThis.createSteps({ noInitialRun: true }))
-    .then((module) => new StepsModule(module));
+                  .then(() => globalThis.createSteps({ noInitialRun: true }))
+                  .then((module) => new StepsModule(module));
   return loading;
 }

@@ -1,15 +1,22 @@
 // A stepper's table and call stack at a step, saved as an SVG or a PNG
 // picture: drawn from what the stepper shows there (its state at that
 // position, its words), in the colours the page's stylesheet gives them.
-import { savingButtons } from './saving.js';
-import { treeSvg } from './tree_save.js';
-import { escapeXml } from './words.js';
+import {savingButtons} from './saving.js';
+import {treeSvg} from './tree_save.js';
+import {escapeXml} from './words.js';
 
 // The stylesheet's colours, as the stepper's element resolves them.
 function colours(root) {
   const style = getComputedStyle(root);
   const named = (name) => style.getPropertyValue(`--${name}`).trim();
-  return { path: named('accent'), 'on-stack': named('on-stack'), written: named('written'), ink: named('ink'), paper: named('paper'), line: named('line') };
+  return {
+    path: named('accent'),
+    'on-stack': named('on-stack'),
+    written: named('written'),
+    ink: named('ink'),
+    paper: named('paper'),
+    line: named('line')
+  };
 }
 
 // Returns the SVG text of stepper's table, its step and its stack.
@@ -19,7 +26,11 @@ export function stepperSvg(stepper) {
   const top = 50;
   const { run } = stepper;
   const ink = colours(stepper.root);
-  const frames = stepper.stack ? [...stepper.stack.children].map((li, k) => (li.classList.contains('none') ? li.textContent : `${k + 1}. ${li.textContent}`)) : [];
+  const frames = stepper.stack ?
+      [...stepper.stack.children].map(
+          (li, k) =>
+              (li.classList.contains('none') ? li.textContent : `${k + 1}. ${li.textContent}`)) :
+      [];
   const lines = [stepper.where.textContent, ...frames];
   const tableBottom = top + run.rows * size;
   const width = Math.max(left + run.columns * size + 20, 760);
@@ -28,7 +39,11 @@ export function stepperSvg(stepper) {
     ['written', ink.written, null, 'a cell written so far'],
     ['on-stack', ink['on-stack'], null, 'a cell whose call is open'],
     ['current', ink.paper, ink.path, 'outlined: the cell of the step just made'],
-    ['path', ink.path, null, 'the traced path, at the last step; a byte in its corner, ' + 'the one that cell adds to the subsequence'],
+    [
+      'path', ink.path, null,
+      'the traced path, at the last step; a byte in its corner, ' +
+          'the one that cell adds to the subsequence'
+    ],
     ['count', ink.paper, null, 'the small figure: the times the cell has been computed so far'],
   ];
   const legendTop = tableBottom + 20;
@@ -36,45 +51,66 @@ export function stepperSvg(stepper) {
   const height = linesTop + 18 * lines.length;
   let outline = '';
   const parts = [
-    `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}" font-family="DejaVu Sans Mono, monospace" font-size="13">`,
+    `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${
+        width} ${height}" font-family="DejaVu Sans Mono, monospace" font-size="13">`,
     `<rect width="${width}" height="${height}" fill="${ink.paper}"/>`,
-    `<text x="4" y="18" font-family="DejaVu Sans, sans-serif" font-size="14">${escapeXml(stepper.options.label)}, step ${stepper.position} of ${run.count}</text>`,
+    `<text x="4" y="18" font-family="DejaVu Sans, sans-serif" font-size="14">${
+        escapeXml(stepper.options.label)}, step ${stepper.position} of ${run.count}</text>`,
   ];
-  run.yLabels.forEach((label, j) => parts.push(`<text class="column" x="${left + (j + 1.5) * size}" y="${top - 8}" text-anchor="middle">${escapeXml(label.text)}</text>`));
-  run.xLabels.forEach((label, i) => parts.push(`<text class="row" x="${left / 2}" y="${top + (i + 1.5) * size + 5}" text-anchor="middle">${escapeXml(label.text)}</text>`));
+  run.yLabels.forEach(
+      (label, j) => parts.push(`<text class="column" x="${left + (j + 1.5) * size}" y="${
+          top - 8}" text-anchor="middle">${escapeXml(label.text)}</text>`));
+  run.xLabels.forEach(
+      (label, i) => parts.push(`<text class="row" x="${left / 2}" y="${
+          top + (i + 1.5) * size + 5}" text-anchor="middle">${escapeXml(label.text)}</text>`));
   for (let k = 0; k < run.rows * run.columns; k++) {
     const x = left + (k % run.columns) * size;
     const y = top + Math.floor(k / run.columns) * size;
     const { text: value, count, marks, adds } = stepper.cellLooks(k);
     const marked = new Set(marks.split(' '));
     const kind = ['path', 'on-stack', 'written'].find((c) => marked.has(c));
-    parts.push(`<rect x="${x}" y="${y}" width="${size}" height="${size}" fill="${ink[kind] ?? ink.paper}" stroke="${ink.line}"/>`);
+    parts.push(`<rect x="${x}" y="${y}" width="${size}" height="${size}" fill="${
+        ink[kind] ?? ink.paper}" stroke="${ink.line}"/>`);
     // The current cell's outline, drawn over its neighbours' borders.
     if (marked.has('current'))
-      outline = `<rect x="${x + 1.5}" y="${y + 1.5}" width="${size - 3}" height="${size - 3}" fill="none" stroke="${ink.path}" stroke-width="3"/>`;
+      outline = `<rect x="${x + 1.5}" y="${y + 1.5}" width="${size - 3}" height="${
+          size - 3}" fill="none" stroke="${ink.path}" stroke-width="3"/>`;
     const fill = kind === 'path' ? ink.paper : ink.ink;
-    if (adds !== undefined) parts.push(`<text class="adds" data-cell="${k}" x="${x + 3}" y="${y + 10}" font-size="9" font-weight="bold" fill="${fill}">${escapeXml(adds)}</text>`);
-    if (value) parts.push(`<text class="value" data-cell="${k}" x="${x + size / 2}" y="${y + size / 2 + 4}" text-anchor="middle" fill="${fill}">${escapeXml(value)}</text>`);
-    if (count) parts.push(`<text class="count" data-cell="${k}" x="${x + size - 3}" y="${y + size - 3}" text-anchor="end" font-size="9" fill="${fill}">${escapeXml(count)}</text>`);
+    if (adds !== undefined)
+      parts.push(`<text class="adds" data-cell="${k}" x="${x + 3}" y="${
+          y + 10}" font-size="9" font-weight="bold" fill="${fill}">${escapeXml(adds)}</text>`);
+    if (value)
+      parts.push(`<text class="value" data-cell="${k}" x="${x + size / 2}" y="${
+          y + size / 2 + 4}" text-anchor="middle" fill="${fill}">${escapeXml(value)}</text>`);
+    if (count)
+      parts.push(`<text class="count" data-cell="${k}" x="${x + size - 3}" y="${
+          y + size -
+          3}" text-anchor="end" font-size="9" fill="${fill}">${escapeXml(count)}</text>`);
   }
   parts.push(outline);
   legend.forEach(([name, fill, stroke, meaning], k) => {
     const y = legendTop + 18 * k;
-    parts.push(`<rect class="key" data-key="${name}" x="4" y="${y - 11}" width="14" height="14" fill="${fill}" stroke="${stroke ?? ink.line}" stroke-width="${stroke ? 3 : 1}"/>`);
-    parts.push(`<text class="legend" data-key="${name}" x="24" y="${y}" font-family="DejaVu Sans, sans-serif" font-size="12">${escapeXml(meaning)}</text>`);
+    parts.push(
+        `<rect class="key" data-key="${name}" x="4" y="${y - 11}" width="14" height="14" fill="${
+            fill}" stroke="${stroke ?? ink.line}" stroke-width="${stroke ? 3 : 1}"/>`);
+    parts.push(`<text class="legend" data-key="${name}" x="24" y="${
+        y}" font-family="DejaVu Sans, sans-serif" font-size="12">${escapeXml(meaning)}</text>`);
   });
-  lines.forEach((line, k) => parts.push(`<text class="line" x="4" y="${linesTop + 8 + 18 * k}" font-family="DejaVu Sans, sans-serif" font-size="12">${escapeXml(line)}</text>`));
+  lines.forEach(
+      (line, k) => parts.push(`<text class="line" x="4" y="${
+          linesTop + 8 + 18 * k}" font-family="DejaVu Sans, sans-serif" font-size="12">${
+          escapeXml(line)}</text>`));
   parts.push('</svg>');
   return parts.join('\n');
 }
 
 // Adds to stepper the buttons that save its picture, named after base.
 export function addSaving(stepper, base) {
-  stepper.root.appendChild(
-    savingButtons('Save the table and stack as SVG', 'Save them as PNG', () => stepperSvg(stepper), (extension) => `${base}-step-${stepper.position}.${extension}`)
-  );
+  stepper.root.appendChild(savingButtons(
+      'Save the table and stack as SVG', 'Save them as PNG', () => stepperSvg(stepper),
+      (extension) => `${base}-step-${stepper.position}.${extension}`));
   if (stepper.treeView)
-    stepper.root.appendChild(
-      savingButtons('Save the call tree as SVG', 'Save the call tree as PNG', () => treeSvg(stepper), (extension) => `${base}-tree-step-${stepper.position}.${extension}`)
-    );
+    stepper.root.appendChild(savingButtons(
+        'Save the call tree as SVG', 'Save the call tree as PNG', () => treeSvg(stepper),
+        (extension) => `${base}-tree-step-${stepper.position}.${extension}`));
 }

@@ -3,13 +3,14 @@
 // Its state holds the fields' text and the last run, with the text it was
 // run on; what shows is drawn from that state.
 import derived from 'built/derived.json';
-import { $, element, say } from './dom.js';
-import { parseArray, parseSum } from './input.js';
-import { counted, deep, thousands } from './words.js';
+
+import {$, element, say} from './dom.js';
+import {parseArray, parseSum} from './input.js';
+import {counted, deep, thousands} from './words.js';
 
 // SumDemo's own array and n, as the fields' text.
 // SumDemo's own array: main fills it with 1 to its size.
-export const SumDemoValues = Array.from({ length: derived.sumDemo.size }, (_, k) => k + 1);
+export const SumDemoValues = Array.from({length: derived.sumDemo.size}, (_, k) => k + 1);
 export const DefaultSum = {
   data: SumDemoValues.join(' '),
   n: String(derived.sumDemo.count),
@@ -17,7 +18,8 @@ export const DefaultSum = {
 
 // The offsets of the chain's calls shown: every one of a short chain; the
 // first and last four of a long one, null standing for those between.
-export const chainShown = (n) => (n <= 12 ? [...Array(n).keys()] : [0, 1, 2, 3, null, n - 4, n - 3, n - 2, n - 1]);
+export const chainShown = (n) =>
+    (n <= 12 ? [...Array(n).keys()] : [0, 1, 2, 3, null, n - 4, n - 3, n - 2, n - 1]);
 
 function chainItem(n, call) {
   const item = element('li');
@@ -27,7 +29,9 @@ function chainItem(n, call) {
     return item;
   }
   item.value = call.offset + 1;
-  item.textContent = `RecurrenceSum(Data + ${call.offset}, ${call.size}) = ${thousands(call.result)}` + (call.size === 1 ? ': one element, the last call' : '');
+  item.textContent =
+      `RecurrenceSum(Data + ${call.offset}, ${call.size}) = ${thousands(call.result)}` +
+      (call.size === 1 ? ': one element, the last call' : '');
   return item;
 }
 
@@ -39,11 +43,17 @@ const keyOf = (fields) => fields.data + '\n' + fields.n;
 function drawRun(run) {
   const chain = $('sum-chain');
   chain.replaceChildren();
-  if (run.n === 0) chain.appendChild(element('li', {}, `RecurrenceSum(Data, 0) = ${run.top.result}: a run of 0 elements, nothing read`));
-  else for (const k of chainShown(run.n)) chain.appendChild(chainItem(run.n, k === null ? null : run.chain.get(k)));
+  if (run.n === 0)
+    chain.appendChild(element(
+        'li', {}, `RecurrenceSum(Data, 0) = ${run.top.result}: a run of 0 elements, nothing read`));
+  else
+    for (const k of chainShown(run.n))
+      chain.appendChild(chainItem(run.n, k === null ? null : run.chain.get(k)));
   $('sum-summary').textContent =
-    `RecurrenceSum(Data, ${run.n}) = ${thousands(run.top.result)}. The recursion went ${deep(run.top.calls)}, ` +
-    'counted as entries into RecurrenceSum in the compiled code; ' + 'each call waits for the call on its tail:';
+      `RecurrenceSum(Data, ${run.n}) = ${thousands(run.top.result)}. The recursion went ${
+          deep(run.top.calls)}, ` +
+      'counted as entries into RecurrenceSum in the compiled code; ' +
+      'each call waits for the call on its tail:';
   $('sum-summary').dataset.result = String(run.top.result);
   $('sum-summary').dataset.calls = String(run.top.calls);
 }
@@ -57,9 +67,16 @@ function render(state) {
   $('sum-result').hidden = !current || Boolean(run.error);
   if (!run) return say($('sum-message'), '');
   if (!current)
-    return say($('sum-message'), run.error ? '' : `The last run, RecurrenceSum(Data, ${run.n}) on the array as it was then, gave ${thousands(run.top.result)}: press Sum to sum these.`);
+    return say(
+        $('sum-message'),
+        run.error ?
+            '' :
+            `The last run, RecurrenceSum(Data, ${run.n}) on the array as it was then, gave ${
+                thousands(run.top.result)}: press Sum to sum these.`);
   if (run.error) return say($('sum-message'), run.error + ' Nothing was run.', true);
-  say($('sum-message'), `Done: RecurrenceSum(Data, ${run.n}) = ${thousands(run.top.result)}, ${deep(run.top.calls)}.`);
+  say($('sum-message'),
+      `Done: RecurrenceSum(Data, ${run.n}) = ${thousands(run.top.result)}, ${
+          deep(run.top.calls)}.`);
 }
 
 // Sums what the fields hold, in the compiled code, or says why not.
@@ -72,14 +89,20 @@ function start(core, state) {
     const n = input.count;
     const offsets = [0, ...chainShown(n).filter((k) => k !== null)];
     const calls = core.sums(input.values, n, offsets);
-    state.run = { key, n, values: input.values, top: calls[0], chain: new Map(calls.map((c) => [c.offset, c])) };
+    state.run = {
+      key,
+      n,
+      values: input.values,
+      top: calls[0],
+      chain: new Map(calls.map((c) => [c.offset, c]))
+    };
     drawRun(state.run);
   }
   render(state);
 }
 
 export function setUpSum(core, page) {
-  const state = { fields: { ...DefaultSum }, run: null };
+  const state = { fields: {...DefaultSum }, run: null };
   $('sum-form').addEventListener('submit', (event) => {
     event.preventDefault();
     start(core, state);
@@ -94,7 +117,7 @@ export function setUpSum(core, page) {
   render(state);
 
   return {
-    address: (into) => (into.sum = { ...state.fields }),
+    address: (into) => (into.sum = {...state.fields }),
     // The array the stepper takes as this section's: that of its last run
     // that summed; before one, the fields', as a link reopens them; null
     // where neither reads as an array.
@@ -105,7 +128,7 @@ export function setUpSum(core, page) {
     },
     shown: () => state.run === null && start(core, state),
     reopen(address, showing) {
-      state.fields = { ...address.sum };
+      state.fields = {...address.sum };
       render(state);
       if (showing && state.run?.key !== keyOf(state.fields)) start(core, state);
     },

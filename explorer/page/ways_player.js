@@ -4,11 +4,15 @@
 // the last step before its (c + 1)-th call or fill, the end of its run
 // where it makes no more. Each way's stepper stays its own, and playable
 // alone; this one only moves them.
-import { Stride } from './slices.js';
-import { StepPlayer } from './stepper.js';
-import { counted, thousands } from './words.js';
+import {Stride} from './slices.js';
+import {StepPlayer} from './stepper.js';
+import {counted, thousands} from './words.js';
 
-const Names = { plain: 'the plain recursion', memoised: 'memoised', rows: 'row by row' };
+const Names = {
+  plain: 'the plain recursion',
+  memoised: 'memoised',
+  rows: 'row by row'
+};
 
 // For a run, where each count puts it: at[c], the step before its
 // (c + 1)-th measured step; at[total], its last. Made a slice at a time
@@ -48,14 +52,19 @@ export class WaysPlayer extends StepPlayer {
 
   // Where count c puts each way shown: [{ way, p }].
   places(c) {
-    return this.ways.filter((way) => way.stepper.run).map((way) => ({ way, p: way.at[Math.min(c, way.at.length - 1)] }));
+    return this.ways.filter((way) => way.stepper.run)
+        .map((way) => ({ way, p: way.at[Math.min(c, way.at.length - 1)] }));
   }
 
   draw(c) {
     const places = this.places(c);
-    if (this.holding && c === 0) return this.say('Moved, this control puts the three ways at the same count of calls, ' +
-      `or cells filled, from 0 to ${thousands(this.run.count)}.`, false);
-    if (this.holding && places.some(({ way, p }) => way.stepper.position !== p)) return this.sayApart();
+    if (this.holding && c === 0)
+      return this.say(
+          'Moved, this control puts the three ways at the same count of calls, ' +
+              `or cells filled, from 0 to ${thousands(this.run.count)}.`,
+          false);
+    if (this.holding && places.some(({ way, p }) => way.stepper.position !== p))
+      return this.sayApart();
     for (const { way, p } of places) {
       way.stepper.pause();
       this.placing = true;
@@ -64,9 +73,13 @@ export class WaysPlayer extends StepPlayer {
     }
     const parts = places.map(({ way, p }) => {
       const made = way.stepper.run.measureUpTo(p);
-      return `${Names[way.name]} at step ${thousands(p)} of ${thousands(way.stepper.run.count)}, ${way.name === 'rows' ? `${counted(made, 'cell')} filled` : counted(made, 'call')}`;
+      return `${Names[way.name]} at step ${thousands(p)} of ${thousands(way.stepper.run.count)}, ${
+          way.name === 'rows' ? `${counted(made, 'cell')} filled` : counted(made, 'call')}`;
     });
-    this.say(`${thousands(c)} of ${thousands(this.run.count)} calls or cells filled: ${parts.join('; ')}.`, false);
+    this.say(
+        `${thousands(c)} of ${thousands(this.run.count)} calls or cells filled: ${
+            parts.join('; ')}.`,
+        false);
   }
 
   say(words, apart) {
@@ -75,7 +88,10 @@ export class WaysPlayer extends StepPlayer {
   }
 
   sayApart() {
-    this.say(`The ways have moved on their own since this control put them at ${thousands(this.position)}; move it to put them in step again.`, true);
+    this.say(
+        `The ways have moved on their own since this control put them at ${
+            thousands(this.position)}; move it to put them in step again.`,
+        true);
   }
 
   // A way moved on its own: the words no longer say where the ways are.

@@ -12,11 +12,11 @@
 // recursion computed each cell, by its rule; printout is LCS_PrintTable's
 // output for that table with the unreached cells at 0, as LCSDemo's
 // zero-filled table leaves them.
-import { withBlocks, withStrings } from './heap.js';
+import {withBlocks, withStrings} from './heap.js';
 
-const Marker = -1; // LCS's values are never negative
+const Marker = -1;  // LCS's values are never negative
 const output = [];
-let request = null; // the id of the request being run
+let request = null;  // the id of the request being run
 const ready = globalThis.createLCS({
   noInitialRun: true,
   onProgress: (calls) => postMessage({ id: request, type: 'progress', calls }),
@@ -30,7 +30,8 @@ function readCells(module, table, rows, columns) {
   for (let i = 0; i < rows; i++) {
     const row = module._TableRow(table, i) >> 2;
     cells.set(module.HEAP32.subarray(row, row + columns), i * columns);
-    for (let j = 0; j < columns; j++) if (module.HEAP32[row + j] === Marker) module.HEAP32[row + j] = 0;
+    for (let j = 0; j < columns; j++)
+      if (module.HEAP32[row + j] === Marker) module.HEAP32[row + j] = 0;
   }
   return cells;
 }
@@ -38,24 +39,33 @@ function readCells(module, table, rows, columns) {
 function run(module, x, y) {
   const rows = x.length + 1;
   const columns = y.length + 1;
-  return withStrings(module, x, y, (px, py) =>
-    withBlocks(module, [8 * rows * columns], (scratch) => {
-      const table = module._NewTable(rows, columns, Marker);
-      try {
-        const value = module._RunLCS(px, py, x.length, y.length, table, scratch);
-        const counted = module.HEAPF64[scratch >> 3];
-        const cells = readCells(module, table, rows, columns);
-        output.length = 0;
-        module._PrintTable(table, px, py, x.length, y.length);
-        const printout = Uint8Array.from(output);
-        const ruleTotal = module._VisitsOfCells(px, py, scratch);
-        const visits = Array.from(module.HEAPF64.subarray(scratch >> 3, (scratch >> 3) + rows * columns));
-        return { type: 'result', value, counted, cells: Array.from(cells), marker: Marker, visits, ruleTotal, printout };
-      } finally {
-        module._FreeTable(table);
-      }
-    })
-  );
+  return withStrings(
+      module, x, y, (px, py) => withBlocks(module, [8 * rows * columns], (scratch) => {
+                      const table = module._NewTable(rows, columns, Marker);
+                      try {
+                        const value = module._RunLCS(px, py, x.length, y.length, table, scratch);
+                        const counted = module.HEAPF64[scratch >> 3];
+                        const cells = readCells(module, table, rows, columns);
+                        output.length = 0;
+                        module._PrintTable(table, px, py, x.length, y.length);
+                        const printout = Uint8Array.from(output);
+                        const ruleTotal = module._VisitsOfCells(px, py, scratch);
+                        const visits = Array.from(
+                            module.HEAPF64.subarray(scratch >> 3, (scratch >> 3) + rows * columns));
+                        return {
+                          type: 'result',
+                          value,
+                          counted,
+                          cells: Array.from(cells),
+                          marker: Marker,
+                          visits,
+                          ruleTotal,
+                          printout
+                        };
+                      } finally {
+                        module._FreeTable(table);
+                      }
+                    }));
 }
 
 self.onmessage = async (event) => {

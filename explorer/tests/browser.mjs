@@ -17,18 +17,19 @@
 //                  for the tests run again as a reader elsewhere would
 //                  (browser.NAME.elsewhere); unset, the machine's.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { after, afterEach, before } from 'node:test';
-import { pathToFileURL } from 'node:url';
-import { inflateSync } from 'node:zlib';
+import {execFileSync} from 'node:child_process';
+import {readFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {after, afterEach, before} from 'node:test';
+import {pathToFileURL} from 'node:url';
+import {inflateSync} from 'node:zlib';
 
 export const env = process.env;
 // What the build derived for the page from its one source: the facts the
 // compiled code lays out (the steps, the frames, the node), and those read
 // off the programs' sources (their names, LCSDemo's strings, SumDemo's data).
-const built = (name) => JSON.parse(readFileSync(new URL(`../explorer/built/${name}`, pathToFileURL(env.EXPLORER_PAGE))));
+const built = (name) => JSON.parse(
+    readFileSync(new URL(`../explorer/built/${name}`, pathToFileURL(env.EXPLORER_PAGE))));
 export const facts = built('facts.json');
 export const derived = built('derived.json');
 const { chromium } = createRequire(import.meta.url)(env.PLAYWRIGHT);
@@ -36,15 +37,21 @@ export const pageUrl = pathToFileURL(env.EXPLORER_PAGE).href;
 export const wrappedPageUrl = pathToFileURL(env.WRAPPED_PAGE).href;
 export const hexOf = (buffer) => Buffer.from(buffer).toString('hex');
 export const expected = (program) => readFileSync(`${env.EXPECTED}/${program}.expected`);
-export const oracle = (...args) => execFileSync(env.ORACLE, args, { maxBuffer: 1 << 26 });
-export const oracleJson = (...args) => oracle(...args).toString().trim().split('\n').map((line) => JSON.parse(line));
+export const oracle = (...args) => execFileSync(env.ORACLE, args, {maxBuffer: 1 << 26});
+export const oracleJson = (...args) =>
+    oracle(...args).toString().trim().split('\n').map((line) => JSON.parse(line));
 // The times LCS as compiled natively wrote each cell, row by row.
 export const recordedWrites = (x, y) => JSON.parse(execFileSync(env.RECORDER, [x, y])).writes;
 // The bytes that text the page shows stands for: each \\xHH is the byte
 // HH (the page's way with a byte that is part of no whole UTF-8
 // character), the rest UTF-8.
-export const shownBytes = (text) =>
-  Buffer.concat(String(text).split(/(\\x[0-9A-F]{2})/).map((part) => (/^\\x[0-9A-F]{2}$/.test(part) ? Buffer.from([parseInt(part.slice(2), 16)]) : Buffer.from(part))));
+export const shownBytes = (text) => Buffer.concat(
+    String(text)
+        .split(/(\\x[0-9A-F]{2})/)
+        .map(
+            (part) =>
+                (/^\\x[0-9A-F]{2}$/.test(part) ? Buffer.from([parseInt(part.slice(2), 16)]) :
+                                                 Buffer.from(part))));
 // Whether the bytes are UTF-8 text, which the page's text carries exactly.
 export function isUtf8(bytes) {
   try {
@@ -56,7 +63,8 @@ export function isUtf8(bytes) {
 }
 // The long pairs on which the plain recursion is cheap, as text (they are
 // ASCII), from the native tests' own list.
-export const longCheapPairs = () => oracleJson('pairs').map(({ x, y }) => [Buffer.from(x, 'hex').toString(), Buffer.from(y, 'hex').toString()]);
+export const longCheapPairs = () => oracleJson('pairs').map(
+    ({x, y}) => [Buffer.from(x, 'hex').toString(), Buffer.from(y, 'hex').toString()]);
 
 // A PNG's pixels, decoded here rather than by the browser that drew them:
 // { width, height, channels, pixels }, channels bytes a pixel, row by row.
@@ -66,14 +74,16 @@ export function pngPixels(png) {
   assert.equal(png.subarray(0, 8).toString('hex'), '89504e470d0a1a0a', 'a PNG signature');
   let width = 0, height = 0, channels = 0;
   const compressed = [];
-  for (let at = 8; at < png.length; ) {
+  for (let at = 8; at < png.length;) {
     const length = png.readUInt32BE(at);
     const type = png.toString('latin1', at + 4, at + 8);
     const body = png.subarray(at + 8, at + 8 + length);
     if (type === 'IHDR') {
       [width, height] = [body.readUInt32BE(0), body.readUInt32BE(4)];
       const [depth, colour, , , interlace] = body.subarray(8);
-      assert.ok(depth === 8 && (colour === 2 || colour === 6) && interlace === 0, `a PNG of depth ${depth}, colour type ${colour}, interlace ${interlace}`);
+      assert.ok(
+          depth === 8 && (colour === 2 || colour === 6) && interlace === 0,
+          `a PNG of depth ${depth}, colour type ${colour}, interlace ${interlace}`);
       channels = colour === 6 ? 4 : 3;
     } else if (type === 'IDAT') compressed.push(body);
     at += 12 + length;
@@ -92,7 +102,9 @@ export function pngPixels(png) {
       const b = y > 0 ? pixels[k - stride] : 0;
       const c = x >= channels && y > 0 ? pixels[k - stride - channels] : 0;
       const p = a + b - c;
-      const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+      const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a :
+          Math.abs(p - b) <= Math.abs(p - c)                                                 ? b :
+                                                                                               c;
       const predicted = [0, a, b, (a + b) >> 1, paeth][filter];
       assert.notEqual(predicted, undefined, `row ${y}: filter ${filter}`);
       pixels[k] = (raw[y * (stride + 1) + 1 + x] + predicted) & 255;
@@ -102,8 +114,8 @@ export function pngPixels(png) {
 }
 
 let browser;
-const everyPage = []; // the file's pages, each with its problems
-let testPages = []; // the pages the running test opened
+const everyPage = [];  // the file's pages, each with its problems
+let testPages = [];    // the pages the running test opened
 
 // The reader's settings each page runs with, set by Chromium's own
 // emulation of a locale and a time zone: the language, number and date
@@ -123,13 +135,17 @@ export function useBrowser() {
   before(async () => {
     browser = await chromium.launch({
       executablePath: env.CHROMIUM,
-      args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+      args: [
+        '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+        '--disable-sync', '--no-first-run'
+      ],
     });
   });
   afterEach(async () => {
     const pages = testPages;
     testPages = [];
-    for (const page of pages) if (!page.isClosed()) await settle(page), await page.close();
+    for (const page of pages)
+      if (!page.isClosed()) await settle(page), await page.close();
     assert.deepEqual(pages.flatMap((page) => page.problems), [], 'the test\'s pages logged errors');
   });
   after(async () => {
@@ -142,7 +158,7 @@ export function useBrowser() {
 // the real page, or with { wrapped: true } the page with wrapped answers.
 // The page's problems (console errors and uncaught exceptions, its workers'
 // included: Playwright reports theirs on the page) gather in page.problems.
-export async function open(query = '', width = 1280, { wrapped = false } = {}) {
+export async function open(query = '', width = 1280, {wrapped = false} = {}) {
   const page = await newPage({ width, height: 900 });
   await page.goto((wrapped ? wrappedPageUrl : pageUrl) + query);
   await page.waitForSelector('body[data-ready="true"]');
@@ -158,10 +174,12 @@ export async function unscripted(ids, query = '', width = 1280) {
   await page.goto(pageUrl + query);
   const cdp = await page.context().newCDPSession(page);
   const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
-  const textOf = (node) => (node.nodeType === 3 ? node.nodeValue : (node.children ?? []).map(textOf).join(''));
+  const textOf = (node) =>
+      (node.nodeType === 3 ? node.nodeValue : (node.children ?? []).map(textOf).join(''));
   const shown = {};
   for (const id of ids) {
-    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: `#${id}` });
+    const { nodeId } =
+        await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: `#${id}` });
     const { node } = await cdp.send('DOM.describeNode', { nodeId, depth: -1 });
     const { model } = await cdp.send('DOM.getBoxModel', { nodeId });
     const [x, y, right, , , bottom] = model.border;
@@ -178,7 +196,9 @@ export async function unscripted(ids, query = '', width = 1280) {
 // picture's size; the page's problems gather as open's do.
 export async function showPicture(svg, width, height) {
   const page = await newPage({ width, height });
-  await page.setContent(`<body style="margin: 0"><img alt="" src="data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}"></body>`);
+  await page.setContent(
+      `<body style="margin: 0"><img alt="" src="data:image/svg+xml;charset=utf-8,${
+          encodeURIComponent(svg)}"></body>`);
   await page.locator('img').evaluate((image) => image.decode());
   return page;
 }
@@ -190,7 +210,10 @@ async function newPage(viewport, options = {}) {
   everyPage.push(page);
   testPages.push(page);
   const where = (message) => (message.worker() ? 'worker' : 'page');
-  page.on('console', (message) => message.type() === 'error' && page.problems.push(`${where(message)}: ${message.text()}`));
+  page.on(
+      'console',
+      (message) =>
+          message.type() === 'error' && page.problems.push(`${where(message)}: ${message.text()}`));
   page.on('pageerror', (error) => page.problems.push(`uncaught: ${error}`));
   page.on('crash', () => page.problems.push('the page crashed'));
   // A worker's uncaught error reaches the page as an error event on its
@@ -226,7 +249,8 @@ export async function close(page) {
 export const text = (page, selector) => page.locator(selector).textContent();
 export const data = (page, selector, key) => page.locator(selector).getAttribute(`data-${key}`);
 // Waits for the LCS run that opening the page at its section starts.
-export const firstRun = (page) => page.locator('#lcs-summary[data-counted]').waitFor({ state: 'attached' });
+export const firstRun = (page) =>
+    page.locator('#lcs-summary[data-counted]').waitFor({state: 'attached'});
 
 // The number a pattern's first group finds in the text, thousands separators
 // and all; null where it finds none.
@@ -237,7 +261,7 @@ export function numberIn(textShown, pattern) {
 const Int = /^-?\d+$/;
 
 // LCSDemo's own strings, as the build read them off its main.
-export const lcsDemoStrings = () => ({ ...derived.lcsDemo });
+export const lcsDemoStrings = () => ({...derived.lcsDemo});
 
 // Runs LCS on the page for X and Y, typed into the fields, and returns what
 // the page shows once the run has ended (readLCS).
@@ -268,7 +292,10 @@ export async function readLCS(page) {
     value: numberIn(summary, /LCS = (-?\d+)/),
     counted: numberIn(summary, /([\d,]+) calls?\b/),
     reached: numberIn(summary, /([\d,]+) of (?:the )?[\d,]+ cells?/),
-    cells: cells.map(([shown, title]) => [Int.test(shown) ? Number(shown) : null, numberIn(title, /([\d,]+) times?\b/), !Int.test(shown)]),
+    cells: cells.map(
+        ([shown, title]) =>
+            [Int.test(shown) ? Number(shown) : null, numberIn(title, /([\d,]+) times?\b/),
+             !Int.test(shown)]),
     rows: table.rows.length,
     columns: table.columns.length,
     printed: await text(page, '#lcs-printout'),
@@ -284,12 +311,14 @@ export async function readLCS(page) {
 // positions (nodes) and the line's bytes in hex (line).
 export async function pageList(page) {
   const drawing = page.locator('#list-drawing');
-  const listed = (selector) => drawing.locator(selector).evaluateAll((found) => found.filter((e) => !e.closest('.apart')).map((e) => e.textContent));
+  const listed = (selector) => drawing.locator(selector).evaluateAll(
+      (found) => found.filter((e) => !e.closest('.apart')).map((e) => e.textContent));
   const texts = (await listed('text')).map((t) => t.trim());
   const arrows = async (kind) => (await listed(`path[marker-end*="-${kind})"]`)).length;
   return {
     values: texts.filter((t) => Int.test(t)).map(Number),
-    labelled: ((await drawing.getAttribute('aria-label')).split(';')[0].match(/-?\d+/g) ?? []).map(Number),
+    labelled: ((await drawing.getAttribute('aria-label')).split(';')[0].match(/-?\d+/g) ??
+               []).map(Number),
     nulls: texts.filter((t) => t === 'NULL').length,
     dangling: texts.filter((t) => t.endsWith('?')),
     arrows: { next: await arrows('next'), prev: await arrows('prev') },
@@ -301,7 +330,8 @@ export async function pageList(page) {
 
 export async function listOp(page, op) {
   const [name, a, b] = op.split(':');
-  const fill = async (label, value) => value !== undefined && page.getByLabel(label, { exact: true }).fill(value);
+  const fill = async (label, value) =>
+      value !== undefined && page.getByLabel(label, { exact: true }).fill(value);
   const button = {
     append: 'Append the value',
     insert: 'Insert the value after the position',
@@ -331,10 +361,12 @@ export async function readSum(page) {
   await page.locator('#sum-result').waitFor({ state: 'visible' });
   const summary = await text(page, '#sum-summary');
   const call = /RecurrenceSum\(Data(?: \+ (\d+))?, (\d+)\) = (-?[\d,]+)/;
-  const chain = (await page.locator('#sum-chain li').allTextContents())
-    .map((item) => item.match(call))
-    .filter(Boolean)
-    .map(([, offset, size, result]) => [Number(offset ?? 0), Number(size), Number(result.replace(/,/g, ''))]);
+  const chain =
+      (await page.locator('#sum-chain li').allTextContents())
+          .map((item) => item.match(call))
+          .filter(Boolean)
+          .map(([, offset, size,
+                 result]) => [Number(offset ?? 0), Number(size), Number(result.replace(/,/g, ''))]);
   return {
     size: numberIn(summary, /RecurrenceSum\(Data, (\d+)\)/),
     result: numberIn(summary, /RecurrenceSum\(Data, \d+\) = (-?[\d,]+)/),
@@ -357,19 +389,22 @@ export async function recordSteps(page, x, y) {
   await page.getByLabel('Rows, X').fill(x);
   await page.getByLabel('Columns, Y').fill(y);
   await page.getByRole('button', { name: 'Record and step' }).click();
-  await page.waitForFunction((b) => document.getElementById('steps').dataset.recorded !== b, before);
+  await page.waitForFunction(
+      (b) => document.getElementById('steps').dataset.recorded !== b, before);
 }
 
 // The run of WAY (plain, memoised, rows) on X and Y recorded natively
 // (steps_oracle.cpp).
 // stacksAt: the steps whose stacks to print, for a run too long to print
 // them all (null at the others); all where it is not given.
-export const nativeRun = (way, x, y, stacksAt) =>
-  JSON.parse(execFileSync(env.STEPS_ORACLE, [...(stacksAt ? [`--stacks-at=${stacksAt.join(',')}`] : []), way, x, y], { maxBuffer: 1 << 28 }));
+export const nativeRun = (way, x, y, stacksAt) => JSON.parse(execFileSync(
+    env.STEPS_ORACLE, [...(stacksAt ? [`--stacks-at=${stacksAt.join(',')}`] : []), way, x, y],
+    {maxBuffer: 1 << 28}));
 
 // Waits until the stepper in root is at position p; slideTo moves it there
 // by its slider first.
-export const atPosition = (page, root, p) => page.waitForFunction(([r, q]) => document.querySelector(r).dataset.position === String(q), [root, p]);
+export const atPosition = (page, root, p) => page.waitForFunction(
+    ([r, q]) => document.querySelector(r).dataset.position === String(q), [root, p]);
 export async function slideTo(page, root, p) {
   await page.locator(`${root} input[type="range"]`).fill(String(p));
   await atPosition(page, root, p);
@@ -384,10 +419,11 @@ export async function slideTo(page, root, p) {
 // is scrolled back where it was; a cell never drawn, drawn other than
 // under its column's header and beside its row's, or out of the table's
 // order in the document, fails.
-export async function gridTable(page, boxSelector, { colours = false } = {}) {
+export async function gridTable(page, boxSelector, {colours = false} = {}) {
   const read = await page.locator(boxSelector).evaluate(async (box, colours) => {
     const table = box.querySelector('[role="table"]');
-    const [rows, columns] = ['aria-rowcount', 'aria-colcount'].map((name) => Number(table.getAttribute(name)) - 1);
+    const [rows, columns] =
+        ['aria-rowcount', 'aria-colcount'].map((name) => Number(table.getAttribute(name)) - 1);
     const cells = new Array(rows * columns).fill(null);
     const [rowHeads, columnHeads] = [new Array(rows).fill(null), new Array(columns).fill(null)];
     const index = (e) => Number(e.getAttribute('aria-colindex')) - 2;
@@ -400,7 +436,8 @@ export async function gridTable(page, boxSelector, { colours = false } = {}) {
     const seen = (e) => {
       const parts = [];
       const walker = document.createTreeWalker(e, NodeFilter.SHOW_TEXT);
-      for (let node = walker.nextNode(); node; node = walker.nextNode()) parts.push(node.textContent);
+      for (let node = walker.nextNode(); node; node = walker.nextNode())
+        parts.push(node.textContent);
       return parts.join(' ');
     };
     const take = () => {
@@ -411,10 +448,15 @@ export async function gridTable(page, boxSelector, { colours = false } = {}) {
       }
       // The rows and cells in the document in the table's order, as a
       // screen reader walks them.
-      const increasing = (elements, name) => elements.every((e, k) => k === 0 || Number(e.getAttribute(name)) > Number(elements[k - 1].getAttribute(name)));
+      const increasing = (elements, name) => elements.every(
+          (e, k) =>
+              k === 0 || Number(e.getAttribute(name)) > Number(elements[k - 1].getAttribute(name)));
       const rowsNow = [...table.querySelectorAll('[role="row"]')];
-      if (!increasing(rowsNow, 'aria-rowindex')) disordered.push(`rows ${rowsNow.map((r) => r.getAttribute('aria-rowindex')).join(',')}`);
-      for (const row of rowsNow) if (!increasing([...row.children], 'aria-colindex')) disordered.push(`row ${row.getAttribute('aria-rowindex')}'s cells`);
+      if (!increasing(rowsNow, 'aria-rowindex'))
+        disordered.push(`rows ${rowsNow.map((r) => r.getAttribute('aria-rowindex')).join(',')}`);
+      for (const row of rowsNow)
+        if (!increasing([...row.children], 'aria-colindex'))
+          disordered.push(`row ${row.getAttribute('aria-rowindex')}'s cells`);
       for (const row of table.querySelectorAll('[role="row"]:not([aria-rowindex="1"])')) {
         const i = Number(row.getAttribute('aria-rowindex')) - 2;
         const head = row.querySelector('[role="rowheader"]');
@@ -424,8 +466,17 @@ export async function gridTable(page, boxSelector, { colours = false } = {}) {
           const marks = [...td.classList].filter((c) => c !== 'grid-cell').join(' ');
           const j = index(td);
           const box = td.getBoundingClientRect();
-          if (Math.abs(box.top - top) >= 1 || !lefts.has(j) || Math.abs(box.left - lefts.get(j)) >= 1) misplaced.push(`[${i}][${j}]`);
-          cells[i * columns + j] = { text: td.querySelector('.v').textContent, count: td.querySelector('.n').textContent, marks, adds: td.dataset.adds, title: td.title, ...(colours && { background: getComputedStyle(td).backgroundColor }) };
+          if (Math.abs(box.top - top) >= 1 || !lefts.has(j) ||
+              Math.abs(box.left - lefts.get(j)) >= 1)
+            misplaced.push(`[${i}][${j}]`);
+          cells[i * columns + j] = {
+            text: td.querySelector('.v').textContent,
+            count: td.querySelector('.n').textContent,
+            marks,
+            adds: td.dataset.adds,
+            title: td.title,
+            ...(colours && { background: getComputedStyle(td).backgroundColor })
+          };
         }
       }
     };
@@ -434,11 +485,16 @@ export async function gridTable(page, boxSelector, { colours = false } = {}) {
     // left and the bottom right of what shows.
     const frame = () => new Promise(requestAnimationFrame);
     const size = table.querySelector('.grid-head').offsetHeight;
-    const has = (i, j) => table.querySelector(`[role="row"][aria-rowindex="${i + 2}"] [role="cell"][aria-colindex="${j + 2}"]`);
+    const has = (i, j) => table.querySelector(
+        `[role="row"][aria-rowindex="${i + 2}"] [role="cell"][aria-colindex="${j + 2}"]`);
     const drawn = async () => {
       const first = (at) => Math.max(0, Math.floor(at / size) - 1);
       const last = (at, length, count) => Math.min(count - 1, Math.ceil((at + length) / size) - 2);
-      while (!has(first(box.scrollTop), first(box.scrollLeft)) || !has(last(box.scrollTop, box.clientHeight, rows), last(box.scrollLeft, box.clientWidth, columns))) await frame();
+      while (!has(first(box.scrollTop), first(box.scrollLeft)) ||
+             !has(
+                 last(box.scrollTop, box.clientHeight, rows),
+                 last(box.scrollLeft, box.clientWidth, columns)))
+        await frame();
     };
     box.scrollIntoView({ block: 'nearest' });
     const [left, top] = [box.scrollLeft, box.scrollTop];
@@ -451,11 +507,24 @@ export async function gridTable(page, boxSelector, { colours = false } = {}) {
       }
     box.scrollTo(left, top);
     await drawn();
-    return { rows: rowHeads, columns: columnHeads, cells, missing: cells.indexOf(null), misplaced: [...new Set(misplaced)], disordered };
+    return {
+      rows: rowHeads,
+      columns: columnHeads,
+      cells,
+      missing: cells.indexOf(null),
+      misplaced: [...new Set(misplaced)],
+      disordered
+    };
   }, colours);
-  if (read.missing >= 0) throw new Error(`${boxSelector}: cell ${read.missing} of the table never drawn while its box scrolled over it`);
-  if (read.disordered.length) throw new Error(`${boxSelector}: in the document out of the table's order: ${read.disordered.slice(0, 3).join('; ')}`);
-  if (read.misplaced.length) throw new Error(`${boxSelector}: cells not below their column's header or beside their row's: ${read.misplaced.slice(0, 5).join(', ')}`);
+  if (read.missing >= 0)
+    throw new Error(`${boxSelector}: cell ${
+        read.missing} of the table never drawn while its box scrolled over it`);
+  if (read.disordered.length)
+    throw new Error(`${boxSelector}: in the document out of the table's order: ${
+        read.disordered.slice(0, 3).join('; ')}`);
+  if (read.misplaced.length)
+    throw new Error(`${boxSelector}: cells not below their column's header or beside their row's: ${
+        read.misplaced.slice(0, 5).join(', ')}`);
   return read;
 }
 
@@ -464,5 +533,6 @@ export const stepperTable = (page, root) => gridTable(page, `${root} .steps-tabl
 
 // The selector of cell [i][j] of a table, where it is drawn; and that
 // cell of the table of the stepper in root.
-export const cellSelector = (i, j) => `[role="row"][aria-rowindex="${i + 2}"] [role="cell"][aria-colindex="${j + 2}"]`;
+export const cellSelector = (i, j) =>
+    `[role="row"][aria-rowindex="${i + 2}"] [role="cell"][aria-colindex="${j + 2}"]`;
 export const stepperCell = (page, root, i, j) => page.locator(`${root} ${cellSelector(i, j)}`);

@@ -3,16 +3,24 @@
 // prefixes (what a pointer held over a pair shows) and the chart's table,
 // against LCS as compiled natively on each pair (its calls counted, the
 // oracle's lcs) and the memoised and row-by-row runs recorded natively on
-// each (steps_oracle.cpp), the map's shades and the chart's lines by them; on 64-byte strings, whose calls exceed what a
-// double holds, against the recursion's rule worked here in BigInt; the
+// each (steps_oracle.cpp), the map's shades and the chart's lines by them; on 64-byte strings,
+// whose calls exceed what a double holds, against the recursion's rule worked here in BigInt; the
 // mark and its words against the main stepper's step as the native run has
 // it; and the saved pictures read back. Each test waits for the state it
 // reads: the stepper's data-position, the words' pair, the download.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { describe, test } from 'node:test';
+import {readFileSync} from 'node:fs';
+import {describe, test} from 'node:test';
 
-import { facts, nativeRun, openSteps, oracleJson, pngPixels, slideTo, useBrowser } from './browser.mjs';
+import {
+  facts,
+  nativeRun,
+  openSteps,
+  oracleJson,
+  pngPixels,
+  slideTo,
+  useBrowser
+} from './browser.mjs';
 
 useBrowser();
 
@@ -22,10 +30,15 @@ const count = (text) => BigInt(text.replace(/,/g, ''));
 // What the map says of every pair it shades: { 'a,b': { plain, memoised,
 // filled } } read off each pair's words, and the pair those words name.
 async function mapFigures(page) {
-  const said = await page.locator('#steps-growth-map rect[data-pair]').evaluateAll((rects) => rects.map((r) => [r.dataset.pair, r.querySelector('title').textContent]));
+  const said =
+      await page.locator('#steps-growth-map rect[data-pair]')
+          .evaluateAll(
+              (rects) => rects.map((r) => [r.dataset.pair, r.querySelector('title').textContent]));
   const figures = {};
   for (const [pair, words] of said) {
-    const found = words.match(/^\[(\d+)\]\[(\d+)\]: the plain recursion ([\d,]+) calls?, memoised ([\d,]+) calls?, row by row ([\d,]+) cells? filled$/);
+    const found = words.match(new RegExp(
+        String.raw`^\[(\d+)\]\[(\d+)\]: the plain recursion ([\d,]+) calls?, ` +
+        String.raw`memoised ([\d,]+) calls?, row by row ([\d,]+) cells? filled$`));
     assert.ok(found, `the words on a pair: ${words}`);
     assert.equal(`${found[1]},${found[2]}`, pair, 'the words name the pair they shade');
     figures[pair] = { plain: count(found[3]), memoised: count(found[4]), filled: count(found[5]) };
@@ -35,26 +48,53 @@ async function mapFigures(page) {
 
 // The chart's table: for each a, [a, plain, memoised, filled].
 const chartTable = (page) =>
-  page.locator('#steps-growth-table tbody tr').evaluateAll((rows) => rows.map((tr) => [...tr.children].slice(0, 4).map((c) => c.textContent)));
+    page.locator('#steps-growth-table tbody tr')
+        .evaluateAll(
+            (rows) => rows.map((tr) => [...tr.children].slice(0, 4).map((c) => c.textContent)));
 
 // The map shades each pair by the plain recursion's calls on it, along a
 // scale dark to light whose key runs from 1 call to the most on any pair:
 // one count, one colour; more calls, no darker; the fewest darkest and the
 // most lightest of all.
 async function shadedByPlainCalls(page, figures) {
-  const ends = await page.locator('#steps-growth-map text').evaluateAll((texts) => texts.map((t) => t.textContent).filter((t) => /^[\d,]+ calls?$/.test(t)));
+  const ends =
+      await page.locator('#steps-growth-map text')
+          .evaluateAll(
+              (texts) => texts.map((t) => t.textContent).filter((t) => /^[\d,]+ calls?$/.test(t)));
   const most = Object.values(figures).reduce((m, { plain }) => (plain > m ? plain : m), 1n);
-  assert.deepEqual(ends.map((t) => count(t.split(' ')[0])), [1n, most], "the key's ends: 1 call and the most on any pair");
-  const fills = await page.locator('#steps-growth-map rect[data-pair]').evaluateAll((rects) => rects.map((r) => [r.dataset.pair, getComputedStyle(r).fill]));
+  assert.deepEqual(
+      ends.map((t) => count(t.split(' ')[0])), [1n, most],
+      "the key's ends: 1 call and the most on any pair");
+  const fills =
+      await page.locator('#steps-growth-map rect[data-pair]')
+          .evaluateAll((rects) => rects.map((r) => [r.dataset.pair, getComputedStyle(r).fill]));
   const light = ([r, g, b]) => 0.2126 * r + 0.7152 * g + 0.0722 * b;
-  const shades = fills.map(([pair, fill]) => ({ pair, calls: figures[pair].plain, rgb: fill.match(/\d+/g).map(Number) })).sort((p, q) => (p.calls < q.calls ? -1 : p.calls > q.calls ? 1 : 0));
+  const shades =
+      fills
+          .map(
+              ([pair, fill]) =>
+                  ({ pair, calls: figures[pair].plain, rgb: fill.match(/\d+/g).map(Number) }))
+          .sort(
+              (p, q) =>
+                  (p.calls < q.calls     ? -1 :
+                       p.calls > q.calls ? 1 :
+                                           0));
   shades.slice(1).forEach((q, k) => {
     const p = shades[k];
-    if (p.calls === q.calls) assert.deepEqual(q.rgb, p.rgb, `[${p.pair}] and [${q.pair}], ${p.calls} calls each`);
-    else assert.ok(light(q.rgb) >= light(p.rgb) - 1, `[${q.pair}], ${q.calls} calls, no darker than [${p.pair}], ${p.calls}`);
+    if (p.calls === q.calls)
+      assert.deepEqual(q.rgb, p.rgb, `[${p.pair}] and [${q.pair}], ${p.calls} calls each`);
+    else
+      assert.ok(
+          light(q.rgb) >= light(p.rgb) - 1,
+          `[${q.pair}], ${q.calls} calls, no darker than [${p.pair}], ${p.calls}`);
   });
-  const key = (await page.locator('#steps-growth-map stop').evaluateAll((stops) => stops.map((s) => getComputedStyle(s).stopColor))).map((c) => c.match(/\d+/g).map(Number));
-  if (most > 1n) assert.deepEqual([shades[0].rgb, shades[shades.length - 1].rgb], [key[0], key[key.length - 1]], "the fewest calls at the key's dark end, the most at its light end");
+  const key = (await page.locator('#steps-growth-map stop')
+                   .evaluateAll((stops) => stops.map((s) => getComputedStyle(s).stopColor)))
+                  .map((c) => c.match(/\d+/g).map(Number));
+  if (most > 1n)
+    assert.deepEqual(
+        [shades[0].rgb, shades[shades.length - 1].rgb], [key[0], key[key.length - 1]],
+        "the fewest calls at the key's dark end, the most at its light end");
 }
 
 // The chart's three lines against the figures along X's prefixes against
@@ -62,7 +102,13 @@ async function shadedByPlainCalls(page, figures) {
 // across the lines; and one vertical scale for all, each point higher than
 // any of a tenth fewer calls or cells and level with any of as many.
 async function chartLines(page, figures, x, y) {
-  const lines = await page.locator('#steps-growth-chart polyline').evaluateAll((ps) => ps.map((p) => [p.dataset.way, p.getAttribute('points').split(' ').map((xy) => xy.split(',').map(Number))]));
+  const lines = await page.locator('#steps-growth-chart polyline')
+                    .evaluateAll(
+                        (ps) => ps.map(
+                            (p) =>
+                                [p.dataset.way,
+                                 p.getAttribute('points').split(' ').map(
+                                     (xy) => xy.split(',').map(Number))]));
   assert.deepEqual(lines.map(([way]) => way).sort(), ['filled', 'memoised', 'plain']);
   const points = lines.flatMap(([way, at]) => {
     assert.equal(at.length, x.length + 1, `the ${way} line's points, one for each a`);
@@ -70,31 +116,41 @@ async function chartLines(page, figures, x, y) {
   });
   for (const p of points) {
     const level = points.filter((q) => q.a === p.a);
-    assert.ok(level.every((q) => Math.abs(q.px - p.px) < 0.01), `the lines at a = ${p.a} one above another`);
-    if (p.a > 0) assert.ok(p.px > points.find((q) => q.way === p.way && q.a === p.a - 1).px, `a = ${p.a} right of a = ${p.a - 1}`);
+    assert.ok(
+        level.every((q) => Math.abs(q.px - p.px) < 0.01),
+        `the lines at a = ${p.a} one above another`);
+    if (p.a > 0)
+      assert.ok(
+          p.px > points.find((q) => q.way === p.way && q.a === p.a - 1).px,
+          `a = ${p.a} right of a = ${p.a - 1}`);
     for (const q of points)
-      if (q.n === p.n) assert.ok(Math.abs(q.py - p.py) < 0.11, `${p.way} at ${p.a} and ${q.way} at ${q.a}, ${p.n} each, level`);
-      else if (10n * q.n > 11n * p.n) assert.ok(q.py < p.py, `${q.way} at ${q.a}, ${q.n}, above ${p.way} at ${p.a}, ${p.n}`);
+      if (q.n === p.n)
+        assert.ok(
+            Math.abs(q.py - p.py) < 0.11,
+            `${p.way} at ${p.a} and ${q.way} at ${q.a}, ${p.n} each, level`);
+      else if (10n * q.n > 11n * p.n)
+        assert.ok(q.py < p.py, `${q.way} at ${q.a}, ${q.n}, above ${p.way} at ${p.a}, ${p.n}`);
   }
 }
 
-const prefixPairs = (x, y) => Array.from({ length: (x.length + 1) * (y.length + 1) }, (_, k) => [Math.floor(k / (y.length + 1)), k % (y.length + 1)]);
+const prefixPairs = (x, y) => Array.from(
+    { length: (x.length + 1) * (y.length + 1) },
+    (_, k) => [Math.floor(k / (y.length + 1)), k % (y.length + 1)]);
 
 // Each way's work on X's first a bytes against Y's first b, natively.
 function nativeFigures(x, y) {
   const pairs = prefixPairs(x, y);
   const plain = oracleJson('lcs', ...pairs.flatMap(([a, b]) => [x.slice(0, a), y.slice(0, b)]));
   const calls = (run, kind) => BigInt(run.steps.filter((s) => s[0] === kind).length);
-  return Object.fromEntries(
-    pairs.map(([a, b], k) => [
-      `${a},${b}`,
-      {
-        plain: BigInt(plain[k].counted),
-        memoised: calls(nativeRun('memoised', x.slice(0, a), y.slice(0, b), [0]), Kind.call),
-        filled: calls(nativeRun('rows', x.slice(0, a), y.slice(0, b)), Kind.fill),
-      },
-    ])
-  );
+  return Object.fromEntries(pairs.map(
+      ([a, b], k) =>
+          [`${a},${b}`,
+           {
+             plain: BigInt(plain[k].counted),
+             memoised: calls(nativeRun('memoised', x.slice(0, a), y.slice(0, b), [0]), Kind.call),
+             filled: calls(nativeRun('rows', x.slice(0, a), y.slice(0, b)), Kind.fill),
+           },
+  ]));
 }
 
 // The plain recursion's calls from each cell [a][b] by its rule, which are
@@ -102,7 +158,8 @@ function nativeFigures(x, y) {
 function callsByRule(x, y) {
   const C = Array.from({ length: x.length + 1 }, () => new Array(y.length + 1).fill(1n));
   for (let i = 1; i <= x.length; i++)
-    for (let j = 1; j <= y.length; j++) C[i][j] = 1n + (x[i - 1] === y[j - 1] ? C[i - 1][j - 1] : C[i - 1][j] + C[i][j - 1]);
+    for (let j = 1; j <= y.length; j++)
+      C[i][j] = 1n + (x[i - 1] === y[j - 1] ? C[i - 1][j - 1] : C[i - 1][j] + C[i][j - 1]);
   return C;
 }
 
@@ -125,14 +182,10 @@ describe('the growth figures on every pair of prefixes', () => {
       await shadedByPlainCalls(page, native);
       await chartLines(page, native, x, y);
       const column = y.length;
-      assert.deepEqual(
-        await chartTable(page),
-        Array.from({ length: x.length + 1 }, (_, a) => {
-          const { plain, memoised, filled } = native[`${a},${column}`];
-          return [String(a), plain, memoised, filled].map((n) => Number(n).toLocaleString('en-US'));
-        }),
-        "the chart's table: X's prefixes against the whole of Y"
-      );
+      assert.deepEqual(await chartTable(page), Array.from({ length: x.length + 1 }, (_, a) => {
+        const { plain, memoised, filled } = native[`${a},${column}`];
+        return [String(a), plain, memoised, filled].map((n) => Number(n).toLocaleString('en-US'));
+      }), "the chart's table: X's prefixes against the whole of Y");
     });
 
   test('on 64-byte strings, exact beyond 2^53, against the rule', async () => {
@@ -141,7 +194,8 @@ describe('the growth figures on every pair of prefixes', () => {
     const shown = await mapFigures(page);
     const C = callsByRule(x, y);
     assert.ok(C[64][64] > 2n ** 53n, 'a count a double cannot hold');
-    for (const [a, b] of prefixPairs(x, y)) assert.equal(shown[`${a},${b}`].plain, C[a][b], `[${a}][${b}]`);
+    for (const [a, b] of prefixPairs(x, y))
+      assert.equal(shown[`${a},${b}`].plain, C[a][b], `[${a}][${b}]`);
   });
 });
 
@@ -149,7 +203,10 @@ describe('the growth figures on every pair of prefixes', () => {
 // name), mapped (the pair whose square the map's mark outlines) }.
 async function marked(page) {
   const words = await page.locator('#steps-growth-words').textContent();
-  const found = words.match(/^At \[(\d+)\]\[(\d+)\], X's first (\d+) bytes? against Y's first (\d+): the plain recursion makes ([\d,]+) calls?, the memoised way ([\d,]+) calls?, and row by row fills ([\d,]+) cells?\./);
+  const found = words.match(new RegExp(
+      String.raw`^At \[(\d+)\]\[(\d+)\], X's first (\d+) bytes? against Y's first (\d+): ` +
+      String.raw`the plain recursion makes ([\d,]+) calls?, the memoised way ([\d,]+) calls?, ` +
+      String.raw`and row by row fills ([\d,]+) cells?\.`));
   assert.ok(found, `the mark's words: ${words}`);
   assert.deepEqual([found[3], found[4]], [found[1], found[2]], 'the pair in brackets and in bytes');
   const mapped = await page.locator('#steps-growth-map').evaluate((svg) => {
@@ -163,8 +220,15 @@ async function marked(page) {
   });
   // What one byte more of each string did: { X: [byte, from, times], Y: ... }.
   const grew = {};
-  for (const m of words.matchAll(/(X|Y)'s byte (\d+), added to \[(\d+)\]\[(\d+)\], multiplied them by ([\d,.]+)[;.]/g)) grew[m[1]] = [Number(m[2]), `${m[3]},${m[4]}`, Number(m[5].replace(/,/g, ''))];
-  return { words: `${found[1]},${found[2]}`, mapped, figures: [5, 6, 7].map((k) => count(found[k])), grew };
+  for (const m of words.matchAll(
+           /(X|Y)'s byte (\d+), added to \[(\d+)\]\[(\d+)\], multiplied them by ([\d,.]+)[;.]/g))
+    grew[m[1]] = [Number(m[2]), `${m[3]},${m[4]}`, Number(m[5].replace(/,/g, ''))];
+  return {
+    words: `${found[1]},${found[2]}`,
+    mapped,
+    figures: [5, 6, 7].map((k) => count(found[k])),
+    grew
+  };
 }
 
 test("the mark follows the main stepper's step, as the native run has it", async () => {
@@ -174,7 +238,11 @@ test("the mark follows the main stepper's step, as the native run has it", async
   const native = nativeFigures(x, y);
   const last = run.steps.length;
   // The whole strings before the first step; then the cell of each step's call.
-  const wants = [[0, `${x.length},${y.length}`], ...[1, 2, 3, Math.floor(last / 3), Math.floor(last / 2), last - 1, last].map((p) => [p, `${run.steps[p - 1][1]},${run.steps[p - 1][2]}`])];
+  const wants = [
+    [0, `${x.length},${y.length}`],
+    ...[1, 2, 3, Math.floor(last / 3), Math.floor(last / 2), last - 1, last].map(
+        (p) => [p, `${run.steps[p - 1][1]},${run.steps[p - 1][2]}`])
+  ];
   for (const [p, pair] of wants) {
     await slideTo(page, '#steps-main', p);
     await page.waitForFunction((want) => {
@@ -184,8 +252,17 @@ test("the mark follows the main stepper's step, as the native run has it", async
     const at = await marked(page);
     assert.equal(at.words, pair, `the words at step ${p}`);
     assert.deepEqual(at.mapped, [pair], `the map's mark at step ${p}`);
-    const [lineX, markX] = await page.locator('#steps-growth-chart').evaluate((svg, a) => [Number(svg.querySelector('polyline').getAttribute('points').split(' ')[a].split(',')[0]), Number(svg.querySelector('.mark').getAttribute('x1'))], Number(pair.split(',')[0]));
-    assert.ok(Math.abs(lineX - markX) < 0.01, `the chart's mark at a = ${pair.split(',')[0]}, step ${p}`);
+    const [lineX, markX] = await page.locator('#steps-growth-chart')
+                               .evaluate(
+                                   (svg, a) =>
+                                       [Number(svg.querySelector('polyline')
+                                                   .getAttribute('points')
+                                                   .split(' ')[a]
+                                                   .split(',')[0]),
+                                        Number(svg.querySelector('.mark').getAttribute('x1'))],
+                                   Number(pair.split(',')[0]));
+    assert.ok(
+        Math.abs(lineX - markX) < 0.01, `the chart's mark at a = ${pair.split(',')[0]}, step ${p}`);
     const { plain, memoised, filled } = native[pair];
     assert.deepEqual(at.figures, [plain, memoised, filled], `the figures said at step ${p}`);
     const [i, j] = pair.split(',').map(Number);
@@ -196,7 +273,10 @@ test("the mark follows the main stepper's step, as the native run has it", async
       }
       const [said, saidFrom, ratio] = at.grew[string] ?? [];
       assert.deepEqual([said, saidFrom], [byte, from], `${string}'s byte added at step ${p}`);
-      assert.ok(Math.abs(ratio - Number(plain) / Number(native[from].plain)) <= 0.05 + 1e-9, `${string}'s byte ${byte} multiplied the calls by ${ratio} at step ${p}: ${plain} from ${native[from].plain}`);
+      assert.ok(
+          Math.abs(ratio - Number(plain) / Number(native[from].plain)) <= 0.05 + 1e-9,
+          `${string}'s byte ${byte} multiplied the calls by ${ratio} at step ${p}: ${plain} from ${
+              native[from].plain}`);
     }
   }
 });
@@ -209,29 +289,47 @@ test('the map and the chart saved as SVG and PNG', async () => {
   const page = await openSteps('&sx=ABCAB&sy=BACB');
   await slideTo(page, '#steps-main', 5);
   const saved = async (name) => {
-    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name, exact: true }).click()]);
+    const [download] = await Promise.all(
+        [page.waitForEvent('download'), page.getByRole('button', { name, exact: true }).click()]);
     return readFileSync(await download.path());
   };
   const rgb = (colour) => colour.match(/\d+/g).map(Number);
-  const squares = (svg) => [...svg.matchAll(/<rect [^>]*fill="(rgb\([^"]+\))"[^>]*data-pair="(\d+,\d+)"/g)].map((m) => [m[2], rgb(m[1])]);
-  const onPage = (await page.locator('#steps-growth-map rect[data-pair]').evaluateAll((rects) => rects.map((r) => [r.dataset.pair, getComputedStyle(r).fill]))).map(([pair, fill]) => [pair, rgb(fill)]);
-  for (const [what, button] of [['map', 'Save the map as SVG'], ['chart', 'Save the chart as SVG']]) {
+  const squares =
+      (svg) => [...svg.matchAll(/<rect [^>]*fill="(rgb\([^"]+\))"[^>]*data-pair="(\d+,\d+)"/g)].map(
+          (m) => [m[2], rgb(m[1])]);
+  const onPage =
+      (await page.locator('#steps-growth-map rect[data-pair]')
+           .evaluateAll((rects) => rects.map((r) => [r.dataset.pair, getComputedStyle(r).fill])))
+          .map(([pair, fill]) => [pair, rgb(fill)]);
+  for (const [what, button] of [
+           ['map', 'Save the map as SVG'], ['chart', 'Save the chart as SVG']]) {
     const svg = (await saved(button)).toString();
     assert.doesNotMatch(svg, /var\(--/, `the ${what}'s colours written in`);
     if (what === 'map') {
       assert.deepEqual(squares(svg), onPage, "the map's squares in the page's colours");
-      assert.match(svg, new RegExp(`class="mark"[^>]*transform="${(await page.locator('#steps-growth-map .mark').getAttribute('transform')).replace(/[()]/g, '\\$&')}"`), "the map's mark where the page's is");
+      assert.match(
+          svg,
+          new RegExp(`class="mark"[^>]*transform="${
+              (await page.locator('#steps-growth-map .mark').getAttribute('transform'))
+                  .replace(/[()]/g, '\\$&')}"`),
+          "the map's mark where the page's is");
     } else {
       assert.equal([...svg.matchAll(/<polyline /g)].length, 3, 'three ways, three lines');
     }
   }
   const svg = (await saved('Save the map as SVG')).toString();
   const png = pngPixels(await saved('Save the map as PNG'));
-  const [width, height] = ['width', 'height'].map((name) => Number(svg.match(new RegExp(`<svg[^>]* ${name}="(\\d+)"`))[1]));
+  const [width, height] = ['width', 'height'].map(
+      (name) => Number(svg.match(new RegExp(`<svg[^>]* ${name}="(\\d+)"`))[1]));
   assert.deepEqual([png.width, png.height], [width, height], 'the PNG at the SVG\'s size');
-  for (const m of svg.matchAll(/<rect x="([\d.]+)" y="([\d.]+)" width="([\d.]+)" height="[\d.]+" fill="rgb\((\d+), ?(\d+), ?(\d+)\)" data-pair="(\d+,\d+)"/g)) {
+  for (const m of svg.matchAll(new RegExp(
+           String.raw`<rect x="([\d.]+)" y="([\d.]+)" width="([\d.]+)" height="[\d.]+" ` +
+               String.raw`fill="rgb\((\d+), ?(\d+), ?(\d+)\)" data-pair="(\d+,\d+)"`,
+           'g'))) {
     const [x, y, size] = [1, 2, 3].map((k) => Number(m[k]));
     const at = png.channels * (Math.floor(y + size / 2) * png.width + Math.floor(x + size / 2));
-    assert.deepEqual([...png.pixels.subarray(at, at + 3)], [4, 5, 6].map((k) => Number(m[k])), `the PNG's square ${m[7]}`);
+    assert.deepEqual(
+        [...png.pixels.subarray(at, at + 3)], [4, 5, 6].map((k) => Number(m[k])),
+        `the PNG's square ${m[7]}`);
   }
 });

@@ -2,19 +2,21 @@
 // fails, and so does the file as its browser closes, while a test whose page
 // logged nothing passes. harness/logs_error.mjs runs in a child process.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-import { open, readerLocale, readerTimeZone, useBrowser } from './browser.mjs';
+import {spawnSync} from 'node:child_process';
+import {test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+import {open, readerLocale, readerTimeZone, useBrowser} from './browser.mjs';
 
 useBrowser();
 
 test('useBrowser() fails a test, and its file, whose page logged an error', () => {
   const file = fileURLToPath(new URL('harness/logs_error.mjs', import.meta.url));
   // The child runs as a test run of its own, not as part of this one.
-  const env = { ...process.env };
+  const env = {...process.env };
   delete env.NODE_TEST_CONTEXT;
-  const run = spawnSync(process.execPath, ['--test', '--test-reporter=tap', file], { encoding: 'utf8', env });
+  const run = spawnSync(
+      process.execPath, ['--test', '--test-reporter=tap', file], { encoding: 'utf8', env });
   const output = run.stdout + run.stderr;
   assert.notEqual(run.status, 0, output);
   assert.match(output, /^not ok \d+ - a page that logs an error$/m, output);
@@ -30,11 +32,11 @@ test('useBrowser() fails a test, and its file, whose page logged an error', () =
 test('the page runs with the reader\'s language and time zone, where they are given', async () => {
   const page = await open();
   const seen = await page.evaluate(() => ({
-    language: navigator.language,
-    numbers: new Intl.NumberFormat().resolvedOptions().locale,
-    grouped: (20000.5).toLocaleString(),
-    zone: Intl.DateTimeFormat().resolvedOptions().timeZone,
-  }));
+                                     language: navigator.language,
+                                     numbers: new Intl.NumberFormat().resolvedOptions().locale,
+                                     grouped: (20000.5).toLocaleString(),
+                                     zone: Intl.DateTimeFormat().resolvedOptions().timeZone,
+                                   }));
   if (readerLocale) {
     assert.equal(seen.language, readerLocale, JSON.stringify(seen));
     assert.equal(seen.numbers, readerLocale, JSON.stringify(seen));

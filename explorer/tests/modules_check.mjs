@@ -5,13 +5,14 @@
 // facts, and the main module's node layout beside the facts'; and the LCS
 // worker's module's progress (LCS_MODULE).
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { test } from 'node:test';
+import {readFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {test} from 'node:test';
 
 const require = createRequire(import.meta.url);
 const facts = JSON.parse(readFileSync(process.env.FACTS, 'utf8'));
-const load = (file) => require(`${process.env.PAGE_DIRECTORY}/${file}`)({ noInitialRun: true, print: () => {}, printErr: () => {} });
+const load = (file) => require(`${process.env.PAGE_DIRECTORY}/${file}`)(
+    { noInitialRun: true, print: () => {}, printErr: () => {} });
 const [core, steps] = await Promise.all([load('core.js'), load('steps_module.js')]);
 
 const cString = (module, text) => {
@@ -21,18 +22,23 @@ const cString = (module, text) => {
   module.HEAPU8[pointer + bytes.length] = 0;
   return pointer;
 };
-const textAt = (module, pointer) => new TextDecoder().decode(module.HEAPU8.subarray(pointer, module.HEAPU8.indexOf(0, pointer)));
+const textAt = (module, pointer) =>
+    new TextDecoder().decode(module.HEAPU8.subarray(pointer, module.HEAPU8.indexOf(0, pointer)));
 
 // The calls a call at [|x|][|y|] makes, its own included, from each cell's
 // callees up, in BigInt.
 function callsFromCallees(x, y) {
   const C = Array.from({ length: x.length + 1 }, () => new Array(y.length + 1).fill(1n));
   for (let i = 1; i <= x.length; i++)
-    for (let j = 1; j <= y.length; j++) C[i][j] = x[i - 1] === y[j - 1] ? 1n + C[i - 1][j - 1] : 1n + C[i - 1][j] + C[i][j - 1];
+    for (let j = 1; j <= y.length; j++)
+      C[i][j] = x[i - 1] === y[j - 1] ? 1n + C[i - 1][j - 1] : 1n + C[i - 1][j] + C[i][j - 1];
   return C[x.length][y.length];
 }
 
-const Pairs = [['GOOD', 'GUTEN'], ['a'.repeat(40), 'b'.repeat(40)], ['A'.repeat(64), 'B'.repeat(64)], ['ABAB'.repeat(16), 'BABA'.repeat(16)], ['', 'XYZ'], ['A'.repeat(8), 'B'.repeat(8)]];
+const Pairs = [
+  ['GOOD', 'GUTEN'], ['a'.repeat(40), 'b'.repeat(40)], ['A'.repeat(64), 'B'.repeat(64)],
+  ['ABAB'.repeat(16), 'BABA'.repeat(16)], ['', 'XYZ'], ['A'.repeat(8), 'B'.repeat(8)]
+];
 
 test('each module hands out the exact count by the rule, as text', () => {
   for (const [x, y] of Pairs) {
@@ -44,24 +50,33 @@ test('each module hands out the exact count by the rule, as text', () => {
     // The double's count is exact below 2^53 only; above, close.
     const double = core._CallsByRule(px, py);
     if (BigInt(want) < 2n ** 53n) assert.equal(double, Number(want), `${x} vs ${y}: CallsByRule`);
-    else assert.ok(Math.abs(double / Number(want) - 1) < 1e-12, `${x} vs ${y}: CallsByRule, ${double}`);
+    else
+      assert.ok(
+          Math.abs(double / Number(want) - 1) < 1e-12, `${x} vs ${y}: CallsByRule, ${double}`);
     [px, py, out].forEach((p) => core._free(p));
 
     const sx = cString(steps, x), sy = cString(steps, y);
     const text = steps._malloc(facts.callsTextBytes);
     const run = steps._RecordSteps(sx, sy, facts.stepsMaxCalls, text);
     assert.equal(textAt(steps, text), want, `${x} vs ${y}: RecordSteps`);
-    assert.equal(run !== 0, BigInt(want) <= BigInt(facts.stepsMaxCalls), `${x} vs ${y}: recorded only within the bound`);
+    assert.equal(
+        run !== 0, BigInt(want) <= BigInt(facts.stepsMaxCalls),
+        `${x} vs ${y}: recorded only within the bound`);
     if (run) {
       assert.equal(steps._StepsFailure(run), 0, 'a whole recording');
       // The steps module's memory, read by the facts: a call to open the
       // run, a return of it to close it, as many calls as the rule says.
       const { ints, fields, kinds } = facts.step;
       const count = steps._StepCount(run);
-      const data = steps.HEAP32.subarray(steps._StepData(run) >> 2, (steps._StepData(run) >> 2) + count * ints);
+      const data = steps.HEAP32.subarray(
+          steps._StepData(run) >> 2, (steps._StepData(run) >> 2) + count * ints);
       const field = (k, name) => data[k * ints + fields[name]];
-      assert.deepEqual(['kind', 'i', 'j', 'depth', 'parent'].map((n) => field(0, n)), [kinds.call, x.length, y.length, 0, -1]);
-      assert.deepEqual(['kind', 'i', 'j', 'depth', 'parent'].map((n) => field(count - 1, n)), [kinds.return, x.length, y.length, 0, 0]);
+      assert.deepEqual(
+          ['kind', 'i', 'j', 'depth', 'parent'].map((n) => field(0, n)),
+          [kinds.call, x.length, y.length, 0, -1]);
+      assert.deepEqual(
+          ['kind', 'i', 'j', 'depth', 'parent'].map((n) => field(count - 1, n)),
+          [kinds.return, x.length, y.length, 0, 0]);
       let calls = 0;
       for (let k = 0; k < count; k++) calls += field(k, 'kind') === kinds.call;
       assert.equal(String(calls), want);
@@ -85,7 +100,12 @@ test('the facts\' node is the main module\'s', () => {
 // calls it counts are the rule's.
 test('the LCS module reports its progress at each whole interval of calls', async () => {
   const reports = [];
-  const lcs = await require(process.env.LCS_MODULE)({ noInitialRun: true, print: () => {}, printErr: () => {}, onProgress: (calls) => reports.push(calls) });
+  const lcs = await require(process.env.LCS_MODULE)({
+    noInitialRun: true,
+    print: () => {},
+    printErr: () => {},
+    onProgress: (calls) => reports.push(calls)
+  });
   // 20,801,199 calls: a few intervals of 2^22, and a part of one.
   const [x, y] = ['A'.repeat(13), 'B'.repeat(13)];
   const want = Number(callsFromCallees([...x], [...y]));
@@ -95,8 +115,11 @@ test('the LCS module reports its progress at each whole interval of calls', asyn
   lcs._RunLCS(px, py, x.length, y.length, table, calls);
   assert.equal(lcs.HEAPF64[calls >> 3], want, 'the calls counted');
   const interval = reports[0];
-  assert.ok(interval > 1 && Number.isInteger(Math.log2(interval)), `the first report, ${interval}, is not after a power of two of calls`);
-  assert.deepEqual(reports, Array.from({ length: Math.floor(want / interval) }, (_, k) => (k + 1) * interval));
+  assert.ok(
+      interval > 1 && Number.isInteger(Math.log2(interval)),
+      `the first report, ${interval}, is not after a power of two of calls`);
+  assert.deepEqual(
+      reports, Array.from({ length: Math.floor(want / interval) }, (_, k) => (k + 1) * interval));
   assert.ok(reports.length >= 2, `${want} calls gave ${reports.length} reports`);
   lcs._FreeTable(table);
   [px, py, calls].forEach((p) => lcs._free(p));

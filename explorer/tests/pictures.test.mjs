@@ -11,10 +11,19 @@
 // it. Each test waits for the state it reads: the stepper's data-position,
 // the download, no animation running.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { describe, test } from 'node:test';
+import {readFileSync} from 'node:fs';
+import {describe, test} from 'node:test';
 
-import { facts, nativeRun, openSteps, pngPixels, recordSteps, showPicture, slideTo, useBrowser } from './browser.mjs';
+import {
+  facts,
+  nativeRun,
+  openSteps,
+  pngPixels,
+  recordSteps,
+  showPicture,
+  slideTo,
+  useBrowser
+} from './browser.mjs';
 
 // A PNG's pixels (pngPixels), 4 bytes a pixel whatever its channels.
 function decodePng(bytes) {
@@ -34,23 +43,34 @@ const Tolerance = 3;
 const near = (a, b) => a.every((v, k) => Math.abs(v - b[k]) <= Tolerance);
 const hex = (c) => '#' + c.map((v) => v.toString(16).padStart(2, '0')).join('');
 const rgbOf = (text) => [1, 3, 5].map((k) => parseInt(text.slice(k, k + 2), 16));
-const unescape = (t) => t.replaceAll('&lt;', '<').replaceAll('&gt;', '>').replaceAll('&quot;', '"').replaceAll('&amp;', '&');
+const unescape = (t) => t.replaceAll('&lt;', '<')
+                            .replaceAll('&gt;', '>')
+                            .replaceAll('&quot;', '"')
+                            .replaceAll('&amp;', '&');
 // Each NAME tag of the SVG text, as its attributes.
-const attributes = (text) => Object.fromEntries([...text.matchAll(/([\w-]+)="([^"]*)"/g)].map(([, name, value]) => [name, unescape(value)]));
-const tags = (svg, name) => [...svg.matchAll(new RegExp(`<${name} ([^>]*?)/?>`, 'g'))].map((m) => attributes(m[1]));
+const attributes = (text) => Object.fromEntries(
+    [...text.matchAll(/([\w-]+)="([^"]*)"/g)].map(([, name, value]) => [name, unescape(value)]));
+const tags = (svg, name) => [...svg.matchAll(new RegExp(`<${name} ([^>]*?)/?>`, 'g'))].map(
+    (m) => attributes(m[1]));
 
 // The file the button called name saves, as its bytes.
 async function saved(page, name) {
-  const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name, exact: true }).click()]);
+  const [download] = await Promise.all(
+      [page.waitForEvent('download'), page.getByRole('button', { name, exact: true }).click()]);
   return readFileSync(await download.path());
 }
 
 // The stylesheet's colours, as the stepper resolves them, as [r, g, b].
 const inks = (page) =>
-  page.locator(main).evaluate((root) => {
-    const style = getComputedStyle(root);
-    return Object.fromEntries(['paper', 'written', 'on-stack', 'accent'].map((name) => [name, style.getPropertyValue(`--${name}`).trim()]));
-  }).then((named) => Object.fromEntries(Object.entries(named).map(([name, value]) => [name, rgbOf(value)])));
+    page.locator(main)
+        .evaluate((root) => {
+          const style = getComputedStyle(root);
+          return Object.fromEntries(['paper', 'written', 'on-stack', 'accent'].map(
+              (name) => [name, style.getPropertyValue(`--${name}`).trim()]));
+        })
+        .then(
+            (named) => Object.fromEntries(
+                Object.entries(named).map(([name, value]) => [name, rgbOf(value)])));
 
 // The commonest colour among image's pixels in box whose centres pass
 // keep(x, y): a region's background, which its text covers less of than it
@@ -58,12 +78,15 @@ const inks = (page) =>
 function commonest(image, box, keep) {
   const counts = new Map();
   for (let y = Math.max(0, Math.floor(box.y)); y < Math.min(image.height, box.y + box.height); y++)
-    for (let x = Math.max(0, Math.floor(box.x)); x < Math.min(image.width, box.x + box.width); x++) {
+    for (let x = Math.max(0, Math.floor(box.x)); x < Math.min(image.width, box.x + box.width);
+         x++) {
       if (!keep(x + 0.5, y + 0.5)) continue;
       const colour = image.rgba.readUIntBE((y * image.width + x) * 4, 3);
       counts.set(colour, (counts.get(colour) ?? 0) + 1);
     }
-  assert.ok(counts.size > 0, `no pixel of ${JSON.stringify(box)} in a picture of ${image.width} × ${image.height}`);
+  assert.ok(
+      counts.size > 0,
+      `no pixel of ${JSON.stringify(box)} in a picture of ${image.width} × ${image.height}`);
   const [colour] = [...counts].reduce((a, b) => (b[1] > a[1] ? b : a));
   return [colour >> 16, (colour >> 8) & 255, colour & 255];
 }
@@ -78,15 +101,20 @@ function looks(image, box, w) {
   const onRing = (d) => d > w / 2 - 0.5 && d <= w / 2 + 0.5;
   return {
     background: commonest(image, box, (x, y) => Math.min(...depths(x, y)) > w + 2),
-    ring: commonest(image, box, (x, y) => {
-      const [left, right, top, bottom] = depths(x, y);
-      return ((onRing(left) || onRing(right)) && middle(y, box.y, box.height)) || ((onRing(top) || onRing(bottom)) && middle(x, box.x, box.width));
-    }),
+    ring: commonest(
+        image, box,
+        (x, y) => {
+          const [left, right, top, bottom] = depths(x, y);
+          return ((onRing(left) || onRing(right)) && middle(y, box.y, box.height)) ||
+              ((onRing(top) || onRing(bottom)) && middle(x, box.x, box.width));
+        }),
   };
 }
 
 const sameLooks = (a, b, what) => {
-  assert.ok(near(a.background, b.background), `${what}: the background ${hex(a.background)}, not ${hex(b.background)}`);
+  assert.ok(
+      near(a.background, b.background),
+      `${what}: the background ${hex(a.background)}, not ${hex(b.background)}`);
   assert.ok(near(a.ring, b.ring), `${what}: the ring ${hex(a.ring)}, not ${hex(b.ring)}`);
 };
 
@@ -96,15 +124,21 @@ const sameLooks = (a, b, what) => {
 // (such as the line that runs, kept at the top) drawn over it. A corner is
 // tried 2 px in, clear of the pixel a hit test may give a neighbour on a
 // fractional edge.
-const boxesIn = (page, root, selector) =>
-  page.locator(root).evaluate((r, s) => {
-    r.scrollIntoView({ block: 'center' });
-    return [...r.querySelectorAll(s)].map((e) => {
-      const { x, y, width, height } = e.getBoundingClientRect();
-      const points = [[x + width / 2, y + height / 2], [x + 2, y + 2], [x + width - 2, y + 2], [x + 2, y + height - 2], [x + width - 2, y + height - 2]];
-      return { box: { x, y, width, height }, marks: e.className, shows: points.every(([px, py]) => e.contains(document.elementFromPoint(px, py))) };
-    });
-  }, selector);
+const boxesIn = (page, root, selector) => page.locator(root).evaluate((r, s) => {
+  r.scrollIntoView({ block: 'center' });
+  return [...r.querySelectorAll(s)].map((e) => {
+    const { x, y, width, height } = e.getBoundingClientRect();
+    const points = [
+      [x + width / 2, y + height / 2], [x + 2, y + 2], [x + width - 2, y + 2],
+      [x + 2, y + height - 2], [x + width - 2, y + height - 2]
+    ];
+    return {
+      box: { x, y, width, height },
+      marks: e.className,
+      shows: points.every(([px, py]) => e.contains(document.elementFromPoint(px, py)))
+    };
+  });
+}, selector);
 
 // Every pixel of the PNG against the browser's own drawing of the SVG text.
 async function drawsSvg(png, svg, what) {
@@ -113,11 +147,13 @@ async function drawsSvg(png, svg, what) {
   const picture = await showPicture(svg, width, height);
   const drawn = decodePng(await picture.screenshot({ clip: { x: 0, y: 0, width, height } }));
   await picture.close();
-  const strays = (k) => [0, 1, 2].some((c) => Math.abs(png.rgba[4 * k + c] - drawn.rgba[4 * k + c]) > Tolerance);
+  const strays = (k) => [0, 1, 2].some(
+      (c) => Math.abs(png.rgba[4 * k + c] - drawn.rgba[4 * k + c]) > Tolerance);
   for (let k = 0; k < width * height; k++) {
     if (!strays(k)) continue;
     const [a, b] = [png.rgba, drawn.rgba].map((rgba) => [...rgba.subarray(4 * k, 4 * k + 3)]);
-    assert.fail(`${what}: pixel (${k % width}, ${Math.floor(k / width)}) is ${hex(a)} in the PNG, ${hex(b)} in the SVG drawn`);
+    assert.fail(`${what}: pixel (${k % width}, ${Math.floor(k / width)}) is ${hex(a)} in the PNG, ${
+        hex(b)} in the SVG drawn`);
   }
 }
 
@@ -127,9 +163,11 @@ async function drawsSvg(png, svg, what) {
 // current step's cell.
 function nativeState(run, p, rows, columns) {
   const state = Array(rows * columns).fill('');
-  run.steps.slice(0, p).forEach(([kind, i, j]) => kind === Kind.return && (state[i * columns + j] = 'written'));
+  run.steps.slice(0, p).forEach(
+      ([kind, i, j]) => kind === Kind.return && (state[i * columns + j] = 'written'));
   for (const [i, j] of run.stacks[p - 1]) state[i * columns + j] = 'on-stack';
-  if (p === run.steps.length) for (const [i, j] of run.trace.path) state[i * columns + j] = 'path';
+  if (p === run.steps.length)
+    for (const [i, j] of run.trace.path) state[i * columns + j] = 'path';
   const [, i, j] = run.steps[p - 1];
   return { state, current: i * columns + j };
 }
@@ -139,7 +177,7 @@ function nativeState(run, p, rows, columns) {
 // across as a reader scrolls it, until each row has shown whole in its view.
 async function treeRowsShown(page, count) {
   const shown = Array(count);
-  for (let next = 0; next < count; ) {
+  for (let next = 0; next < count;) {
     const rows = await page.locator(`${main} .tree-scroll`).evaluate((box, k) => {
       box.scrollIntoView({ block: 'center' });
       const all = [...box.querySelectorAll('[role="treeitem"] > .tree-row')];
@@ -147,11 +185,17 @@ async function treeRowsShown(page, count) {
       [box.scrollTop, box.scrollLeft] = [all[k].offsetTop - 1, all[k].offsetLeft - 1];
       const outer = box.getBoundingClientRect();
       const [left, top] = [outer.left + box.clientLeft, outer.top + box.clientTop];
-      const [right, bottom] = [Math.min(left + box.clientWidth, innerWidth), Math.min(top + box.clientHeight, innerHeight)];
+      const [right, bottom] = [
+        Math.min(left + box.clientWidth, innerWidth), Math.min(top + box.clientHeight, innerHeight)
+      ];
       return all.map((row) => {
         const r = row.getBoundingClientRect();
         const whole = r.left >= left && r.right <= right && r.top >= top && r.bottom <= bottom;
-        return { box: { x: r.x, y: r.y, width: r.width, height: r.height }, whole: whole && row.contains(document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2)) };
+        return {
+          box: { x: r.x, y: r.y, width: r.width, height: r.height },
+          whole: whole &&
+              row.contains(document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2))
+        };
       });
     }, next);
     assert.ok(rows[next].whole, `the tree's row ${next} scrolled into its view`);
@@ -163,143 +207,232 @@ async function treeRowsShown(page, count) {
 }
 
 describe('the saved pictures read back', () => {
-  test("the table's PNG has, cell by cell, the colours a screenshot " + "of the page's table has, those of the native run's state; " + "its legend the page's colours", async () => {
-    const [x, y] = ['ABCBDAB', 'BDCABA'];
-    const [rows, columns] = [x.length + 1, y.length + 1];
-    const run = nativeRun('plain', x, y);
-    const page = await openSteps();
-    await recordSteps(page, x, y);
-    const ink = await inks(page);
-    const colourOf = { '': ink.paper, written: ink.written, 'on-stack': ink['on-stack'], path: ink.accent };
-    const keysCompared = new Set();
-    const statesSeen = new Set();
-    for (const p of [1, 40, 200, run.steps.length]) {
-      const what = `step ${p}`;
-      await slideTo(page, main, p);
-      const { state, current } = nativeState(run, p, rows, columns);
-      const png = decodePng(await saved(page, 'Save them as PNG'));
-      const svg = (await saved(page, 'Save the table and stack as SVG')).toString('utf8');
-      await page.waitForFunction(() => document.getAnimations().length === 0);
-      const cells = await boxesIn(page, `${main} .steps-table-box`, '.grid-row .grid-cell');
-      const shot = decodePng(await page.screenshot());
-      assert.equal(cells.length, rows * columns, `${what}: the page's cells`);
+  test(
+      "the table's PNG has, cell by cell, the colours a screenshot " +
+          "of the page's table has, those of the native run's state; " +
+          "its legend the page's colours",
+      async () => {
+        const [x, y] = ['ABCBDAB', 'BDCABA'];
+        const [rows, columns] = [x.length + 1, y.length + 1];
+        const run = nativeRun('plain', x, y);
+        const page = await openSteps();
+        await recordSteps(page, x, y);
+        const ink = await inks(page);
+        const colourOf = {
+          '': ink.paper,
+          written: ink.written,
+          'on-stack': ink['on-stack'],
+          path: ink.accent
+        };
+        const keysCompared = new Set();
+        const statesSeen = new Set();
+        for (const p of [1, 40, 200, run.steps.length]) {
+          const what = `step ${p}`;
+          await slideTo(page, main, p);
+          const { state, current } = nativeState(run, p, rows, columns);
+          const png = decodePng(await saved(page, 'Save them as PNG'));
+          const svg = (await saved(page, 'Save the table and stack as SVG')).toString('utf8');
+          await page.waitForFunction(() => document.getAnimations().length === 0);
+          const cells = await boxesIn(page, `${main} .steps-table-box`, '.grid-row .grid-cell');
+          const shot = decodePng(await page.screenshot());
+          assert.equal(cells.length, rows * columns, `${what}: the page's cells`);
 
-      // The page: each cell in the colour of its native state, the current
-      // one outlined.
-      const onPage = cells.map(({ box, shows }, k) => {
-        assert.ok(shows, `${what}: cell ${k} shows on the screen`);
-        const seen = looks(shot, box, 3);
-        const where = `${what}, the page's [${Math.floor(k / columns)}][${k % columns}] (${state[k] || 'not written'}${k === current ? ', current' : ''})`;
-        sameLooks(seen, { background: colourOf[state[k]], ring: k === current ? ink.accent : colourOf[state[k]] }, where);
-        statesSeen.add(state[k]);
-        return seen;
+          // The page: each cell in the colour of its native state, the current
+          // one outlined.
+          const onPage = cells.map(({ box, shows }, k) => {
+            assert.ok(shows, `${what}: cell ${k} shows on the screen`);
+            const seen = looks(shot, box, 3);
+            const where = `${what}, the page's [${Math.floor(k / columns)}][${k % columns}] (${
+                state[k] || 'not written'}${k === current ? ', current' : ''})`;
+            sameLooks(
+                seen, {
+                  background: colourOf[state[k]],
+                  ring: k === current ? ink.accent : colourOf[state[k]]
+                },
+                where);
+            statesSeen.add(state[k]);
+            return seen;
+          });
+
+          // The PNG: the grid the SVG draws, each cell at its row and column.
+          const grid =
+              tags(svg, 'rect')
+                  .filter((r) => r.x !== undefined && r.class === undefined && r.fill !== 'none');
+          assert.equal(grid.length, rows * columns, `${what}: the SVG's cells`);
+          const size = Number(grid[0].width);
+          assert.ok(
+              grid.every((r) => Number(r.width) === size && Number(r.height) === size),
+              `${what}: the SVG's cells square, of one size`);
+          const [left, top] =
+              ['x', 'y'].map((axis) => Math.min(...grid.map((r) => Number(r[axis]))));
+          onPage.forEach((seen, k) => {
+            const [i, j] = [Math.floor(k / columns), k % columns];
+            sameLooks(
+                looks(png, { x: left + j * size, y: top + i * size, width: size, height: size }, 3),
+                seen, `${what}, the PNG's [${i}][${j}] against the page's`);
+          });
+
+          // The legend: each key in the colour of a cell the page so marks.
+          const keys =
+              Object.fromEntries(tags(svg, 'rect').filter((r) => r.class === 'key').map((r) => {
+                const grow = Number(r['stroke-width']) / 2;
+                const box = {
+                  x: Number(r.x) - grow,
+                  y: Number(r.y) - grow,
+                  width: Number(r.width) + 2 * grow,
+                  height: Number(r.height) + 2 * grow
+                };
+                return [r['data-key'], looks(png, box, Number(r['stroke-width']))];
+              }));
+          for (const name of ['written', 'on-stack', 'path']) {
+            const k = state.indexOf(name);
+            if (k < 0) continue;
+            assert.ok(
+                near(keys[name].background, onPage[k].background),
+                `${what}: the legend's ${name} ${hex(keys[name].background)}, the page's ${
+                    hex(onPage[k].background)}`);
+            keysCompared.add(name);
+          }
+          assert.ok(
+              near(keys.current.ring, onPage[current].ring),
+              `${what}: the legend's outline ${hex(keys.current.ring)}, the page's ${
+                  hex(onPage[current].ring)}`);
+          keysCompared.add('current');
+
+          await drawsSvg(png, svg, what);
+        }
+        assert.deepEqual(
+            [...statesSeen].sort(), ['', 'on-stack', 'path', 'written'],
+            'every state of a cell compared');
+        assert.deepEqual(
+            [...keysCompared].sort(), ['current', 'on-stack', 'path', 'written'],
+            'every key compared');
+        await page.close();
       });
 
-      // The PNG: the grid the SVG draws, each cell at its row and column.
-      const grid = tags(svg, 'rect').filter((r) => r.x !== undefined && r.class === undefined && r.fill !== 'none');
-      assert.equal(grid.length, rows * columns, `${what}: the SVG's cells`);
-      const size = Number(grid[0].width);
-      assert.ok(grid.every((r) => Number(r.width) === size && Number(r.height) === size), `${what}: the SVG's cells square, of one size`);
-      const [left, top] = ['x', 'y'].map((axis) => Math.min(...grid.map((r) => Number(r[axis]))));
-      onPage.forEach((seen, k) => {
-        const [i, j] = [Math.floor(k / columns), k % columns];
-        sameLooks(looks(png, { x: left + j * size, y: top + i * size, width: size, height: size }, 3), seen, `${what}, the PNG's [${i}][${j}] against the page's`);
+  test(
+      "the call tree's SVG draws the nodes the page's tree shows, " +
+          "marked as it marks them, in its colours; its PNG has, node " +
+          "by node, the colours of the page's tree drawn",
+      async () => {
+        const [x, y] = ['ABCBDAB', 'BDCABA'];
+        const run = nativeRun('plain', x, y);
+        const page = await openSteps();
+        await recordSteps(page, x, y);
+        const ink = await inks(page);
+        const seen = new Set();
+        const cellOf = (words) => words.match(/\[(\d+)\]\[(\d+)\]/).slice(1).map(Number);
+        for (const [p, unfolded] of [[40, false], [200, true], [run.steps.length, true]]) {
+          const what = `step ${p}${unfolded ? ', every call unfolded' : ''}`;
+          await slideTo(page, main, p);
+          if (unfolded) {
+            await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
+            await page.waitForFunction(
+                () => !document.querySelector(
+                    '#steps-main [role="treeitem"][aria-expanded="false"]'));
+          }
+          const png = decodePng(await saved(page, 'Save the call tree as PNG'));
+          const svg = (await saved(page, 'Save the call tree as SVG')).toString('utf8');
+          const items =
+              await page.locator(`${main} [role="treeitem"]`)
+                  .evaluateAll((lis) => lis.map((li) => ({
+                                                  level: Number(li.getAttribute('aria-level')),
+                                                  marks: li.className.split(' '),
+                                                  words: [
+                                                    li.querySelector('.tree-toggle').textContent,
+                                                    li.querySelector('.tree-name').textContent
+                                                  ].filter(Boolean)
+                                                             .join(' '),
+                                                })));
+          // The SVG: each node the page's, with its words (its cell, its value
+          // once returned, a repeat named), and behind it the marks the page
+          // draws: a tint where the call is open, an outline where it is the
+          // step's.
+          const nodes = [
+            ...svg.matchAll(/(?:<rect ([^>]*)\/>\n)?<text class="node" ([^>]*)>([^<]*)<\/text>/g)
+          ].map(([, rect, node, words]) => ({
+                  rect: rect && attributes(rect),
+                  ...attributes(node),
+                  words: unescape(words)
+                }));
+          assert.deepEqual(
+              nodes.map((n) => [Number(n['data-level']), n['data-marks'].split(' '), n.words]),
+              items.map((i) => [i.level, i.marks, i.words]), `${what}: the SVG's nodes`);
+          nodes.forEach((node, k) => {
+            const [open, current, repeat] =
+                ['open', 'current', 'repeat'].map((mark) => items[k].marks.includes(mark));
+            const where = `${what}, node ${k}, ${node.words}`;
+            assert.equal(
+                /, repeat: computation \d+ of \[/.test(node.words), repeat,
+                `${where}: a repeat named as one`);
+            assert.equal(
+                node.rect !== undefined, open || current,
+                `${where}: marked where the page marks it`);
+            if (!node.rect) return;
+            // Behind its own words: across its line, no other node's.
+            const spans = (other) => Number(node.rect.y) < Number(other.y) &&
+                Number(other.y) < Number(node.rect.y) + Number(node.rect.height);
+            assert.deepEqual(
+                nodes.filter(spans), [node], `${where}: the mark behind its words alone`);
+            assert.ok(
+                Number(node.rect.x) <= Number(node.x), `${where}: the mark from the words' left`);
+            assert.equal(
+                node.rect.fill.toLowerCase(), hex(open ? ink['on-stack'] : ink.paper),
+                `${where}: its tint`);
+            assert.equal(
+                node.rect.stroke.toLowerCase(), current ? hex(ink.accent) : 'none',
+                `${where}: its outline`);
+          });
+          // Those marks are the native run's: the open calls its stack's, the
+          // outlined one its step's.
+          const marked = (mark) =>
+              nodes.filter((n, k) => items[k].marks.includes(mark)).map((n) => cellOf(n.words));
+          assert.deepEqual(
+              marked('open'), run.stacks[p - 1].map(([i, j]) => [i, j]),
+              `${what}: the open calls, the native stack`);
+          assert.deepEqual(
+              marked('current'), [run.steps[p - 1].slice(1, 3)],
+              `${what}: the outlined call, the native step's`);
+
+          // The PNG: each node's line against the page's row. A marked node's
+          // line is its mark's painted box (its rect grown by half its stroke);
+          // an unmarked one's, a marked one's moved to its words.
+          const marker = nodes.find((n) => n.rect);
+          const lineOf = (node) => {
+            const rect = node.rect ?? {
+              ...marker.rect,
+              x: Number(marker.rect.x) + Number(node.x) - Number(marker.x),
+              y: Number(marker.rect.y) + Number(node.y) - Number(marker.y),
+              width: Number(marker.rect.width) - Number(node.x) + Number(marker.x)
+            };
+            const grow = Number(rect['stroke-width']) / 2;
+            return {
+              x: Number(rect.x) - grow,
+              y: Number(rect.y) - grow,
+              width: Number(rect.width) + 2 * grow,
+              height: Number(rect.height) + 2 * grow
+            };
+          };
+          const onPage = await treeRowsShown(page, items.length);
+          onPage.forEach((shown, k) => {
+            const marks = items[k].marks;
+            const tint = marks.includes('open') ? ink['on-stack'] : ink.paper;
+            const where = `${what}, node ${k}, ${items[k].words}`;
+            sameLooks(
+                shown, { background: tint, ring: marks.includes('current') ? ink.accent : tint },
+                `${where}, on the page`);
+            sameLooks(
+                looks(png, lineOf(nodes[k]), 2), shown, `${where}, the PNG's against the page's`);
+            for (const mark of ['open', 'current', 'repeat'])
+              if (marks.includes(mark)) seen.add(mark);
+            if (!marks.includes('open')) seen.add('closed');
+          });
+
+          await drawsSvg(png, svg, what);
+        }
+        assert.deepEqual(
+            [...seen].sort(), ['closed', 'current', 'open', 'repeat'],
+            'nodes of every kind compared');
+        await page.close();
       });
-
-      // The legend: each key in the colour of a cell the page so marks.
-      const keys = Object.fromEntries(tags(svg, 'rect').filter((r) => r.class === 'key').map((r) => {
-        const grow = Number(r['stroke-width']) / 2;
-        const box = { x: Number(r.x) - grow, y: Number(r.y) - grow, width: Number(r.width) + 2 * grow, height: Number(r.height) + 2 * grow };
-        return [r['data-key'], looks(png, box, Number(r['stroke-width']))];
-      }));
-      for (const name of ['written', 'on-stack', 'path']) {
-        const k = state.indexOf(name);
-        if (k < 0) continue;
-        assert.ok(near(keys[name].background, onPage[k].background), `${what}: the legend's ${name} ${hex(keys[name].background)}, the page's ${hex(onPage[k].background)}`);
-        keysCompared.add(name);
-      }
-      assert.ok(near(keys.current.ring, onPage[current].ring), `${what}: the legend's outline ${hex(keys.current.ring)}, the page's ${hex(onPage[current].ring)}`);
-      keysCompared.add('current');
-
-      await drawsSvg(png, svg, what);
-    }
-    assert.deepEqual([...statesSeen].sort(), ['', 'on-stack', 'path', 'written'], 'every state of a cell compared');
-    assert.deepEqual([...keysCompared].sort(), ['current', 'on-stack', 'path', 'written'], 'every key compared');
-    await page.close();
-  });
-
-  test("the call tree's SVG draws the nodes the page's tree shows, " + "marked as it marks them, in its colours; its PNG has, node " + "by node, the colours of the page's tree drawn", async () => {
-    const [x, y] = ['ABCBDAB', 'BDCABA'];
-    const run = nativeRun('plain', x, y);
-    const page = await openSteps();
-    await recordSteps(page, x, y);
-    const ink = await inks(page);
-    const seen = new Set();
-    const cellOf = (words) => words.match(/\[(\d+)\]\[(\d+)\]/).slice(1).map(Number);
-    for (const [p, unfolded] of [[40, false], [200, true], [run.steps.length, true]]) {
-      const what = `step ${p}${unfolded ? ', every call unfolded' : ''}`;
-      await slideTo(page, main, p);
-      if (unfolded) {
-        await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
-        await page.waitForFunction(() => !document.querySelector('#steps-main [role="treeitem"][aria-expanded="false"]'));
-      }
-      const png = decodePng(await saved(page, 'Save the call tree as PNG'));
-      const svg = (await saved(page, 'Save the call tree as SVG')).toString('utf8');
-      const items = await page.locator(`${main} [role="treeitem"]`).evaluateAll((lis) =>
-        lis.map((li) => ({
-          level: Number(li.getAttribute('aria-level')),
-          marks: li.className.split(' '),
-          words: [li.querySelector('.tree-toggle').textContent, li.querySelector('.tree-name').textContent].filter(Boolean).join(' '),
-        }))
-      );
-      // The SVG: each node the page's, with its words (its cell, its value
-      // once returned, a repeat named), and behind it the marks the page
-      // draws: a tint where the call is open, an outline where it is the
-      // step's.
-      const nodes = [...svg.matchAll(/(?:<rect ([^>]*)\/>\n)?<text class="node" ([^>]*)>([^<]*)<\/text>/g)].map(([, rect, node, words]) => ({ rect: rect && attributes(rect), ...attributes(node), words: unescape(words) }));
-      assert.deepEqual(nodes.map((n) => [Number(n['data-level']), n['data-marks'].split(' '), n.words]), items.map((i) => [i.level, i.marks, i.words]), `${what}: the SVG's nodes`);
-      nodes.forEach((node, k) => {
-        const [open, current, repeat] = ['open', 'current', 'repeat'].map((mark) => items[k].marks.includes(mark));
-        const where = `${what}, node ${k}, ${node.words}`;
-        assert.equal(/, repeat: computation \d+ of \[/.test(node.words), repeat, `${where}: a repeat named as one`);
-        assert.equal(node.rect !== undefined, open || current, `${where}: marked where the page marks it`);
-        if (!node.rect) return;
-        // Behind its own words: across its line, no other node's.
-        const spans = (other) => Number(node.rect.y) < Number(other.y) && Number(other.y) < Number(node.rect.y) + Number(node.rect.height);
-        assert.deepEqual(nodes.filter(spans), [node], `${where}: the mark behind its words alone`);
-        assert.ok(Number(node.rect.x) <= Number(node.x), `${where}: the mark from the words' left`);
-        assert.equal(node.rect.fill.toLowerCase(), hex(open ? ink['on-stack'] : ink.paper), `${where}: its tint`);
-        assert.equal(node.rect.stroke.toLowerCase(), current ? hex(ink.accent) : 'none', `${where}: its outline`);
-      });
-      // Those marks are the native run's: the open calls its stack's, the
-      // outlined one its step's.
-      const marked = (mark) => nodes.filter((n, k) => items[k].marks.includes(mark)).map((n) => cellOf(n.words));
-      assert.deepEqual(marked('open'), run.stacks[p - 1].map(([i, j]) => [i, j]), `${what}: the open calls, the native stack`);
-      assert.deepEqual(marked('current'), [run.steps[p - 1].slice(1, 3)], `${what}: the outlined call, the native step's`);
-
-      // The PNG: each node's line against the page's row. A marked node's
-      // line is its mark's painted box (its rect grown by half its stroke);
-      // an unmarked one's, a marked one's moved to its words.
-      const marker = nodes.find((n) => n.rect);
-      const lineOf = (node) => {
-        const rect = node.rect ?? { ...marker.rect, x: Number(marker.rect.x) + Number(node.x) - Number(marker.x), y: Number(marker.rect.y) + Number(node.y) - Number(marker.y), width: Number(marker.rect.width) - Number(node.x) + Number(marker.x) };
-        const grow = Number(rect['stroke-width']) / 2;
-        return { x: Number(rect.x) - grow, y: Number(rect.y) - grow, width: Number(rect.width) + 2 * grow, height: Number(rect.height) + 2 * grow };
-      };
-      const onPage = await treeRowsShown(page, items.length);
-      onPage.forEach((shown, k) => {
-        const marks = items[k].marks;
-        const tint = marks.includes('open') ? ink['on-stack'] : ink.paper;
-        const where = `${what}, node ${k}, ${items[k].words}`;
-        sameLooks(shown, { background: tint, ring: marks.includes('current') ? ink.accent : tint }, `${where}, on the page`);
-        sameLooks(looks(png, lineOf(nodes[k]), 2), shown, `${where}, the PNG's against the page's`);
-        for (const mark of ['open', 'current', 'repeat']) if (marks.includes(mark)) seen.add(mark);
-        if (!marks.includes('open')) seen.add('closed');
-      });
-
-      await drawsSvg(png, svg, what);
-    }
-    assert.deepEqual([...seen].sort(), ['closed', 'current', 'open', 'repeat'], 'nodes of every kind compared');
-    await page.close();
-  });
 });

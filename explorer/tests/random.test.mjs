@@ -12,11 +12,22 @@
 // holding one is opened from the address. The native random pairs
 // (LCSTest.RandomPairsOverEveryByte) cover the rest.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
-import { describe, test } from 'node:test';
-import { promisify } from 'node:util';
+import {execFile} from 'node:child_process';
+import {describe, test} from 'node:test';
+import {promisify} from 'node:util';
 
-import { env, facts, gridTable, numberIn, open, openSteps, recordSteps, shownBytes, stepperTable, useBrowser } from './browser.mjs';
+import {
+  env,
+  facts,
+  gridTable,
+  numberIn,
+  open,
+  openSteps,
+  recordSteps,
+  shownBytes,
+  stepperTable,
+  useBrowser
+} from './browser.mjs';
 
 useBrowser();
 
@@ -36,9 +47,12 @@ function randomFrom(seed) {
 
 const range = (from, to) => Array.from({ length: to - from + 1 }, (_, k) => from + k);
 const LineBreaks = [0x0a, 0x0d];
-const Typeable = [...range(0x01, 0x7f).filter((b) => !LineBreaks.includes(b)), ...range(0x80, 0xbf), ...range(0xc2, 0xf4)];
+const Typeable = [
+  ...range(0x01, 0x7f).filter((b) => !LineBreaks.includes(b)), ...range(0x80, 0xbf),
+  ...range(0xc2, 0xf4)
+];
 const Reachable = [...Typeable, ...LineBreaks].sort((a, b) => a - b);
-const MaxBytes = 7; // a string's bytes: its plain recursion within the stepper's bound
+const MaxBytes = 7;  // a string's bytes: its plain recursion within the stepper's bound
 const AlphabetSize = 4;
 const MaxPairs = 1000;
 
@@ -79,12 +93,13 @@ function drawPairs(seed) {
   const pairs = [];
   while (unseen.size > 0 && pairs.length < MaxPairs) {
     const alphabet = [];
-    let refused = false; // a character refused sends the next draw to every byte
+    let refused = false;  // a character refused sends the next draw to every byte
     while (alphabet.length < AlphabetSize) {
       const open = [...unseen].filter((b) => !alphabet.some((c) => Buffer.from(c).includes(b)));
       const from = open.length > 0 && !refused ? open : Reachable;
       const c = characterWith(from[next(from.length)], next);
-      refused = alphabet.includes(c) || (c === '\\' && alphabet.includes('x')) || (c === 'x' && alphabet.includes('\\'));
+      refused = alphabet.includes(c) || (c === '\\' && alphabet.includes('x')) ||
+          (c === 'x' && alphabet.includes('\\'));
       if (!refused) alphabet.push(c);
     }
     const draw = () => {
@@ -125,8 +140,10 @@ function seeded(name, body) {
 // at a time. For pair k: { lcs, writes, ways: [plain, memoised, rows],
 // printout }, as browser.mjs's oracles give them.
 const run = promisify(execFile);
-const output = async (...command) => (await run(...command, { maxBuffer: 1 << 28, encoding: 'buffer' })).stdout;
-const lines = async (...command) => String(await output(...command)).trim().split('\n').map((line) => JSON.parse(line));
+const output = async (...command) =>
+    (await run(...command, { maxBuffer: 1 << 28, encoding: 'buffer' })).stdout;
+const lines = async (...command) =>
+    String(await output(...command)).trim().split('\n').map((line) => JSON.parse(line));
 const Ways = ['plain', 'memoised', 'rows'];
 let nativeRuns = null;
 function nativeRun(k) {
@@ -138,7 +155,12 @@ function nativeRun(k) {
       Promise.all(pairs.map(([x, y]) => output(env.ORACLE, ['print', x, y]))),
       ...Ways.map((way) => lines(env.STEPS_ORACLE, [way, ...given])),
     ]);
-    return pairs.map((_, p) => ({ lcs: lcs[p], writes: writes[p].writes, printout: printouts[p], ways: ways.map((runs) => runs[p]) }));
+    return pairs.map((_, p) => ({
+                       lcs: lcs[p],
+                       writes: writes[p].writes,
+                       printout: printouts[p],
+                       ways: ways.map((runs) => runs[p])
+                     }));
   })();
   return nativeRuns.then((runs) => runs[k]);
 }
@@ -147,13 +169,11 @@ function nativeRun(k) {
 // page of its own that opening makes, then closed.
 const Lanes = 4;
 async function inLanes(opening, body) {
-  await Promise.all(
-    Array.from({ length: Lanes }, async (_, lane) => {
-      const page = await opening();
-      for (let k = lane; k < pairs.length; k += Lanes) await body(page, k, pairs[k]);
-      await page.close();
-    })
-  );
+  await Promise.all(Array.from({ length: Lanes }, async (_, lane) => {
+    const page = await opening();
+    for (let k = lane; k < pairs.length; k += Lanes) await body(page, k, pairs[k]);
+    await page.close();
+  }));
 }
 
 // In the page: the text of each element of ids.
@@ -164,7 +184,10 @@ const textsOf = (ids) => ids.map((id) => document.getElementById(id).textContent
 // itself.
 const byteOf = (header) => {
   const label = header.split(' ').at(-1);
-  return label === '␣' ? 0x20 : /^[0-9A-F]{2}$/.test(label) ? parseInt(label, 16) : label.length === 1 && label < '\x7f' ? label.charCodeAt(0) : NaN;
+  return label === '␣'                     ? 0x20 :
+      /^[0-9A-F]{2}$/.test(label)          ? parseInt(label, 16) :
+      label.length === 1 && label < '\x7f' ? label.charCodeAt(0) :
+                                             NaN;
 };
 function assertHeaders(table, x, y, what) {
   assert.deepEqual(table.rows.map(byteOf), [...Buffer.from(x)], `${what}: the rows' bytes`);
@@ -180,12 +203,18 @@ async function lcsShown(page, x, y, typed) {
     await page.getByLabel('Y, the columns').fill(y);
     await page.getByRole('button', { name: 'Run LCS' }).click();
   }
-  await on.waitForFunction(() => !document.getElementById('lcs-run').disabled && !document.getElementById('lcs-result').hidden);
+  await on.waitForFunction(
+      () => !document.getElementById('lcs-run').disabled &&
+          !document.getElementById('lcs-result').hidden);
   const [summary, printed] = await on.evaluate(textsOf, ['lcs-summary', 'lcs-printout']);
   const grid = await gridTable(on, '#lcs-grid-box');
-  const table = { rows: grid.rows.slice(1), columns: grid.columns.slice(1), cells: grid.cells.map(({ text, title }) => [text, title]) };
+  const table = {
+    rows: grid.rows.slice(1),
+    columns: grid.columns.slice(1),
+    cells: grid.cells.map(({ text, title }) => [text, title])
+  };
   if (!typed) await on.close();
-  return { ...table, summary, printed };
+  return {...table, summary, printed };
 }
 
 // What the stepper shows of its run on x and y, the strings typed into its
@@ -201,13 +230,22 @@ async function stepperShown(page, x, y, typed) {
     const slider = on.locator(`${root} input[type="range"]`);
     await slider.fill(await slider.getAttribute('max'));
   }
-  await on.waitForFunction((roots) => roots.every((root) => document.querySelector(root).dataset.position === document.querySelector(`${root} input[type="range"]`).max), Shown);
+  await on.waitForFunction(
+      (roots) => roots.every(
+          (root) => document.querySelector(root).dataset.position ===
+              document.querySelector(`${root} input[type="range"]`).max),
+      Shown);
   const texts = await on.evaluate(textsOf, ['steps-trace-text', 'steps-subsequence']);
   const tables = [];
   for (const root of Shown) {
     const { rows, columns, cells } = await stepperTable(on, root);
     const last = Number(await on.locator(`${root} input[type="range"]`).getAttribute('max'));
-    tables.push({ rows: rows.slice(1), columns: columns.slice(1), cells: cells.map(({ text, count }) => [text, count]), last });
+    tables.push({
+      rows: rows.slice(1),
+      columns: columns.slice(1),
+      cells: cells.map(({ text, count }) => [text, count]),
+      last
+    });
   }
   const shown = { tables, texts };
   if (!typed) await on.close();
@@ -218,71 +256,102 @@ describe('random pairs over every byte the page can be given', () => {
   seeded('the pairs hold every such byte, and no other', () => {
     const held = new Set(pairs.flatMap(([x, y]) => [...Buffer.from(x + y)]));
     assert.deepEqual([...held].sort((a, b) => a - b), Reachable);
-    assert.ok(pairs.some(byAddress) && !pairs.every(byAddress), 'pairs both typed and opened from the address');
+    assert.ok(
+        pairs.some(byAddress) && !pairs.every(byAddress),
+        'pairs both typed and opened from the address');
   });
 
-  seeded('the LCS section: its headers, cells, counts, calls and printout are the native run\'s', async () => {
-    // Opened on empty strings, so that its first run is over at once.
-    const opening = async () => {
-      const page = await open('?section=lcs&x=&y=');
-      await page.locator('#lcs-summary[data-counted]').waitFor({ state: 'attached' });
-      return page;
-    };
-    await inLanes(opening, async (page, k, [x, y]) => {
-      const what = named(k, x, y);
-      const shown = await lcsShown(page, x, y, !byAddress([x, y]));
-      const { lcs: program, writes, printout } = await nativeRun(k);
-      assertHeaders(shown, x, y, what);
-      assert.equal(numberIn(shown.summary, /LCS = (\d+)/), program.value, `${what}: LCS`);
-      assert.equal(numberIn(shown.summary, /([\d,]+) calls?\b/), program.counted, `${what}: calls`);
-      assert.equal(shown.cells.length, program.cells.length, `${what}: cells`);
-      shown.cells.forEach(([value, title], c) => {
-        // A reached cell shows its value, the rest a mark.
-        assert.equal(value, program.cells[c] === -1 ? '·' : String(program.cells[c]), `${what}, cell ${c}`);
-        if (program.cells[c] !== -1) assert.equal(numberIn(title, /computed ([\d,]+) times?/), writes[c], `${what}, cell ${c}: computed`);
-      });
-      // Each of X's and Y's bytes is printed alone, a space after it, so
-      // that none reads as part of a \xHH the page writes for a byte.
-      assert.deepEqual(shownBytes(shown.printed), printout, `${what}: the printout`);
-    });
-  });
-
-  seeded('the stepper: each way\'s headers and table at its last ' + 'step, and the subsequence traced, are the native run\'s', async () => {
-    const Kind = facts.step.kinds;
-    await inLanes(openSteps, async (page, k, [x, y]) => {
-      const what = named(k, x, y);
-      const { lcs: program, ways } = await nativeRun(k);
-      for (const [w, way] of Ways.entries()) assert.ok(ways[w].steps, `${what}: ${way}, within the stepper's bound`);
-      const shown = await stepperShown(page, x, y, !byAddress([x, y]));
-      const columns = Buffer.byteLength(y) + 1;
-      for (const [t, root] of Shown.entries()) {
-        const table = shown.tables[t];
-        const run = ways[Math.max(t - 1, 0)];
-        assertHeaders(table, x, y, `${what}, ${root}`);
-        assert.equal(table.last, run.steps.length, `${what}, ${root}: steps`);
-        // The native steps replayed: each cell's last value written, and how
-        // many times it was written.
-        const cells = Array.from({ length: (Buffer.byteLength(x) + 1) * columns }, () => ['', 0]);
-        for (const [kind, i, j, , value] of run.steps)
-          if (kind === Kind.return || kind === Kind.fill) {
-            cells[i * columns + j][0] = String(value);
-            cells[i * columns + j][1]++;
-          }
-        assert.equal(table.cells.length, cells.length, `${what}, ${root}: cells`);
-        table.cells.forEach(([value, count], c) => {
-          assert.equal(value, cells[c][0] || '·', `${what}, ${root}, cell ${c}: at the end, · where never written`);
-          assert.equal(count, cells[c][1] ? String(cells[c][1]) : '', `${what}, ${root}, cell ${c}: computed`);
+  seeded(
+      'the LCS section: its headers, cells, counts, calls and printout are the native run\'s',
+      async () => {
+        // Opened on empty strings, so that its first run is over at once.
+        const opening = async () => {
+          const page = await open('?section=lcs&x=&y=');
+          await page.locator('#lcs-summary[data-counted]').waitFor({ state: 'attached' });
+          return page;
+        };
+        await inLanes(opening, async (page, k, [x, y]) => {
+          const what = named(k, x, y);
+          const shown = await lcsShown(page, x, y, !byAddress([x, y]));
+          const { lcs: program, writes, printout } = await nativeRun(k);
+          assertHeaders(shown, x, y, what);
+          assert.equal(numberIn(shown.summary, /LCS = (\d+)/), program.value, `${what}: LCS`);
+          assert.equal(
+              numberIn(shown.summary, /([\d,]+) calls?\b/), program.counted, `${what}: calls`);
+          assert.equal(shown.cells.length, program.cells.length, `${what}: cells`);
+          shown.cells.forEach(([value, title], c) => {
+            // A reached cell shows its value, the rest a mark.
+            assert.equal(
+                value, program.cells[c] === -1 ? '·' : String(program.cells[c]),
+                `${what}, cell ${c}`);
+            if (program.cells[c] !== -1)
+              assert.equal(
+                  numberIn(title, /computed ([\d,]+) times?/), writes[c],
+                  `${what}, cell ${c}: computed`);
+          });
+          // Each of X's and Y's bytes is printed alone, a space after it, so
+          // that none reads as part of a \xHH the page writes for a byte.
+          assert.deepEqual(shownBytes(shown.printed), printout, `${what}: the printout`);
         });
-      }
-      // The plain recursion's table is the program's own.
-      shown.tables[0].cells.forEach(([value], c) => assert.equal(value, program.cells[c] === -1 ? '·' : String(program.cells[c]), `${what}, cell ${c}: the program's`));
-      const [traced, subsequence] = shown.texts;
-      const { trace } = ways[0];
-      assert.equal(numberIn(traced, /, ([\d,]+) bytes? long/), program.value, `${what}: the subsequence's length, LCS`);
-      assert.equal(numberIn(traced, /, ([\d,]+) bytes? long/), trace.bytes.length / 2, `${what}: the subsequence's length`);
-      const path = [...traced.slice(traced.indexOf(' left: ')).matchAll(/\[(\d+)\]\[(\d+)\]/g)].map((m) => [Number(m[1]), Number(m[2])]);
-      assert.deepEqual(path, trace.path, `${what}: the subsequence's path`);
-      if (program.value > 0) assert.deepEqual(shownBytes(subsequence), Buffer.from(trace.bytes, 'hex'), `${what}: the subsequence`);
-    });
-  });
+      });
+
+  seeded(
+      'the stepper: each way\'s headers and table at its last ' +
+          'step, and the subsequence traced, are the native run\'s',
+      async () => {
+        const Kind = facts.step.kinds;
+        await inLanes(openSteps, async (page, k, [x, y]) => {
+          const what = named(k, x, y);
+          const { lcs: program, ways } = await nativeRun(k);
+          for (const [w, way] of Ways.entries())
+            assert.ok(ways[w].steps, `${what}: ${way}, within the stepper's bound`);
+          const shown = await stepperShown(page, x, y, !byAddress([x, y]));
+          const columns = Buffer.byteLength(y) + 1;
+          for (const [t, root] of Shown.entries()) {
+            const table = shown.tables[t];
+            const run = ways[Math.max(t - 1, 0)];
+            assertHeaders(table, x, y, `${what}, ${root}`);
+            assert.equal(table.last, run.steps.length, `${what}, ${root}: steps`);
+            // The native steps replayed: each cell's last value written, and how
+            // many times it was written.
+            const cells =
+                Array.from({ length: (Buffer.byteLength(x) + 1) * columns }, () => ['', 0]);
+            for (const [kind, i, j, , value] of run.steps)
+              if (kind === Kind.return || kind === Kind.fill) {
+                cells[i * columns + j][0] = String(value);
+                cells[i * columns + j][1]++;
+              }
+            assert.equal(table.cells.length, cells.length, `${what}, ${root}: cells`);
+            table.cells.forEach(([value, count], c) => {
+              assert.equal(
+                  value, cells[c][0] || '·',
+                  `${what}, ${root}, cell ${c}: at the end, · where never written`);
+              assert.equal(
+                  count, cells[c][1] ? String(cells[c][1]) : '',
+                  `${what}, ${root}, cell ${c}: computed`);
+            });
+          }
+          // The plain recursion's table is the program's own.
+          shown.tables[0].cells.forEach(
+              ([value], c) => assert.equal(
+                  value, program.cells[c] === -1 ? '·' : String(program.cells[c]),
+                  `${what}, cell ${c}: the program's`));
+          const [traced, subsequence] = shown.texts;
+          const { trace } = ways[0];
+          assert.equal(
+              numberIn(traced, /, ([\d,]+) bytes? long/), program.value,
+              `${what}: the subsequence's length, LCS`);
+          assert.equal(
+              numberIn(traced, /, ([\d,]+) bytes? long/), trace.bytes.length / 2,
+              `${what}: the subsequence's length`);
+          const path =
+              [...traced.slice(traced.indexOf(' left: ')).matchAll(/\[(\d+)\]\[(\d+)\]/g)].map(
+                  (m) => [Number(m[1]), Number(m[2])]);
+          assert.deepEqual(path, trace.path, `${what}: the subsequence's path`);
+          if (program.value > 0)
+            assert.deepEqual(
+                shownBytes(subsequence), Buffer.from(trace.bytes, 'hex'),
+                `${what}: the subsequence`);
+        });
+      });
 });

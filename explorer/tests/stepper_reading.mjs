@@ -3,7 +3,8 @@
 // a frame runs and the calls on a chosen cell; and the keys that move it.
 // Shared by stepper.test.mjs and whole_run.test.mjs.
 import assert from 'node:assert/strict';
-import { data, facts, stepperTable } from './browser.mjs';
+
+import {data, facts, stepperTable} from './browser.mjs';
 
 const Kind = facts.step.kinds;
 const Part = facts.frame.parts;
@@ -16,52 +17,62 @@ export const position = async (page, root) => Number(await data(page, root, 'pos
 export async function press(page, root, key, to) {
   await page.locator(`${root} .stepper-controls button:nth-of-type(2)`).focus();
   await page.keyboard.press(key);
-  await page.waitForFunction(([r, p]) => document.querySelector(r).dataset.position === String(p), [root, to]);
+  await page.waitForFunction(
+      ([r, p]) => document.querySelector(r).dataset.position === String(p), [root, to]);
 }
 
 // Everything the stepper in root shows: its text and its table's cells,
 // their marks included.
 export async function screen(page, root) {
-  const shown = await page.locator(root).evaluate((r) => ({
-    where: r.querySelector('.stepper-where').textContent,
-    slider: r.querySelector('input[type="range"]').value,
-    stack: r.querySelector('.steps-stack')?.textContent,
-    line: r.querySelector('.steps-source .runs')?.textContent,
-  }));
-  return { ...shown, cells: (await stepperTable(page, root)).cells };
+  const shown =
+      await page.locator(root).evaluate((r) => ({
+                                          where: r.querySelector('.stepper-where').textContent,
+                                          slider: r.querySelector('input[type="range"]').value,
+                                          stack: r.querySelector('.steps-stack')?.textContent,
+                                          line: r.querySelector('.steps-source .runs')?.textContent,
+                                        }));
+  return {...shown, cells: (await stepperTable(page, root)).cells };
 }
 
 // What step the stepper in root says it is at, and its stack and marked line.
-export const shownStep = (page, root) =>
-  page.locator(root).evaluate((r) => {
-    const d = r.querySelector('.stepper-where').dataset;
-    return {
-      step: [d.kind, d.i, d.j, d.depth, d.value].map(Number),
-      frames: JSON.parse(r.querySelector('.steps-stack')?.dataset.frames ?? 'null'),
-      stackItems: r.querySelectorAll('.steps-stack li:not(.none)').length,
-      top: r.querySelector('.steps-stack li:last-child')?.textContent,
-      line: r.querySelector('.steps-source .runs')?.textContent ?? null,
-      waiting: [...r.querySelectorAll('.steps-source .waits')].map((li) => li.textContent),
-      // Each frame's line as the stack names it, by its text in the source.
-      frameLines: [...r.querySelectorAll('.steps-stack li:not(.none)')].map((li) => {
-        const n = Number(li.textContent.match(/\(line (\d+)\)$/)[1]);
-        return r.querySelector(`.steps-source li:nth-child(${n - Number(r.querySelector('.steps-source').start) + 1})`).textContent;
-      }),
-    };
-  });
+export const shownStep = (page, root) => page.locator(root).evaluate((r) => {
+  const d = r.querySelector('.stepper-where').dataset;
+  return {
+    step: [d.kind, d.i, d.j, d.depth, d.value].map(Number),
+    frames: JSON.parse(r.querySelector('.steps-stack')?.dataset.frames ?? 'null'),
+    stackItems: r.querySelectorAll('.steps-stack li:not(.none)').length,
+    top: r.querySelector('.steps-stack li:last-child')?.textContent,
+    line: r.querySelector('.steps-source .runs')?.textContent ?? null,
+    waiting: [...r.querySelectorAll('.steps-source .waits')].map((li) => li.textContent),
+    // Each frame's line as the stack names it, by its text in the source.
+    frameLines: [...r.querySelectorAll('.steps-stack li:not(.none)')].map((li) => {
+      const n = Number(li.textContent.match(/\(line (\d+)\)$/)[1]);
+      return r
+          .querySelector(`.steps-source li:nth-child(${
+              n - Number(r.querySelector('.steps-source').start) + 1})`)
+          .textContent;
+    }),
+  };
+});
 
 // The cells' values and counts the stepper in root shows: a cell that
 // shows no value, or · (never reached, once the run has ended), is
 // unwritten, one with no count computed 0 times.
 export const shownTable = async (page, root) =>
-  (await stepperTable(page, root)).cells.map(({ text, count }) => [text === '' || text === '·' ? facts.unwritten : Number(text), Number(count)]);
+    (await stepperTable(page, root))
+        .cells.map(
+            ({
+              text,
+              count
+            }) => [text === '' || text === '·' ? facts.unwritten : Number(text), Number(count)]);
 
 // The table and counts after all steps, replayed from the native steps
 // onto cells (as an earlier call returned them, to replay on from there;
 // by default the table before any step), which it changes and returns.
 export function nativeTable(steps, x, y, cells = null) {
   const columns = Buffer.byteLength(y) + 1;
-  cells ??= Array.from({ length: (Buffer.byteLength(x) + 1) * columns }, () => [facts.unwritten, 0]);
+  cells ??=
+      Array.from({ length: (Buffer.byteLength(x) + 1) * columns }, () => [facts.unwritten, 0]);
   for (const [kind, i, j, , value] of steps)
     if (kind === Kind.return || kind === Kind.fill) {
       cells[i * columns + j][0] = value;
@@ -79,7 +90,11 @@ export function lineFor([, , branch, part]) {
     [Part.b]: /int B = LCS\(X, Y, i, j - 1, Table\);/,
   };
   if (part in byPart) return byPart[part];
-  return { [Branch.empty]: /Table->Data\[i\]\[j\] = 0;/, [Branch.match]: /= LCS\(X, Y, i - 1, j - 1, Table\) \+ 1;/, [Branch.twoCalls]: /= A > B \? A : B;/ }[branch];
+  return {
+    [Branch.empty]: /Table->Data\[i\]\[j\] = 0;/,
+    [Branch.match]: /= LCS\(X, Y, i - 1, j - 1, Table\) \+ 1;/,
+    [Branch.twoCalls]: /= A > B \? A : B;/
+  }[branch];
 }
 // How the stack names a branch and a part.
 export const branchText = {
@@ -102,7 +117,8 @@ export const partText = {
 // read of the table).
 export function nativeCallsOn(steps, i, j) {
   const ends = new Map();
-  for (const [k, [kind, , , , , parent]] of steps.entries()) if (kind === Kind.return || kind === Kind.reuse) ends.set(parent, k);
+  for (const [k, [kind, , , , , parent]] of steps.entries())
+    if (kind === Kind.return || kind === Kind.reuse) ends.set(parent, k);
   const callsBefore = [0];
   for (const [kind] of steps) callsBefore.push(callsBefore.at(-1) + (kind === Kind.call));
   let computations = 0;
@@ -110,21 +126,25 @@ export function nativeCallsOn(steps, i, j) {
     if (kind !== Kind.call || si !== i || sj !== j) return [];
     const end = ends.get(k);
     const read = steps[end][0] === Kind.reuse;
-    return [{ call: k, end, calls: callsBefore[end + 1] - callsBefore[k], value: steps[end][4], computation: read ? 0 : ++computations }];
+    return [{
+      call: k,
+      end,
+      calls: callsBefore[end + 1] - callsBefore[k],
+      value: steps[end][4],
+      computation: read ? 0 : ++computations
+    }];
   });
 }
 
 // The summary of the panel of the calls on the chosen cell, and an item of
 // its list.
 const CellCallsSummary = new RegExp(
-  String.raw`^The run makes ([\d,]+) calls? on (\[\d+\]\[\d+\]): (.*?)\. .*` +
+    String.raw`^The run makes ([\d,]+) calls? on (\[\d+\]\[\d+\]): (.*?)\. .*` +
     String.raw`All of them, with the calls inside them, make ([\d,]+) calls?, ` +
-    String.raw`([\d.]+) % of the run's ([\d,]+)\.$`
-);
+    String.raw`([\d.]+) % of the run's ([\d,]+)\.$`);
 const CellCallsItem = new RegExp(
-  String.raw`^Step ([\d,]+): (computation ([\d,]+)|a read of the table), ` +
-    String.raw`([\d,]+) calls? in its subtree; (.*)$`
-);
+    String.raw`^Step ([\d,]+): (computation ([\d,]+)|a read of the table), ` +
+    String.raw`([\d,]+) calls? in its subtree; (.*)$`);
 
 // What the panel of the calls on the chosen cell says, parsed.
 export async function shownCellCalls(page, root) {
@@ -132,12 +152,29 @@ export async function shownCellCalls(page, root) {
   const summary = await panel.locator('.cell-calls-summary').textContent();
   const none = summary.match(/^The run makes no call on (\[\d+\]\[\d+\])\.$/);
   if (none) return { cell: none[1], calls: 0, items: await panel.locator('li').allTextContents() };
-  const [, calls, cell, what, total, share, runCalls] = summary.match(CellCallsSummary) ?? assert.fail(summary);
+  const [, calls, cell, what, total, share, runCalls] =
+      summary.match(CellCallsSummary) ?? assert.fail(summary);
   const n = (t) => Number(t.replaceAll(',', ''));
   const items = (await panel.locator('li').allTextContents()).map((t) => {
     const [, step, kind, k, size, stands] = t.match(CellCallsItem) ?? assert.fail(t);
-    return { call: n(step) - 1, computation: kind.startsWith('computation') ? n(k) : 0, calls: n(size), stands };
+    return {
+      call: n(step) - 1,
+      computation: kind.startsWith('computation') ? n(k) : 0,
+      calls: n(size),
+      stands
+    };
   });
   const start = Number(await panel.locator('ol').getAttribute('start'));
-  return { title: await panel.locator('.pane-title').textContent(), summary, calls: n(calls), cell, what, total: n(total), share: Number(share), runCalls: n(runCalls), items, start };
+  return {
+    title: await panel.locator('.pane-title').textContent(),
+    summary,
+    calls: n(calls),
+    cell,
+    what,
+    total: n(total),
+    share: Number(share),
+    runCalls: n(runCalls),
+    items,
+    start
+  };
 }

@@ -6,10 +6,21 @@
 // table where the memoised run reuses one. Each test waits for the state it
 // reads: each stepper marks its position in data-position.
 import assert from 'node:assert/strict';
-import { describe, test } from 'node:test';
+import {describe, test} from 'node:test';
 
-import { assertAccessible } from './axe.mjs';
-import { atPosition, data, derived, facts, nativeRun, openSteps, oracleJson, recordSteps, slideTo, useBrowser } from './browser.mjs';
+import {assertAccessible} from './axe.mjs';
+import {
+  atPosition,
+  data,
+  derived,
+  facts,
+  nativeRun,
+  openSteps,
+  oracleJson,
+  recordSteps,
+  slideTo,
+  useBrowser
+} from './browser.mjs';
 
 useBrowser();
 
@@ -33,55 +44,75 @@ function native(wayName, x, y) {
   const run = nativeRun(wayName, x, y);
   if (run.over) return run;
   const calls = new Map();
-  const callOf = []; // each step's call
+  const callOf = [];  // each step's call
   const computed = new Map();
   const openCalls = [];
   run.steps.forEach(([kind, i, j], k) => {
     const depth = run.stacks[k].length;
     if (kind === Kind.call) {
-      const caller = [...calls.values()].filter((c) => c.step < k && c.depth === depth - 1 && c.end === null).at(-1);
-      assert.deepEqual(caller ? [caller.i, caller.j] : null, depth > 1 ? run.stacks[k].at(-2).slice(0, 2) : null, 'the caller is the frame below on the stack');
+      const caller = [...calls.values()]
+                         .filter((c) => c.step < k && c.depth === depth - 1 && c.end === null)
+                         .at(-1);
+      assert.deepEqual(
+          caller ? [caller.i, caller.j] : null, depth > 1 ? run.stacks[k].at(-2).slice(0, 2) : null,
+          'the caller is the frame below on the stack');
       const key = `${i},${j}`;
-      calls.set(k, { step: k, i, j, depth, parent: caller ? caller.step : null, end: null, value: null, reused: false, before: computed.get(key) ?? 0 });
+      calls.set(k, {
+        step: k,
+        i,
+        j,
+        depth,
+        parent: caller ? caller.step : null,
+        end: null,
+        value: null,
+        reused: false,
+        before: computed.get(key) ?? 0
+      });
       openCalls.push(k);
       callOf[k] = k;
     } else {
       const c = calls.get(openCalls.pop());
-      assert.deepEqual([c.i, c.j, c.depth], [i, j, depth], `step ${k} returns from the innermost open call`);
+      assert.deepEqual(
+          [c.i, c.j, c.depth], [i, j, depth], `step ${k} returns from the innermost open call`);
       Object.assign(c, { end: k, value: run.steps[k][4], reused: kind === Kind.reuse });
-      if (kind === Kind.return) computed.set(`${i},${j}`, (computed.get(`${i},${j}`) ?? 0) + 1);
+      if (kind === Kind.return ) computed.set(`${i},${j}`, (computed.get(`${i},${j}`) ?? 0) + 1);
       callOf[k] = c.step;
     }
   });
   // The calls open during step k: its own and its callers.
   const pathAt = (p) => {
     const path = [];
-    for (let c = p ? calls.get(callOf[p - 1]) : null; c; c = c.parent === null ? null : calls.get(c.parent)) path.unshift(c.step);
+    for (let c = p ? calls.get(callOf[p - 1]) : null; c;
+         c = c.parent === null ? null : calls.get(c.parent))
+      path.unshift(c.step);
     return path;
   };
-  return { ...run, calls, pathAt };
+  return {...run, calls, pathAt };
 }
 
 // The tree the stepper in root shows, as the reader has it: each node
 // drawn, in order, with the node it is drawn inside, its words, its marks
 // and its state.
-const shownTree = (page, root) =>
-  page.locator(root).evaluate((r) => {
-    const tree = r.querySelector('[role="tree"]');
-    if (tree.hidden) return [];
-    // The node a group is drawn for is the one that owns it.
-    const ownerOf = (li) => (li.parentElement.getAttribute('role') === 'group' ? tree.querySelector(`[aria-owns="${li.parentElement.id}"]`) : null);
-    return [...tree.querySelectorAll('[role="treeitem"]')].map((li) => ({
-      step: Number(li.dataset.step),
-      parent: ownerOf(li) ? Number(ownerOf(li).dataset.step) : null,
-      name: document.getElementById(li.getAttribute('aria-labelledby')).textContent,
-      visible: li.firstElementChild.textContent,
-      classes: li.className.split(' '),
-      level: Number(li.getAttribute('aria-level')),
-      expanded: li.getAttribute('aria-expanded'),
-      current: li.getAttribute('aria-current') === 'step',
-    }));
-  });
+const shownTree = (page, root) => page.locator(root).evaluate((r) => {
+  const tree = r.querySelector('[role="tree"]');
+  if (tree.hidden) return [];
+  // The node a group is drawn for is the one that owns it.
+  const ownerOf = (li) =>
+      (li.parentElement.getAttribute('role') === 'group' ?
+           tree.querySelector(`[aria-owns="${li.parentElement.id}"]`) :
+           null);
+  return [...tree.querySelectorAll('[role="treeitem"]')].map(
+      (li) => ({
+        step: Number(li.dataset.step),
+        parent: ownerOf(li) ? Number(ownerOf(li).dataset.step) : null,
+        name: document.getElementById(li.getAttribute('aria-labelledby')).textContent,
+        visible: li.firstElementChild.textContent,
+        classes: li.className.split(' '),
+        level: Number(li.getAttribute('aria-level')),
+        expanded: li.getAttribute('aria-expanded'),
+        current: li.getAttribute('aria-current') === 'step',
+      }));
+});
 
 // What a node's words say: its cell, its value, its repeat, its read and
 // the calls folded in it.
@@ -90,8 +121,10 @@ function said(name) {
   const value = name.match(/^\[\d+\]\[\d+\] = (-?\d+)/);
   const repeat = name.match(/repeat: computation (\d+) of \[(\d+)\]\[(\d+)\]/);
   const folded = name.match(/([\d,]+) (calls?) inside, folded/);
-  if (folded) assert.equal(folded[2], folded[1] === '1' ? 'call' : 'calls', `"${name}": one call, or calls`);
-  if (folded) assert.notEqual(folded[1], '0', `"${name}": calls folded inside where there are some`);
+  if (folded)
+    assert.equal(folded[2], folded[1] === '1' ? 'call' : 'calls', `"${name}": one call, or calls`);
+  if (folded)
+    assert.notEqual(folded[1], '0', `"${name}": calls folded inside where there are some`);
   return {
     cell: cell && [Number(cell[1]), Number(cell[2])],
     value: value ? Number(value[1]) : null,
@@ -105,7 +138,8 @@ function said(name) {
 function assertTree(shown, run, p, what) {
   const at = `${what}, position ${p}`;
   const calls = [...run.calls.values()].filter((c) => c.step < p);
-  assert.deepEqual(shown.map((n) => n.step), calls.map((c) => c.step), `${at}: the calls so far, in call order`);
+  assert.deepEqual(
+      shown.map((n) => n.step), calls.map((c) => c.step), `${at}: the calls so far, in call order`);
   const path = run.pathAt(p);
   shown.forEach((node, k) => {
     const c = calls[k];
@@ -116,45 +150,57 @@ function assertTree(shown, run, p, what) {
     assert.deepEqual(words.cell, [c.i, c.j], `${of}: its cell`);
     const returned = c.end !== null && c.end < p;
     assert.equal(words.value, returned ? c.value : null, `${of}: its value, once returned`);
-    assert.deepEqual(words.repeat, !c.reused && c.before > 0 ? { k: c.before + 1, cell: [c.i, c.j] } : null, `${of}: a repeat`);
-    assert.equal(node.classes.includes('repeat'), !c.reused && c.before > 0, `${of}: marked as a repeat`);
+    assert.deepEqual(
+        words.repeat, !c.reused && c.before > 0 ? { k: c.before + 1, cell: [c.i, c.j] } : null,
+        `${of}: a repeat`);
+    assert.equal(
+        node.classes.includes('repeat'), !c.reused && c.before > 0, `${of}: marked as a repeat`);
     assert.equal(words.read, c.reused && returned, `${of}: read from the table`);
     assert.equal(node.classes.includes('open'), path.includes(c.step), `${of}: marked as open`);
     assert.equal(node.current, c.step === path.at(-1), `${of}: the current call`);
-    assert.equal(node.visible, (node.expanded === null ? '' : node.expanded === 'true' ? '▾' : '▸') + node.name, `${of}: what shows is what it is named`);
+    assert.equal(
+        node.visible,
+        (node.expanded === null       ? '' :
+             node.expanded === 'true' ? '▾' :
+                                        '▸') +
+            node.name,
+        `${of}: what shows is what it is named`);
   });
 }
 
 const pairs = [['ABCB', 'BDCB'], ['GOOD', 'GUTEN'], ['AB', 'XY'], ['née', 'éne']];
 
 describe('the call tree, against the native run', () => {
-  test('unfolded, its nodes and edges are the native calls and ' + 'callers, at each position, forwards and back', async () => {
-    const page = await openSteps();
-    for (const [x, y] of pairs) {
-      const what = `"${x}" against "${y}"`;
-      await recordSteps(page, x, y);
-      const run = native('plain', x, y);
-      await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
-      const count = run.steps.length;
-      const checked = [0, 1, 2, 7, Math.floor(count / 3), count - 1, count];
-      for (const p of checked) {
-        await slideTo(page, main, p);
-        assertTree(await shownTree(page, main), run, p, what);
-      }
-      // Forwards, then back, step by step.
-      const from = Math.floor(count / 2);
-      await slideTo(page, main, from);
-      for (let p = from + 1; p <= Math.min(from + 12, count); p++) {
-        await press(page, main, 'ArrowRight', p);
-        assertTree(await shownTree(page, main), run, p, `${what}, forwards`);
-      }
-      for (let p = Math.min(from + 11, count - 1); p >= Math.max(from - 12, 0); p--) {
-        await press(page, main, 'ArrowLeft', p);
-        assertTree(await shownTree(page, main), run, p, `${what}, back`);
-      }
-    }
-    await page.close();
-  });
+  test(
+      'unfolded, its nodes and edges are the native calls and ' +
+          'callers, at each position, forwards and back',
+      async () => {
+        const page = await openSteps();
+        for (const [x, y] of pairs) {
+          const what = `"${x}" against "${y}"`;
+          await recordSteps(page, x, y);
+          const run = native('plain', x, y);
+          await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
+          const count = run.steps.length;
+          const checked = [0, 1, 2, 7, Math.floor(count / 3), count - 1, count];
+          for (const p of checked) {
+            await slideTo(page, main, p);
+            assertTree(await shownTree(page, main), run, p, what);
+          }
+          // Forwards, then back, step by step.
+          const from = Math.floor(count / 2);
+          await slideTo(page, main, from);
+          for (let p = from + 1; p <= Math.min(from + 12, count); p++) {
+            await press(page, main, 'ArrowRight', p);
+            assertTree(await shownTree(page, main), run, p, `${what}, forwards`);
+          }
+          for (let p = Math.min(from + 11, count - 1); p >= Math.max(from - 12, 0); p--) {
+            await press(page, main, 'ArrowLeft', p);
+            assertTree(await shownTree(page, main), run, p, `${what}, back`);
+          }
+        }
+        await page.close();
+      });
 
   test('the repeats are marked exactly where the native run computes a cell again', async () => {
     const page = await openSteps();
@@ -172,207 +218,267 @@ describe('the call tree, against the native run', () => {
     await page.close();
   });
 
-  test('memoised: the leaves read from the table are exactly the native reuses, and no call repeats', async () => {
-    const page = await openSteps();
-    for (const [x, y] of [['ABCBDAB', 'BDCABA'], ['kitten', 'sitting']]) {
-      await recordSteps(page, x, y);
-      const run = native('memoised', x, y);
-      const root = way('memoised');
-      await page.locator(root).getByRole('button', { name: 'Unfold all' }).click();
-      const count = run.steps.length;
-      assert.ok(run.steps.some(([kind]) => kind === Kind.reuse), 'the memoised run reads the table');
-      for (const p of [Math.floor(count / 2), count]) {
-        await slideTo(page, root, p);
-        const shown = await shownTree(page, root);
-        assertTree(shown, run, p, `"${x}" against "${y}", memoised`);
-        const reads = shown.filter((n) => said(n.name).read);
-        const reuses = [...run.calls.values()].filter((c) => c.reused && c.end < p).map((c) => c.step);
-        assert.deepEqual(reads.map((n) => n.step), reuses);
-        assert.deepEqual(shown.filter((n) => n.classes.includes('reused')).map((n) => n.step), reuses, 'marked as read');
-        for (const n of reads) assert.equal(n.expanded, null, 'a read is a leaf');
-        assert.equal(shown.filter((n) => n.classes.includes('repeat')).length, 0);
-      }
-      // At a read's own call, before its return, it is not yet a read.
-      const reads = [...run.calls.values()].filter((c) => c.reused);
-      for (const c of [reads[0], reads[Math.floor(reads.length / 2)], reads.at(-1)]) {
-        await slideTo(page, root, c.step + 1);
-        assertTree(await shownTree(page, root), run, c.step + 1, `"${x}" against "${y}", memoised, at a read's call`);
-        const node = (await shownTree(page, root)).find((n) => n.step === c.step);
-        assert.ok(!node.classes.includes('reused'), `the call at step ${c.step} is marked as read before it returns`);
-      }
-    }
-    await page.close();
-  });
+  test(
+      'memoised: the leaves read from the table are exactly the native reuses, and no call repeats',
+      async () => {
+        const page = await openSteps();
+        for (const [x, y] of [['ABCBDAB', 'BDCABA'], ['kitten', 'sitting']]) {
+          await recordSteps(page, x, y);
+          const run = native('memoised', x, y);
+          const root = way('memoised');
+          await page.locator(root).getByRole('button', { name: 'Unfold all' }).click();
+          const count = run.steps.length;
+          assert.ok(
+              run.steps.some(([kind]) => kind === Kind.reuse), 'the memoised run reads the table');
+          for (const p of [Math.floor(count / 2), count]) {
+            await slideTo(page, root, p);
+            const shown = await shownTree(page, root);
+            assertTree(shown, run, p, `"${x}" against "${y}", memoised`);
+            const reads = shown.filter((n) => said(n.name).read);
+            const reuses =
+                [...run.calls.values()].filter((c) => c.reused && c.end < p).map((c) => c.step);
+            assert.deepEqual(reads.map((n) => n.step), reuses);
+            assert.deepEqual(
+                shown.filter((n) => n.classes.includes('reused')).map((n) => n.step), reuses,
+                'marked as read');
+            for (const n of reads) assert.equal(n.expanded, null, 'a read is a leaf');
+            assert.equal(shown.filter((n) => n.classes.includes('repeat')).length, 0);
+          }
+          // At a read's own call, before its return, it is not yet a read.
+          const reads = [...run.calls.values()].filter((c) => c.reused);
+          for (const c of [reads[0], reads[Math.floor(reads.length / 2)], reads.at(-1)]) {
+            await slideTo(page, root, c.step + 1);
+            assertTree(
+                await shownTree(page, root), run, c.step + 1,
+                `"${x}" against "${y}", memoised, at a read's call`);
+            const node = (await shownTree(page, root)).find((n) => n.step === c.step);
+            assert.ok(
+                !node.classes.includes('reused'),
+                `the call at step ${c.step} is marked as read before it returns`);
+          }
+        }
+        await page.close();
+      });
 
-  test('folded to the open calls, it draws them and the calls they ' + 'made, and says how many calls each other holds', async () => {
-    const page = await openSteps();
-    const [x, y] = ['ABCBDA', 'BDCABA'];
-    await recordSteps(page, x, y);
-    const run = native('plain', x, y);
-    const count = run.steps.length;
-    for (const p of [3, Math.floor(count / 4), Math.floor(count / 2), count - 5, count]) {
-      await slideTo(page, main, p);
-      const shown = await shownTree(page, main);
-      const path = run.pathAt(p);
-      const near = [...run.calls.values()].filter((c) => c.step < p && (c.parent === null || path.includes(c.parent))).map((c) => c.step);
-      assert.deepEqual(shown.map((n) => n.step), near, `position ${p}: the open calls and the calls they made`);
-      for (const n of shown) {
-        const inside = [...run.calls.values()].filter((c) => c.step < p && c.step !== n.step && isBelow(run, c, n.step)).length;
-        assert.equal(said(n.name).folded, path.includes(n.step) ? 0 : inside, `position ${p}, step ${n.step}: the calls folded inside`);
-        assert.equal(n.expanded, inside === 0 ? null : String(path.includes(n.step)));
-      }
-    }
-    await page.close();
-  });
+  test(
+      'folded to the open calls, it draws them and the calls they ' +
+          'made, and says how many calls each other holds',
+      async () => {
+        const page = await openSteps();
+        const [x, y] = ['ABCBDA', 'BDCABA'];
+        await recordSteps(page, x, y);
+        const run = native('plain', x, y);
+        const count = run.steps.length;
+        for (const p of [3, Math.floor(count / 4), Math.floor(count / 2), count - 5, count]) {
+          await slideTo(page, main, p);
+          const shown = await shownTree(page, main);
+          const path = run.pathAt(p);
+          const near =
+              [...run.calls.values()]
+                  .filter((c) => c.step < p && (c.parent === null || path.includes(c.parent)))
+                  .map((c) => c.step);
+          assert.deepEqual(
+              shown.map((n) => n.step), near,
+              `position ${p}: the open calls and the calls they made`);
+          for (const n of shown) {
+            const inside =
+                [...run.calls.values()]
+                    .filter((c) => c.step < p && c.step !== n.step && isBelow(run, c, n.step))
+                    .length;
+            assert.equal(
+                said(n.name).folded, path.includes(n.step) ? 0 : inside,
+                `position ${p}, step ${n.step}: the calls folded inside`);
+            assert.equal(n.expanded, inside === 0 ? null : String(path.includes(n.step)));
+          }
+        }
+        await page.close();
+      });
 });
 
 const isBelow = (run, c, ancestor) => {
-  for (let p = c.parent; p !== null; p = run.calls.get(p).parent) if (p === ancestor) return true;
+  for (let p = c.parent; p !== null; p = run.calls.get(p).parent)
+    if (p === ancestor) return true;
   return false;
 };
 
 // The tree's item that has the focus, as its call step, and the stepper's
 // position.
-const focusedStep = (page) => page.evaluate(() => document.activeElement?.closest('[role="treeitem"]')?.dataset.step ?? null).then((s) => (s === null ? null : Number(s)));
+const focusedStep = (page) =>
+    page.evaluate(() => document.activeElement?.closest('[role="treeitem"]')?.dataset.step ?? null)
+        .then((s) => (s === null ? null : Number(s)));
 const position = async (page, root) => Number(await data(page, root, 'position'));
 
 describe('the call tree as its readers use it', () => {
-  test('by keyboard: a tree widget, its one tab stop on the current ' + 'call; arrows move, fold and unfold, Enter goes to the call', async () => {
-    const page = await openSteps();
-    const [x, y] = ['ABCBDA', 'BDCABA'];
-    await recordSteps(page, x, y);
-    const run = native('plain', x, y);
-    const p = Math.floor(run.steps.length / 2);
-    await slideTo(page, main, p);
-    const tree = page.locator(`${main} [role="tree"]`);
-    const stops = () => tree.locator('[role="treeitem"][tabindex="0"]');
-    assert.equal(await stops().count(), 1, 'one tab stop');
-    assert.equal(Number(await stops().getAttribute('data-step')), run.pathAt(p).at(-1), 'on the current call');
-    await stops().focus();
-    const order = async () => (await shownTree(page, main)).map((n) => n.step);
-    // Up and Down walk the nodes as drawn; Home and End go to either end.
-    let drawn = await order();
-    let at = drawn.indexOf(await focusedStep(page));
-    await page.keyboard.press('ArrowUp');
-    assert.equal(await focusedStep(page), drawn[at - 1]);
-    await page.keyboard.press('ArrowDown');
-    await page.keyboard.press('ArrowDown');
-    assert.equal(await focusedStep(page), drawn[Math.min(at + 1, drawn.length - 1)]);
-    await page.keyboard.press('Home');
-    assert.equal(await focusedStep(page), drawn[0]);
-    await page.keyboard.press('End');
-    assert.equal(await focusedStep(page), drawn.at(-1));
-    assert.equal(await position(page, main), p, 'the tree\'s keys move in the tree, not the stepper');
-    assert.equal(await stops().count(), 1, 'still one tab stop');
-    // A folded call with calls inside: Right unfolds it, then enters it;
-    // Left goes back to it, then folds it.
-    // A folded call with two calls inside it made so far.
-    const madeBy = (step) => [...run.calls.values()].filter((c) => c.parent === step && c.step < p).length;
-    const folded = (await shownTree(page, main)).find((n) => n.expanded === 'false' && madeBy(n.step) >= 2);
-    assert.ok(folded, 'a folded call that made two');
-    await tree.locator(`[data-step="${folded.step}"]`).focus();
-    await page.keyboard.press('ArrowRight');
-    const unfolded = (await shownTree(page, main)).find((n) => n.step === folded.step);
-    assert.equal(unfolded.expanded, 'true');
-    const first = [...run.calls.values()].find((c) => c.parent === folded.step);
-    assert.ok((await order()).includes(first.step), 'its calls drawn');
-    await page.keyboard.press('ArrowRight');
-    assert.equal(await focusedStep(page), first.step, 'Right enters its first call');
-    await page.keyboard.press('ArrowLeft');
-    assert.equal(await focusedStep(page), folded.step, 'Left goes to the caller');
-    // Left, from a call drawn after a sibling's, goes to its caller, not
-    // to the node above it.
-    const drawnNow = await shownTree(page, main);
-    const later = drawnNow.find((n, k) => n.parent === folded.step && n.expanded !== 'true' && k > 0 && drawnNow[k - 1].step !== folded.step);
-    assert.ok(later, 'a call of the unfolded one drawn after another');
-    await tree.locator(`[data-step="${later.step}"]`).focus();
-    await page.keyboard.press('ArrowLeft');
-    assert.equal(await focusedStep(page), folded.step, 'Left, from a later call, goes to the caller');
-    await page.keyboard.press('ArrowLeft');
-    assert.equal((await shownTree(page, main)).find((n) => n.step === folded.step).expanded, 'false');
-    assert.ok(!(await order()).includes(first.step), 'its calls no longer drawn');
-    assert.equal(await position(page, main), p);
-    // Enter goes to the call's step: the stepper then says it is that call.
-    await page.keyboard.press('Enter');
-    await atPosition(page, main, folded.step + 1);
-    const where = await page.locator(`${main} .stepper-where`).textContent();
-    const call = where.match(/A call into LCS on \[(\d+)\]\[(\d+)\]/);
-    const c = run.calls.get(folded.step);
-    assert.deepEqual([Number(call[1]), Number(call[2])], [c.i, c.j]);
-    assert.equal(await focusedStep(page), folded.step, 'the focus stays on the call');
-    // The stepper's own keys still work with the focus in the tree but P.
-    await page.keyboard.press('p');
-    await page.waitForFunction(() => document.getElementById('steps-main').dataset.playing === 'true');
-    await page.keyboard.press('p');
-    // Once the focus has left the tree, its tab stop goes back to the
-    // current call, away from the node the reader was on.
-    await slideTo(page, main, p);
-    assert.equal(await stops().count(), 1, 'one tab stop, the focus elsewhere');
-    assert.notEqual(folded.step, run.pathAt(p).at(-1), 'the node left is not the current call');
-    assert.equal(Number(await stops().getAttribute('data-step')), run.pathAt(p).at(-1), 'on the current call, not the one left');
-    await page.close();
-  });
-
-  test('playing with the focus on a call inside another, the focus ' + 'goes to that call once it returns and folds, not to the ' + 'page or the root', async () => {
-    const page = await openSteps();
-    const [x, y] = ['ABCBDA', 'BDCABA'];
-    await recordSteps(page, x, y);
-    const run = native('plain', x, y);
-    // A call, not the first, that made calls and whose caller is still
-    // open two steps past its return, when it folds.
-    const calls = [...run.calls.values()];
-    const a = calls.find((c) => c.parent !== null && calls.some((k) => k.parent === c.step) && run.calls.get(c.parent).end > c.end + 2);
-    assert.ok(a, 'such a call');
-    const inner = calls.filter((k) => k.parent === a.step).at(-1);
-    await slideTo(page, main, a.end);
-    const tree = page.locator(`${main} [role="tree"]`);
-    await page.locator(`${main} select`).selectOption('1');
-    await tree.locator(`[data-step="${inner.step}"]`).focus();
-    await page.keyboard.press('p');
-    await atPosition(page, main, a.end + 2);
-    assert.equal(await focusedStep(page), a.step, 'the focus on the call that folded its calls away');
-    await page.getByRole('button', { name: 'Pause' }).first().click();
-    await page.close();
-  });
-
-  test('its accessibility tree: each node named by its cell, its ' + 'value once known and its repeat, nested under its caller', async () => {
-    const page = await openSteps();
-    const [x, y] = ['ABCA', 'ACBB'];
-    await recordSteps(page, x, y);
-    const run = native('plain', x, y);
-    await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
-    for (const p of [Math.floor(run.steps.length / 2), run.steps.length]) {
-      await slideTo(page, main, p);
-      // The tree as the browser exposes it: each treeitem's name, and the
-      // treeitem whose group it sits in, by the snapshot's indentation.
-      const items = [];
-      const around = [];
-      for (const line of (await page.locator(`${main} [role="tree"]`).ariaSnapshot()).split('\n')) {
-        const found = line.match(/^(\s*)- '?(treeitem|group)(?: "([^"]*)")?/);
-        if (!found) continue;
-        const [, space, role, name] = found;
-        while (around.length && around.at(-1).indent >= space.length) around.pop();
-        const [owner, group] = around.slice(-2);
-        if (role === 'treeitem') {
-          items.push({ name: name.replaceAll("''", "'"), parent: group?.role === 'group' && owner?.role === 'treeitem' ? owner.k : null });
-          around.push({ indent: space.length, role, k: items.length - 1 });
-        } else around.push({ indent: space.length, role });
-      }
-      const calls = [...run.calls.values()].filter((c) => c.step < p);
-      assert.equal(items.length, calls.length, `position ${p}: a treeitem a call`);
-      items.forEach((item, k) => {
-        const c = calls[k];
-        const at = `position ${p}, the call at step ${c.step}`;
-        const words = said(item.name);
-        assert.equal(item.parent === null ? null : calls[item.parent].step, c.parent, `${at}: under its caller`);
-        assert.deepEqual(words.cell, [c.i, c.j], `${at}: its cell`);
-        assert.equal(words.value, c.end !== null && c.end < p ? c.value : null, `${at}: its value`);
-        assert.deepEqual(words.repeat, c.before > 0 ? { k: c.before + 1, cell: [c.i, c.j] } : null, `${at}: its repeat`);
+  test(
+      'by keyboard: a tree widget, its one tab stop on the current ' +
+          'call; arrows move, fold and unfold, Enter goes to the call',
+      async () => {
+        const page = await openSteps();
+        const [x, y] = ['ABCBDA', 'BDCABA'];
+        await recordSteps(page, x, y);
+        const run = native('plain', x, y);
+        const p = Math.floor(run.steps.length / 2);
+        await slideTo(page, main, p);
+        const tree = page.locator(`${main} [role="tree"]`);
+        const stops = () => tree.locator('[role="treeitem"][tabindex="0"]');
+        assert.equal(await stops().count(), 1, 'one tab stop');
+        assert.equal(
+            Number(await stops().getAttribute('data-step')), run.pathAt(p).at(-1),
+            'on the current call');
+        await stops().focus();
+        const order = async () => (await shownTree(page, main)).map((n) => n.step);
+        // Up and Down walk the nodes as drawn; Home and End go to either end.
+        let drawn = await order();
+        let at = drawn.indexOf(await focusedStep(page));
+        await page.keyboard.press('ArrowUp');
+        assert.equal(await focusedStep(page), drawn[at - 1]);
+        await page.keyboard.press('ArrowDown');
+        await page.keyboard.press('ArrowDown');
+        assert.equal(await focusedStep(page), drawn[Math.min(at + 1, drawn.length - 1)]);
+        await page.keyboard.press('Home');
+        assert.equal(await focusedStep(page), drawn[0]);
+        await page.keyboard.press('End');
+        assert.equal(await focusedStep(page), drawn.at(-1));
+        assert.equal(
+            await position(page, main), p, 'the tree\'s keys move in the tree, not the stepper');
+        assert.equal(await stops().count(), 1, 'still one tab stop');
+        // A folded call with calls inside: Right unfolds it, then enters it;
+        // Left goes back to it, then folds it.
+        // A folded call with two calls inside it made so far.
+        const madeBy =
+            (step) => [...run.calls.values()].filter((c) => c.parent === step && c.step < p).length;
+        const folded = (await shownTree(page, main))
+                           .find((n) => n.expanded === 'false' && madeBy(n.step) >= 2);
+        assert.ok(folded, 'a folded call that made two');
+        await tree.locator(`[data-step="${folded.step}"]`).focus();
+        await page.keyboard.press('ArrowRight');
+        const unfolded = (await shownTree(page, main)).find((n) => n.step === folded.step);
+        assert.equal(unfolded.expanded, 'true');
+        const first = [...run.calls.values()].find((c) => c.parent === folded.step);
+        assert.ok((await order()).includes(first.step), 'its calls drawn');
+        await page.keyboard.press('ArrowRight');
+        assert.equal(await focusedStep(page), first.step, 'Right enters its first call');
+        await page.keyboard.press('ArrowLeft');
+        assert.equal(await focusedStep(page), folded.step, 'Left goes to the caller');
+        // Left, from a call drawn after a sibling's, goes to its caller, not
+        // to the node above it.
+        const drawnNow = await shownTree(page, main);
+        const later = drawnNow.find(
+            (n, k) => n.parent === folded.step && n.expanded !== 'true' && k > 0 &&
+                drawnNow[k - 1].step !== folded.step);
+        assert.ok(later, 'a call of the unfolded one drawn after another');
+        await tree.locator(`[data-step="${later.step}"]`).focus();
+        await page.keyboard.press('ArrowLeft');
+        assert.equal(
+            await focusedStep(page), folded.step, 'Left, from a later call, goes to the caller');
+        await page.keyboard.press('ArrowLeft');
+        assert.equal(
+            (await shownTree(page, main)).find((n) => n.step === folded.step).expanded, 'false');
+        assert.ok(!(await order()).includes(first.step), 'its calls no longer drawn');
+        assert.equal(await position(page, main), p);
+        // Enter goes to the call's step: the stepper then says it is that call.
+        await page.keyboard.press('Enter');
+        await atPosition(page, main, folded.step + 1);
+        const where = await page.locator(`${main} .stepper-where`).textContent();
+        const call = where.match(/A call into LCS on \[(\d+)\]\[(\d+)\]/);
+        const c = run.calls.get(folded.step);
+        assert.deepEqual([Number(call[1]), Number(call[2])], [c.i, c.j]);
+        assert.equal(await focusedStep(page), folded.step, 'the focus stays on the call');
+        // The stepper's own keys still work with the focus in the tree but P.
+        await page.keyboard.press('p');
+        await page.waitForFunction(
+            () => document.getElementById('steps-main').dataset.playing === 'true');
+        await page.keyboard.press('p');
+        // Once the focus has left the tree, its tab stop goes back to the
+        // current call, away from the node the reader was on.
+        await slideTo(page, main, p);
+        assert.equal(await stops().count(), 1, 'one tab stop, the focus elsewhere');
+        assert.notEqual(folded.step, run.pathAt(p).at(-1), 'the node left is not the current call');
+        assert.equal(
+            Number(await stops().getAttribute('data-step')), run.pathAt(p).at(-1),
+            'on the current call, not the one left');
+        await page.close();
       });
-      assert.ok(items.some((item) => said(item.name).repeat), 'repeats named');
-    }
-    await page.close();
-  });
+
+  test(
+      'playing with the focus on a call inside another, the focus ' +
+          'goes to that call once it returns and folds, not to the ' +
+          'page or the root',
+      async () => {
+        const page = await openSteps();
+        const [x, y] = ['ABCBDA', 'BDCABA'];
+        await recordSteps(page, x, y);
+        const run = native('plain', x, y);
+        // A call, not the first, that made calls and whose caller is still
+        // open two steps past its return, when it folds.
+        const calls = [...run.calls.values()];
+        const a = calls.find(
+            (c) => c.parent !== null && calls.some((k) => k.parent === c.step) &&
+                run.calls.get(c.parent).end > c.end + 2);
+        assert.ok(a, 'such a call');
+        const inner = calls.filter((k) => k.parent === a.step).at(-1);
+        await slideTo(page, main, a.end);
+        const tree = page.locator(`${main} [role="tree"]`);
+        await page.locator(`${main} select`).selectOption('1');
+        await tree.locator(`[data-step="${inner.step}"]`).focus();
+        await page.keyboard.press('p');
+        await atPosition(page, main, a.end + 2);
+        assert.equal(
+            await focusedStep(page), a.step, 'the focus on the call that folded its calls away');
+        await page.getByRole('button', { name: 'Pause' }).first().click();
+        await page.close();
+      });
+
+  test(
+      'its accessibility tree: each node named by its cell, its ' +
+          'value once known and its repeat, nested under its caller',
+      async () => {
+        const page = await openSteps();
+        const [x, y] = ['ABCA', 'ACBB'];
+        await recordSteps(page, x, y);
+        const run = native('plain', x, y);
+        await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
+        for (const p of [Math.floor(run.steps.length / 2), run.steps.length]) {
+          await slideTo(page, main, p);
+          // The tree as the browser exposes it: each treeitem's name, and the
+          // treeitem whose group it sits in, by the snapshot's indentation.
+          const items = [];
+          const around = [];
+          for (const line of (await page.locator(`${main} [role="tree"]`).ariaSnapshot())
+                   .split('\n')) {
+            const found = line.match(/^(\s*)- '?(treeitem|group)(?: "([^"]*)")?/);
+            if (!found) continue;
+            const [, space, role, name] = found;
+            while (around.length && around.at(-1).indent >= space.length) around.pop();
+            const [owner, group] = around.slice(-2);
+            if (role === 'treeitem') {
+              items.push({
+                name: name.replaceAll("''", "'"),
+                parent: group?.role === 'group' && owner?.role === 'treeitem' ? owner.k : null
+              });
+              around.push({ indent: space.length, role, k: items.length - 1 });
+            } else around.push({ indent: space.length, role });
+          }
+          const calls = [...run.calls.values()].filter((c) => c.step < p);
+          assert.equal(items.length, calls.length, `position ${p}: a treeitem a call`);
+          items.forEach((item, k) => {
+            const c = calls[k];
+            const at = `position ${p}, the call at step ${c.step}`;
+            const words = said(item.name);
+            assert.equal(
+                item.parent === null ? null : calls[item.parent].step, c.parent,
+                `${at}: under its caller`);
+            assert.deepEqual(words.cell, [c.i, c.j], `${at}: its cell`);
+            assert.equal(
+                words.value, c.end !== null && c.end < p ? c.value : null, `${at}: its value`);
+            assert.deepEqual(
+                words.repeat, c.before > 0 ? { k: c.before + 1, cell: [c.i, c.j] } : null,
+                `${at}: its repeat`);
+          });
+          assert.ok(items.some((item) => said(item.name).repeat), 'repeats named');
+        }
+        await page.close();
+      });
 
   test('a node clicked goes to its call\'s step; its toggle folds and unfolds it', async () => {
     const page = await openSteps();
@@ -385,7 +491,8 @@ describe('the call tree as its readers use it', () => {
     const item = page.locator(`${main} [role="treeitem"][data-step="${repeat.step}"]`);
     await item.locator('.tree-name').first().click();
     await atPosition(page, main, repeat.step + 1);
-    const call = (await page.locator(`${main} .stepper-where`).textContent()).match(/A call into LCS on \[(\d+)\]\[(\d+)\]/);
+    const call = (await page.locator(`${main} .stepper-where`).textContent())
+                     .match(/A call into LCS on \[(\d+)\]\[(\d+)\]/);
     assert.deepEqual([Number(call[1]), Number(call[2])], [repeat.i, repeat.j]);
     // Its caller's toggle folds it away, and unfolds it again.
     const caller = page.locator(`${main} [role="treeitem"][data-step="${repeat.parent}"]`);
@@ -416,11 +523,15 @@ describe('the call tree as its readers use it', () => {
         const seen = await box.evaluate((b) => {
           const row = b.querySelector('[aria-current="step"] > .tree-row').getBoundingClientRect();
           const shown = b.getBoundingClientRect();
-          return { inside: row.top >= shown.top - 1 && row.bottom <= shown.bottom + 1, tall: b.scrollHeight > b.clientHeight };
+          return {
+            inside: row.top >= shown.top - 1 && row.bottom <= shown.bottom + 1,
+            tall: b.scrollHeight > b.clientHeight
+          };
         });
         assert.ok(seen.tall, 'the tree is taller than its box');
         assert.ok(seen.inside, `position ${p}: the current call in view`);
-        assert.equal(await page.evaluate(() => window.scrollY), pageScroll, 'the page did not scroll');
+        assert.equal(
+            await page.evaluate(() => window.scrollY), pageScroll, 'the page did not scroll');
       }
     }
     await page.close();
@@ -438,7 +549,6 @@ describe('the call tree as its readers use it', () => {
 });
 
 describe('the call tree near the stepper\'s bound', () => {
-
   // Asserts that the tree drawn at position p, unfolded in full, spends its
   // budget of limit calls beyond the open calls' own as it says: at most
   // that many drawn, and no call left folded whose calls would have fit in
@@ -448,11 +558,15 @@ describe('the call tree near the stepper\'s bound', () => {
     const beyond = all.filter((n) => n.parent !== null && !open.has(n.parent)).length;
     assert.ok(beyond <= limit, `position ${p}: ${beyond} calls drawn beyond the open calls' own`);
     const madeBy = new Map();
-    for (const c of run.calls.values()) if (c.step < p && c.parent !== null) madeBy.set(c.parent, (madeBy.get(c.parent) ?? 0) + 1);
+    for (const c of run.calls.values())
+      if (c.step < p && c.parent !== null) madeBy.set(c.parent, (madeBy.get(c.parent) ?? 0) + 1);
     const left = all.filter((n) => n.expanded === 'false' && !open.has(n.step));
     assert.ok(left.length > 0, `position ${p}: calls left folded`);
     for (const n of left)
-      assert.ok(beyond + madeBy.get(n.step) > limit, `position ${p}: the call at step ${n.step} left folded, its ${madeBy.get(n.step)} calls within the ${limit - beyond} left`);
+      assert.ok(
+          beyond + madeBy.get(n.step) > limit,
+          `position ${p}: the call at step ${n.step} left folded, its ${
+              madeBy.get(n.step)} calls within the ${limit - beyond} left`);
     return limit - beyond;
   }
 
@@ -468,21 +582,26 @@ describe('the call tree near the stepper\'s bound', () => {
     for (let k = 0; k <= 16; k++) {
       const p = Math.floor(count / 4 + (k * 3 * count) / 64);
       await slideTo(page, main, p);
-      const limited = (await page.locator(`${main} .tree-note`).textContent()).replace(/(\d),(?=\d)/g, '$1').match(/past the (\d+) the tree draws at once\.$/);
+      const limited = (await page.locator(`${main} .tree-note`).textContent())
+                          .replace(/(\d),(?=\d)/g, '$1')
+                          .match(/past the (\d+) the tree draws at once\.$/);
       assert.ok(limited, `position ${p}: it says what it leaves folded`);
       left.push(assertBudget(await shownTree(page, main), run, p, Number(limited[1])));
     }
-    assert.ok(left.includes(0), `the budget spent to the last call at some position: left ${left.join(', ')}`);
+    assert.ok(
+        left.includes(0),
+        `the budget spent to the last call at some position: left ${left.join(', ')}`);
     await page.close();
   });
   // n steps by the stepper's keys, two forward and one back in turn, each
   // handled before the next is pressed. What a step costs is measured by
   // make explorer-cost (explorer/cost/steps.mjs), not here.
-  const keySteps = (page, root, n) =>
-    page.locator(root).evaluate((r, steps) => {
-      const button = r.querySelector('.stepper-controls button:nth-of-type(2)');
-      for (let k = 0; k < steps; k++) button.dispatchEvent(new KeyboardEvent('keydown', { key: k % 3 === 2 ? 'ArrowLeft' : 'ArrowRight', bubbles: true }));
-    }, n);
+  const keySteps = (page, root, n) => page.locator(root).evaluate((r, steps) => {
+    const button = r.querySelector('.stepper-controls button:nth-of-type(2)');
+    for (let k = 0; k < steps; k++)
+      button.dispatchEvent(new KeyboardEvent(
+          'keydown', { key: k % 3 === 2 ? 'ArrowLeft' : 'ArrowRight', bubbles: true }));
+  }, n);
 
   test('at over 18,000 calls it draws the calls it needs, says what it leaves folded', async () => {
     const page = await openSteps();
@@ -500,16 +619,27 @@ describe('the call tree near the stepper\'s bound', () => {
       const path = run.pathAt(at);
       assert.ok(shown.length <= 2 * path.length + 1, `folded, ${shown.length} nodes drawn`);
       const words = (await note()).replace(/(\d),(?=\d)/g, '$1');
-      assert.match(words, new RegExp(`^${[...run.calls.values()].filter((c) => c.step < at).length} calls so far, of ${run.calls.size} calls in the run\\.$`));
+      assert.match(
+          words,
+          new RegExp(
+              `^${[...run.calls.values()].filter((c) => c.step < at).length} calls so far, of ${
+                  run.calls.size} calls in the run\\.$`));
       await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
       await keySteps(page, main, 60);
       const all = await shownTree(page, main);
-      const limited = (await note()).replace(/(\d),(?=\d)/g, '$1').match(/; (\d+) calls left folded, past the (\d+) the tree draws at once\.$/);
+      const limited =
+          (await note())
+              .replace(/(\d),(?=\d)/g, '$1')
+              .match(/; (\d+) calls left folded, past the (\d+) the tree draws at once\.$/);
       assert.ok(limited, 'unfolded, it says what it leaves folded');
       const now = await position(page, main);
       const made = [...run.calls.values()].filter((c) => c.step < now).length;
-      assert.ok(all.length <= Number(limited[2]) + 2 * run.pathAt(now).length + 1, `unfolded, ${all.length} nodes drawn`);
-      assert.equal(all.length + all.reduce((sum, n) => sum + said(n.name).folded, 0), made, 'each call drawn or counted folded');
+      assert.ok(
+          all.length <= Number(limited[2]) + 2 * run.pathAt(now).length + 1,
+          `unfolded, ${all.length} nodes drawn`);
+      assert.equal(
+          all.length + all.reduce((sum, n) => sum + said(n.name).folded, 0), made,
+          'each call drawn or counted folded');
       assertBudget(all, run, now, Number(limited[2]));
       await page.locator(main).getByRole('button', { name: 'Fold to the open calls' }).click();
     }
@@ -518,30 +648,40 @@ describe('the call tree near the stepper\'s bound', () => {
 });
 
 describe('RecurrenceSum\'s call tree', () => {
-  test('a chain: each call inside its caller, each value the native ' + 'RecurrenceSum\'s on its tail once returned', async () => {
-    const page = await openSteps();
-    const root = '#steps-sum';
-    const values = Array.from({ length: derived.sumDemo.size }, (_, k) => k + 1);
-    const n = 50; // sums past 999, shown with separators
-    await page.getByLabel('Elements summed, n').fill(String(n));
-    await page.getByRole('button', { name: 'Step the sum' }).click();
-    await page.waitForFunction(([r, c]) => document.querySelector(`${r} input[type="range"]`).max === String(c), [root, 2 * n]);
-    const [{ tails }] = oracleJson('sum', String(n), ...values.map(String));
-    await page.locator(root).getByRole('button', { name: 'Unfold all' }).click();
-    for (const p of [0, 1, 2, n - 1, n, n + 1, n + 2, 2 * n - 20, 2 * n - 1, 2 * n, 40, 3]) {
-      await slideTo(page, root, p);
-      const shown = await shownTree(page, root);
-      const called = Math.min(p, n);
-      assert.equal(shown.length, called, `position ${p}: the calls so far`);
-      shown.forEach((node, k) => {
-        const at = `position ${p}, the call on Data + ${k}`;
-        const call = node.name.match(/^RecurrenceSum\(Data \+ (\d+), (\d+)\)(?: = (-?[\d,]+))?/);
-        assert.deepEqual([Number(call[1]), Number(call[2])], [k, n - k], at);
-        assert.equal(node.parent === null ? null : shown.findIndex((m) => m.step === node.parent), k ? k - 1 : null, `${at}: inside its caller`);
-        // The call on Data + k returns at step 2n - k - 1.
-        assert.equal(call[3] === undefined ? null : Number(call[3].replace(/,/g, '')), p >= 2 * n - k ? tails[k] : null, `${at}: its value`);
+  test(
+      'a chain: each call inside its caller, each value the native ' +
+          'RecurrenceSum\'s on its tail once returned',
+      async () => {
+        const page = await openSteps();
+        const root = '#steps-sum';
+        const values = Array.from({ length: derived.sumDemo.size }, (_, k) => k + 1);
+        const n = 50;  // sums past 999, shown with separators
+        await page.getByLabel('Elements summed, n').fill(String(n));
+        await page.getByRole('button', { name: 'Step the sum' }).click();
+        await page.waitForFunction(
+            ([r, c]) => document.querySelector(`${r} input[type="range"]`).max === String(c),
+            [root, 2 * n]);
+        const [{ tails }] = oracleJson('sum', String(n), ...values.map(String));
+        await page.locator(root).getByRole('button', { name: 'Unfold all' }).click();
+        for (const p of [0, 1, 2, n - 1, n, n + 1, n + 2, 2 * n - 20, 2 * n - 1, 2 * n, 40, 3]) {
+          await slideTo(page, root, p);
+          const shown = await shownTree(page, root);
+          const called = Math.min(p, n);
+          assert.equal(shown.length, called, `position ${p}: the calls so far`);
+          shown.forEach((node, k) => {
+            const at = `position ${p}, the call on Data + ${k}`;
+            const call =
+                node.name.match(/^RecurrenceSum\(Data \+ (\d+), (\d+)\)(?: = (-?[\d,]+))?/);
+            assert.deepEqual([Number(call[1]), Number(call[2])], [k, n - k], at);
+            assert.equal(
+                node.parent === null ? null : shown.findIndex((m) => m.step === node.parent),
+                k ? k - 1 : null, `${at}: inside its caller`);
+            // The call on Data + k returns at step 2n - k - 1.
+            assert.equal(
+                call[3] === undefined ? null : Number(call[3].replace(/,/g, '')),
+                p >= 2 * n - k ? tails[k] : null, `${at}: its value`);
+          });
+        }
+        await page.close();
       });
-    }
-    await page.close();
-  });
 });

@@ -7,13 +7,14 @@
 // nothing moves when the page's own run of LCSDemo replaces them. Bundled
 // with the page's modules (esbuild) before it runs. Fails where INDEX lacks
 // one of the empty elements or the run fails.
-import { readFileSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { resolve } from 'node:path';
 import derived from 'built/derived.json';
-import { loadCore } from '../page/core_door.js';
-import { buttonLabel, statusWords } from '../page/programs.js';
-import { bytesText, escapeXml } from '../page/words.js';
+import {readFileSync, writeFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {resolve} from 'node:path';
+
+import {loadCore} from '../page/core_door.js';
+import {buttonLabel, statusWords} from '../page/programs.js';
+import {bytesText, escapeXml} from '../page/words.js';
 
 const [out, index, corePath] = process.argv.slice(2);
 // Puts html into the element of id, empty in the page's source.
@@ -36,5 +37,8 @@ if (run.status !== 0 || run.out.length === 0) throw new Error(statusWords('LCSDe
 let page = readFileSync(index, 'utf8');
 page = fill(page, 'program-output', escapeXml(bytesText(run.out)));
 page = fill(page, 'program-status', escapeXml(statusWords('LCSDemo', run)));
-page = fill(page, 'program-buttons', derived.programs.map((name) => `<button type="button">${escapeXml(buttonLabel(name))}</button>`).join(' '));
+page = fill(
+    page, 'program-buttons',
+    derived.programs.map((name) => `<button type="button">${escapeXml(buttonLabel(name))}</button>`)
+        .join(' '));
 writeFileSync(out, page);

@@ -18,12 +18,13 @@ if (last < 0) fail("the end of LCS's body");
 const lines = text.slice(first, last + 1);
 // Each part of a call, and the one line of LCS that holds it.
 const patterns = {
-  entered: /^int LCS\(/, // the call, entered
-  empty: /Table->Data\[i\]\[j\] = 0;/, // an empty prefix: 0 written
-  match: /= LCS\(X, Y, i - 1, j - 1, Table\) \+ 1;/, // the diagonal's call, then its value plus 1 written
-  a: /int A = LCS\(X, Y, i - 1, j, Table\);/, // A from the cell above
-  b: /int B = LCS\(X, Y, i, j - 1, Table\);/, // B from the cell to the left
-  larger: /Table->Data\[i\]\[j\] = A > B \? A : B;/, // the larger written
+  entered: /^int LCS\(/,                              // the call, entered
+  empty: /Table->Data\[i\]\[j\] = 0;/,                // an empty prefix: 0 written
+  match: /= LCS\(X, Y, i - 1, j - 1, Table\) \+ 1;/,  // the diagonal's call, then its value plus 1
+                                                      // written
+  a: /int A = LCS\(X, Y, i - 1, j, Table\);/,         // A from the cell above
+  b: /int B = LCS\(X, Y, i, j - 1, Table\);/,         // B from the cell to the left
+  larger: /Table->Data\[i\]\[j\] = A > B \? A : B;/,  // the larger written
 };
 const marks = {};
 for (const [part, pattern] of Object.entries(patterns)) {

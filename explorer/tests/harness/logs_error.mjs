@@ -1,8 +1,9 @@
 // Browser tests for harness.test.mjs to run in a child process: one whose
 // page logs an error, which useBrowser() must fail, and one whose page logs
 // nothing, which must pass.
-import { test } from 'node:test';
-import { open, useBrowser } from '../browser.mjs';
+import {test} from 'node:test';
+
+import {open, useBrowser} from '../browser.mjs';
 
 useBrowser();
 

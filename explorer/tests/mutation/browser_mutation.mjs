@@ -7,15 +7,22 @@
 // module's report and incremental record go to report/MODULE.json and
 // report/MODULE.incremental.json: a run stopped part-way keeps what it
 // found, and the next run tests only the mutants that changed.
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import {execFileSync} from 'node:child_process';
+import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 
 // Each module, with the test files (and names) that exercise it.
 const Modules = {
   call_tree_view: { tests: 'tree' },
   frame_choice: { tests: 'frames' },
-  ways_player: { tests: 'stepper', pattern: "shared control|plain way's repeats|each way's steps|over the bound" },
-  stepper: { tests: 'stepper state tree', pattern: 'keyboard|keys it leaves alone|play|reduced motion|disables ' + 'itself|numbers grouped|controls named|the stack grows' },
+  ways_player: {
+    tests: 'stepper',
+    pattern: "shared control|plain way's repeats|each way's steps|over the bound"
+  },
+  stepper: {
+    tests: 'stepper state tree',
+    pattern: 'keyboard|keys it leaves alone|play|reduced motion|disables ' +
+        'itself|numbers grouped|controls named|the stack grows'
+  },
 };
 
 const [stryker, ...args] = process.argv.slice(2);
@@ -25,17 +32,22 @@ const options = dashes < 0 ? [] : args.slice(dashes + 1);
 const base = JSON.parse(readFileSync('browser.config.json', 'utf8'));
 mkdirSync('report', { recursive: true });
 let failed = false;
-for (const [name, lines] of (named.length ? named : Object.keys(Modules)).map((arg) => arg.split(':'))) {
+for (const [name, lines] of (named.length ? named : Object.keys(Modules))
+         .map((arg) => arg.split(':'))) {
   const { tests, pattern = '' } = Modules[name];
   const config = `report/${name}.config.json`;
   writeFileSync(config, JSON.stringify({
     ...base,
-    mutate: (lines ? lines.split(',') : ['']).map((range) => `explorer/page/${name}.js${range && `:${range}`}`),
+    mutate: (lines ? lines.split(',') : [''])
+                .map((range) => `explorer/page/${name}.js${range && `:${range}`}`),
     jsonReporter: { fileName: `report/${name}.json` },
     incrementalFile: `report/${name}.incremental.json`,
   }));
   try {
-    execFileSync(process.execPath, [stryker, 'run', config, ...options], { stdio: 'inherit', env: { ...process.env, MUTATION_TESTS: tests, MUTATION_PATTERN: pattern } });
+    execFileSync(process.execPath, [stryker, 'run', config, ...options], {
+      stdio: 'inherit',
+      env: {...process.env, MUTATION_TESTS: tests, MUTATION_PATTERN: pattern }
+    });
   } catch {
     failed = true;
   }

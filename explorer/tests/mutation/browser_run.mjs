@@ -13,9 +13,9 @@
 // and, per module, by the one who runs it:
 //   MUTATION_TESTS  the test files, by NAME, separated by spaces;
 //   MUTATION_PATTERN  a pattern the tests' names must match (optional).
-import { execFileSync, spawn } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, rmSync, symlinkSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import {execFileSync, spawn} from 'node:child_process';
+import {cpSync, mkdtempSync, readFileSync, rmSync, symlinkSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import path from 'node:path';
 
 const env = process.env;
@@ -26,16 +26,29 @@ cpSync(env.PAGE_DIRECTORY, page, { recursive: true });
 const built = path.join(path.dirname(env.PAGE_DIRECTORY), 'explorer');
 symlinkSync(built, path.join(scratch, 'explorer'));
 const bundling = readFileSync(env.BUNDLING, 'utf8').split('\n').filter(Boolean);
-const banner = mutant === undefined ? [] : [`--banner:js=globalThis.__stryker__={activeMutant:${JSON.stringify(mutant)}};`];
-execFileSync(env.ESBUILD, ['explorer/page/main.js', ...bundling, ...banner, '--sourcemap', `--outfile=${path.join(page, 'explorer.js')}`], {
-  env: { ...env, NODE_PATH: built },
-  stdio: 'inherit',
-});
+const banner = mutant === undefined ?
+    [] :
+    [`--banner:js=globalThis.__stryker__={activeMutant:${JSON.stringify(mutant)}};`];
+execFileSync(
+    env.ESBUILD,
+    [
+      'explorer/page/main.js', ...bundling, ...banner, '--sourcemap',
+      `--outfile=${path.join(page, 'explorer.js')}`
+    ],
+    {
+      env: {...env, NODE_PATH: built },
+      stdio: 'inherit',
+    });
 
-const files = env.MUTATION_TESTS.split(' ').filter(Boolean).map((name) => `explorer/tests/${name}.test.mjs`);
+const files =
+    env.MUTATION_TESTS.split(' ').filter(Boolean).map((name) => `explorer/tests/${name}.test.mjs`);
 const pattern = env.MUTATION_PATTERN ? [`--test-name-pattern=${env.MUTATION_PATTERN}`] : [];
 const tests = spawn(process.execPath, ['--test', '--test-reporter=tap', ...pattern, ...files], {
-  env: { ...env, EXPLORER_PAGE: path.join(page, 'index.html'), SCREENSHOTS: path.join(scratch, 'screenshots') },
+  env: {
+    ...env,
+    EXPLORER_PAGE: path.join(page, 'index.html'),
+    SCREENSHOTS: path.join(scratch, 'screenshots')
+  },
   stdio: ['ignore', 'pipe', 'inherit'],
   detached: true,
 });

@@ -2,10 +2,10 @@
 // reads back the same, defaults are left out, and nonsense reads as the
 // defaults.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { describe, test } from 'node:test';
+import {readFileSync} from 'node:fs';
+import {describe, test} from 'node:test';
 
-import { readAddress, Sections, writeAddress } from '../../page/address.js';
+import {readAddress, Sections, writeAddress} from '../../page/address.js';
 
 const defaults = {
   programs: ['ListDemo', 'LCSDemo', 'SumDemo'],
@@ -34,14 +34,24 @@ describe('the address', () => {
         lcs: { x: 'a&b=c', y: '' },
         list: '-2147483648,7',
         sum: { data: '-1, 2\n3', n: '0' },
-        steps: { x: '😀 +%', y: 'é', step: 58, ways: [1, 0, 7], together: 4, n: '12', sumStep: 3, sumOf: 'sum' },
+        steps: {
+          x: '😀 +%',
+          y: 'é',
+          step: 58,
+          ways: [1, 0, 7],
+          together: 4,
+          n: '12',
+          sumStep: 3,
+          sumOf: 'sum'
+        },
       },
     ];
-    states.push({ ...states[1], steps: { ...states[1].steps, sumOf: 'demo' } });
+    states.push({...states[1], steps: {...states[1].steps, sumOf: 'demo' } });
     // The empty list is not the default one.
-    states.push({ ...states[1], list: '' });
-    for (const section of pageSections) states.push({ ...states[1], section });
-    for (const state of states) assert.deepEqual(readAddress(writeAddress(state, defaults), defaults), state);
+    states.push({...states[1], list: '' });
+    for (const section of pageSections) states.push({...states[1], section });
+    for (const state of states)
+      assert.deepEqual(readAddress(writeAddress(state, defaults), defaults), state);
   });
 
   test('fields at their default are left out, but for the section', () => {
@@ -49,11 +59,15 @@ describe('the address', () => {
   });
 
   test('what is not the schema\'s reads as the defaults', () => {
-    const read = readAddress('?section=nowhere&program=rm&step=-3&ways=x,2.5,4&together=-1&sumstep=1e3&sumof=elsewhere', defaults);
+    const read = readAddress(
+        '?section=nowhere&program=rm&step=-3&ways=x,2.5,4&together=-1&sumstep=1e3&sumof=elsewhere',
+        defaults);
     assert.equal(read.steps.sumOf, 'demo');
     assert.equal(read.section, 'programs');
     assert.equal(readAddress('?section=', defaults).section, 'programs');
     assert.equal(read.program, null);
-    assert.deepEqual([read.steps.step, read.steps.ways, read.steps.together, read.steps.sumStep], [0, [0, 0, 4], 0, 0]);
+    assert.deepEqual(
+        [read.steps.step, read.steps.ways, read.steps.together, read.steps.sumStep],
+        [0, [0, 0, 4], 0, 0]);
   });
 });

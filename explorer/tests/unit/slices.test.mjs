@@ -1,16 +1,17 @@
 // Long work a slice at a time (page/slices.js), without a browser: the
 // result is the work's, and other tasks run between its slices.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
+import {test} from 'node:test';
 
-import { drain, inSlices } from '../../page/slices.js';
+import {drain, inSlices} from '../../page/slices.js';
 
 // Work of so many pieces, each busy for ms, that returns what it did.
 function* busy(pieces, ms) {
   const done = [];
   for (let k = 0; k < pieces; k++) {
     const until = performance.now() + ms;
-    while (performance.now() < until);
+    while (performance.now() < until)
+      ;
     done.push(k);
     yield;
   }

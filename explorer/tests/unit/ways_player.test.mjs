@@ -3,10 +3,10 @@
 // or fills) fall at random, at[c] is the last step before the (c + 1)-th
 // measured one, at[total] the run's end, and the work pauses every stride.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
+import {test} from 'node:test';
 
-import { Stride } from '../../page/slices.js';
-import { positionsOf } from '../../page/ways_player.js';
+import {Stride} from '../../page/slices.js';
+import {positionsOf} from '../../page/ways_player.js';
 
 function random(seed) {
   let s = seed;
@@ -22,17 +22,22 @@ function runOf(count, every, next) {
   return { count, measured, measureUpTo: (p) => upTo[p] };
 }
 
-test('positionsOf: each count c puts a run at the step before its ' + '(c + 1)-th measured step, the last count at its end; a ' + 'pause every stride of steps', () => {
-  const next = random(5);
-  for (const [count, every] of [[1, 1], [7, 1], [12, 3], [2 * Stride + 5, 2], [3 * Stride, 50]]) {
-    const run = runOf(count, every, next);
-    const work = positionsOf(run);
-    let pauses = 0;
-    let step = work.next();
-    for (; !step.done; step = work.next()) pauses++;
-    const at = step.value;
-    const starts = run.measured.flatMap((m, k) => (m ? [k] : []));
-    assert.deepEqual([...at], [...starts, count], `${count} steps, ${starts.length} measured`);
-    assert.equal(pauses, Math.floor(count / Stride), `${count} steps: a pause every ${Stride}`);
-  }
-});
+test(
+    'positionsOf: each count c puts a run at the step before its ' +
+        '(c + 1)-th measured step, the last count at its end; a ' +
+        'pause every stride of steps',
+    () => {
+      const next = random(5);
+      for (const [count, every] of [
+               [1, 1], [7, 1], [12, 3], [2 * Stride + 5, 2], [3 * Stride, 50]]) {
+        const run = runOf(count, every, next);
+        const work = positionsOf(run);
+        let pauses = 0;
+        let step = work.next();
+        for (; !step.done; step = work.next()) pauses++;
+        const at = step.value;
+        const starts = run.measured.flatMap((m, k) => (m ? [k] : []));
+        assert.deepEqual([...at], [...starts, count], `${count} steps, ${starts.length} measured`);
+        assert.equal(pauses, Math.floor(count / Stride), `${count} steps: a pause every ${Stride}`);
+      }
+    });
