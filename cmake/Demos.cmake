@@ -122,22 +122,3 @@ function(add_program_targets)
   add_dependencies(programs ${Programs})
   add_custom_target(run ${Runs} USES_TERMINAL VERBATIM)
 endfunction()
-
-# add_program_library(Program Library)
-# The program's own sources once more, with main renamed to <Program>Main,
-# as a static library for its tests and benchmark; built once however many
-# trees ask for it. Its users find the renamed mains declared in
-# shared/ProgramMains.h.
-function(add_program_library Program Library)
-  if(TARGET ${Library})
-    return()
-  endif()
-  get_target_property(Sources ${Program} SOURCES)
-  get_target_property(Directory ${Program} SOURCE_DIR)
-  list(TRANSFORM Sources PREPEND ${Directory}/)
-  add_library(${Library} STATIC ${Sources})
-  target_compile_definitions(${Library} PRIVATE main=${Program}Main)
-  target_include_directories(${Library} PUBLIC ${Directory}
-                             ${PROJECT_SOURCE_DIR}/shared)
-  demo_warnings(${Library})
-endfunction()
