@@ -59,8 +59,14 @@ bench: ## build and run the benchmarks (preset bench), results in JSON
 figures: ## remake the figures in figures/ from the code and the latest bench run
 	+@$(call configure,bench) && $(call build,bench) --target figures
 
-explorer: ## build the explorer page (preset explorer) and say where to open it
-	+@$(call configure,explorer) && $(call build,explorer)
+# The explorer is a CMake project of its own (explorer/), configured only
+# while its tree has no build files (new, or its configuration failed):
+# after that, its build reruns the configuration when its sources change.
+explorer_tree = build-explorer
+explorer: ## build the explorer page in build-explorer/ and say where to open it
+	+@{ test -f $(explorer_tree)/build.ninja || test -f $(explorer_tree)/Makefile || \
+	  cmake -S explorer -B $(explorer_tree) -DCMAKE_BUILD_TYPE=Release >/dev/null; } && \
+	  cmake --build $(explorer_tree) --target explorer
 
 explorer-cost: ## LCS's calls per second in the explorer's WebAssembly and natively; the stepper's times
 	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target explorer_cost

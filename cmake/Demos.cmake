@@ -1,5 +1,18 @@
 # Build settings and helpers shared by the programs, their tests,
-# benchmarks and figures.
+# benchmarks and figures, and by the explorer's tree (explorer/).
+include_guard(GLOBAL)
+# The repository's top, in either tree.
+cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH DEMOS_SOURCE_DIR)
+
+# An unset build type gives an optimised build.
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+endif()
+set(CMAKE_C_STANDARD 11)
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 if(DEMOS_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
@@ -49,7 +62,7 @@ endfunction()
 set(DEMOS_IN_PROCESS_ENVIRONMENT "")
 if(DEMOS_SANITIZE)
   set(DEMOS_IN_PROCESS_ENVIRONMENT
-    "LSAN_OPTIONS=string_append::suppressions='${PROJECT_SOURCE_DIR}/tests/lsan.supp'")
+    "LSAN_OPTIONS=string_append::suppressions='${DEMOS_SOURCE_DIR}/tests/lsan.supp'")
 endif()
 
 # Warnings for every target of the project; CMAKE_COMPILE_WARNING_AS_ERROR

@@ -1,33 +1,22 @@
 # In the native build: the explorer's page, for its browser tests and its
-# cost measurement, built with Emscripten by a CMake run of its own in one
-# tree, DEMOS_EXPLORER_DIR: by default the preset explorer's, which `make
-# explorer` builds too. The target explorer_page configures that tree unless
-# a finished configuration with the same generator is there, and builds the
-# page in it (BuildExplorerPage.cmake).
+# cost measurement, built by the target explorer_page in one tree,
+# DEMOS_EXPLORER_DIR: by default build-explorer/, which `make explorer`
+# builds too (cmake/ExplorerTree.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/ExplorerTree.cmake)
 set(DEMOS_EXPLORER_DIR ${PROJECT_SOURCE_DIR}/build-explorer CACHE PATH
     "Build directory of the explorer's page, shared by every native build")
 set(EXPLORER_PAGE ${DEMOS_EXPLORER_DIR}/page/index.html)
 set(EXPLORER_LCS_MODULE ${DEMOS_EXPLORER_DIR}/explorer/lcs_module.js)
 # What the page's build read off the programs' sources (explorer/CMakeLists.txt).
 set(EXPLORER_DERIVED ${DEMOS_EXPLORER_DIR}/explorer/built/derived.json)
-add_custom_target(explorer_page
-  COMMAND ${CMAKE_COMMAND} -DSource=${PROJECT_SOURCE_DIR}
-          -DTree=${DEMOS_EXPLORER_DIR} -DGenerator=${CMAKE_GENERATOR}
-          -P ${CMAKE_CURRENT_LIST_DIR}/BuildExplorerPage.cmake
-  COMMENT "The explorer's page, in ${DEMOS_EXPLORER_DIR}"
-  USES_TERMINAL VERBATIM)
+add_explorer_tree(explorer_page ${DEMOS_EXPLORER_DIR})
 
 # The page with wrapped answers (explorer/CMakeLists.txt), for the browser
 # tests alone: a tree of its own in this build directory.
 set(EXPLORER_WRAPPED_DIR ${CMAKE_BINARY_DIR}/explorer-wrapped-answers)
 set(EXPLORER_WRAPPED_PAGE ${EXPLORER_WRAPPED_DIR}/page/index.html)
-add_custom_target(explorer_page_wrapped_answers
-  COMMAND ${CMAKE_COMMAND} -DSource=${PROJECT_SOURCE_DIR}
-          -DTree=${EXPLORER_WRAPPED_DIR} -DGenerator=${CMAKE_GENERATOR}
-          -DOptions=-DDEMOS_EXPLORER_WRAPPED_ANSWERS=ON
-          -P ${CMAKE_CURRENT_LIST_DIR}/BuildExplorerPage.cmake
-  COMMENT "The explorer's page with wrapped answers, in ${EXPLORER_WRAPPED_DIR}"
-  USES_TERMINAL VERBATIM)
+add_explorer_tree(explorer_page_wrapped_answers ${EXPLORER_WRAPPED_DIR}
+                  -DDEMOS_EXPLORER_WRAPPED_ANSWERS=ON)
 
 # The browser tests' packages (playwright-core, axe-core, Lighthouse), as
 # explorer/tests/package-lock.json pins them, installed once into this

@@ -1,8 +1,8 @@
-# Included before project() when DEMOS_EXPLORER is on: the tree is the
-# explorer page alone, compiled with Emscripten. Finds Emscripten's CMake
-# toolchain beside emcc (or takes EMSCRIPTEN_TOOLCHAIN as given), node and
-# the modules Emscripten's tools need, and esbuild, and says in one message
-# every Debian package the machine lacks.
+# Included before project() by the explorer's tree (explorer/), compiled
+# with Emscripten. Finds Emscripten's CMake toolchain beside emcc (or takes
+# EMSCRIPTEN_TOOLCHAIN as given), node and the modules Emscripten's tools
+# need, and esbuild; sets ExplorerMissing to one message naming every
+# Debian package the machine lacks, or to nothing.
 include(${CMAKE_CURRENT_LIST_DIR}/Tools.cmake)
 find_tools(Missing EMCC:emscripten:emcc NODE:nodejs:node ESBUILD:esbuild:esbuild)
 set(EmccDirectory "")
@@ -19,10 +19,11 @@ if(EMCC AND NOT EXISTS "${EMSCRIPTEN_TOOLCHAIN}")
 endif()
 # Debian's Emscripten links with scripts that need node's acorn module,
 # which node does not look for where Debian puts it: beside node's own
-# prefix.
+# prefix, wherever a link to node is.
 set(NodePrefix /usr/bin)
 if(NODE)
-  get_filename_component(NodePrefix "${NODE}" DIRECTORY)
+  file(REAL_PATH "${NODE}" NodeReal)
+  get_filename_component(NodePrefix "${NodeReal}" DIRECTORY)
 endif()
 find_path(EMSCRIPTEN_NODE_PATH acorn/package.json
   HINTS "${NodePrefix}/../share/nodejs" "${NodePrefix}/../lib/node_modules"
@@ -30,8 +31,9 @@ find_path(EMSCRIPTEN_NODE_PATH acorn/package.json
 if(NOT EMSCRIPTEN_NODE_PATH)
   list(APPEND Missing node-acorn)
 endif()
+set(ExplorerMissing "")
 if(Missing)
-  missing_message(Message "The explorer's page needs" "${Missing}" "the same command")
-  message(FATAL_ERROR "${Message}")
+  missing_message(ExplorerMissing "The explorer's page needs" "${Missing}"
+                  "the same command")
 endif()
 set(CMAKE_TOOLCHAIN_FILE "${EMSCRIPTEN_TOOLCHAIN}")

@@ -5,9 +5,10 @@
 # when a target links it. The native tree makes its variants at its top,
 # the explorer's tree its own; each is made once, where it is called.
 include_guard(GLOBAL)
-set(DEMOS_SHARED_DIR ${CMAKE_CURRENT_LIST_DIR}/../shared)
-set(DEMOS_RECORDED_TABLE ${CMAKE_CURRENT_LIST_DIR}/../explorer/src/RecordedTable.h)
-set(DEMOS_CALL_COUNTER_DIR ${CMAKE_CURRENT_LIST_DIR}/../tests/support)
+include(${CMAKE_CURRENT_LIST_DIR}/Demos.cmake)
+set(DEMOS_SHARED_DIR ${DEMOS_SOURCE_DIR}/shared)
+set(DEMOS_RECORDED_TABLE ${DEMOS_SOURCE_DIR}/explorer/src/RecordedTable.h)
+set(DEMOS_CALL_COUNTER_DIR ${DEMOS_SOURCE_DIR}/tests/support)
 
 # program_variant(Program Target Type Main): Program's sources as a library
 # of Type, its main renamed Main, so that it links beside the program's

@@ -1,47 +1,92 @@
 #!/bin/sh
 # page_build.sh SOURCE SCRATCH GENERATOR
-# The page's build as the targets explorer_page and explorer_cost run it
-# (cmake/BuildExplorerPage.cmake), in a new tree under SCRATCH: given an
-# Emscripten toolchain that isn't there, it fails saying so once, leaving a
-# cache without the project's name; then, Emscripten found, the same tree
-# is configured afresh and the page built; then a build once more, as
-# explorer_cost's, configures nothing and finds the module it measures.
+# The explorer's tree as the native tree's target explorer_page builds it
+# (cmake/ExplorerTree.cmake), from a copy of SOURCE under SCRATCH, in the
+# copy's build-explorer/, where `make explorer` builds too, driven by a
+# tree of GENERATOR (page_build/). In turn: with emcc off the PATH, the
+# build fails saying so once; emcc back, the same build builds the page;
+# `make explorer` then configures nothing and takes under a second; a page
+# module touched is bundled again; the tree deleted, stamps and all, is
+# built afresh; and a tree that `make explorer` made with the other
+# generator is kept as made.
 set -u
 source=$1 scratch=$2 generator=$3
-tree="$scratch/page tree"
+copy="$scratch/source copy"
+tree="$copy/build-explorer"
+driver="$scratch/driver tree"
 out="$scratch/output"
-rm -rf "$tree"
-mkdir -p "$scratch"
-build() {
-  cmake -DSource="$source" -DTree="$tree" -DGenerator="$generator" "$@" \
-    -P "$source/cmake/BuildExplorerPage.cmake" >"$out" 2>&1
-}
+rm -rf "$scratch"
+mkdir -p "$copy" "$scratch/no emcc"
 fail() {
   cat "$out"
   echo "FAIL: $*"
   exit 1
 }
+# The tracked sources, not the build trees beside them.
+(cd "$source" && tar -cf - --exclude='./build*' --exclude=./.git .) |
+  (cd "$copy" && tar -xf -) || fail "the sources could not be copied"
+# Every command on the PATH but emcc, as a machine without Emscripten has.
+old_ifs=$IFS IFS=:
+for dir in $PATH; do
+  for command in "$dir"/*; do
+    name=${command##*/}
+    [ "$name" = emcc ] || [ -e "$scratch/no emcc/$name" ] ||
+      ln -s "$command" "$scratch/no emcc/$name"
+  done
+done
+IFS=$old_ifs
+cmake=$(command -v cmake)
+configure() {
+  "$cmake" -S "$copy/explorer/tests/page_build" -B "$driver" -G "$generator" \
+    -DPageTree="$tree" >"$out" 2>&1 || fail "the driver did not configure"
+}
+build() {
+  "$cmake" --build "$driver" --target page >"$out" 2>&1
+}
+configured_since() {
+  [ -n "$(find "$tree/CMakeFiles/cmake.check_cache" -newer "$scratch/mark")" ]
+}
+configure
 
-if build "-DOptions=-DEMSCRIPTEN_TOOLCHAIN=$scratch/nowhere/Emscripten.cmake"; then
-  fail "the page built with Emscripten's toolchain pointing nowhere"
+if PATH="$scratch/no emcc" build; then
+  fail "the page built without emcc"
 fi
-said=$(tr -s ' \n' '  ' <"$out" | grep -o -F "The explorer's page needs the Debian package emscripten (its CMake toolchain, not beside" | wc -l)
-[ "$said" -eq 1 ] || fail "the missing toolchain said $said times, not once"
-! grep -q -e 'execute_process' -e 'Call Stack' "$out" ||
-  fail "the failure shows more than the configuration's own message"
-[ -f "$tree/CMakeCache.txt" ] || fail "the failed configuration left no cache"
-! grep -q '^CMAKE_PROJECT_NAME:' "$tree/CMakeCache.txt" ||
-  fail "the failed configuration's cache names the project"
+said=$(grep -c "The explorer's page needs the Debian packages\{0,1\} [^:]*emscripten" "$out")
+[ "$said" -eq 1 ] || fail "the missing Emscripten said $said times, not once"
+! grep -q 'Call Stack' "$out" || fail "the failure shows CMake's call stack"
 
-build || fail "the page did not build once Emscripten was found"
+build || fail "the page did not build once emcc was back"
 for file in page/index.html explorer/lcs_module.js; do
   [ -f "$tree/$file" ] || fail "the build made no $file"
 done
 
-# Each configuration writes the tree's CMakeFiles/cmake.check_cache anew.
-touch "$scratch/built"
-build || fail "the page's build failed, built once already"
-[ -z "$(find "$tree/CMakeFiles/cmake.check_cache" -newer "$scratch/built")" ] ||
-  fail "a build of a configured tree configured it again"
-[ -f "$tree/explorer/lcs_module.js" ] || fail "explorer_cost's module is gone"
-echo "ok: the page's tree recovers from a configuration without Emscripten"
+touch "$scratch/mark"
+start=$(date +%s%N)
+make -C "$copy" explorer >"$out" 2>&1 || fail "make explorer failed on a built tree"
+took=$(($(date +%s%N) - start))
+! configured_since || fail "make explorer configured a configured tree again"
+[ "$took" -lt 1000000000 ] || fail "make explorer took ${took} ns with nothing changed"
+grep -q "^The explorer: file://" "$out" || fail "make explorer did not say where the page is"
+
+touch "$scratch/mark"
+touch "$copy/explorer/page/main.js"
+build || fail "the build failed after a page module changed"
+[ -n "$(find "$tree/page/explorer.js" -newer "$scratch/mark")" ] ||
+  fail "a page module changed, and the page's script was not bundled again"
+
+rm -rf "$tree"
+build || fail "the build failed after the page's tree was deleted"
+[ -f "$tree/page/index.html" ] || fail "the page's tree deleted was not built again"
+
+# The other generator than the driver's, for the tree that make explorer makes.
+other=Ninja
+[ "$generator" != Ninja ] || other="Unix Makefiles"
+rm -rf "$tree"
+CMAKE_GENERATOR=$other make -C "$copy" explorer >"$out" 2>&1 ||
+  fail "make explorer failed on a new tree with $other"
+configure
+build || fail "the build failed on a tree that make explorer made with $other"
+made=build.ninja
+[ "$other" = Ninja ] || made=Makefile
+[ -f "$tree/$made" ] || fail "the tree that make explorer made with $other lost its $made"
+echo "ok: the page's tree recovers from a configuration without Emscripten, a deleted tree, and another generator; rebuilds on a page module changed; make explorer configures nothing when built"
