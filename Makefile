@@ -27,7 +27,7 @@ endif
 configure = cmake --preset $(1) >/dev/null
 build = cmake --build --preset $(1)
 
-.PHONY: all help run test install package bench figures explorer explorer-cost explorer-audit mutation format clean
+.PHONY: all help run test install package bench figures explorer explorer-cost explorer-audit mutation screenshots format clean
 
 all: ## build the programs and say where they are
 	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target programs
@@ -76,6 +76,9 @@ explorer-audit: ## Lighthouse's four scores for the explorer page, served from t
 
 mutation: ## mutate the page's pure modules (StrykerJS) against their tests; report in the build
 	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target page_mutation
+
+screenshots: ## remake the READMEs' pictures of the explorer page, explorer/*.png, in headless Chromium
+	+@$(call configure,$(PRESET)) && $(call build,$(PRESET)) --target explorer_screenshots
 
 # The same files and style as .ci/run's formatting check (.ci/lib.sh).
 format: ## format the C, C++ and JavaScript in place with clang-format, as .ci/run checks them
