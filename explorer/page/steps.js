@@ -126,211 +126,212 @@ function markTrace(run) {
   return trace;
 }
 
-export function setUpSteps(core, page, sumArray) {
-  // fields: the strings typed; recorded: the recording shown, { x, y,
-  // calls, runs, ms } (x and y as typed), or null; refused: why the
-  // fields' strings were not recorded, with the strings, or null.
-  const state = { fields: {...StepsStart }, recorded: null, refused: null };
-  let module = null;
-  let steppers = null;
-  let pending = null;  // the address to show once the module has loaded
-  let addressTimer = null;
-  const growth = new GrowthView($('steps-growth'));
+// The section: { core, page, state, module (the steps module, once
+// loaded), steppers, pending (the address to show once the module has
+// loaded), addressTimer, growth, recordings (how many were begun), sum,
+// starting }. Its state: fields, the strings typed; recorded, the
+// recording shown, { x, y, calls, runs, ms } (x and y as typed), or null;
+// refused, why the fields' strings were not recorded, with the strings, or
+// null.
 
-  // The address, written at most every quarter of a second while a stepper plays.
-  const moved = () => {
-    if (addressTimer) return;
-    addressTimer = setTimeout(() => {
-      addressTimer = null;
-      page.write('move');
-    }, 250);
-  };
+// The address, written at most every quarter of a second while a stepper
+// plays.
+function moved(section) {
+  if (section.addressTimer) return;
+  section.addressTimer = setTimeout(() => {
+    section.addressTimer = null;
+    section.page.write('move');
+  }, 250);
+}
 
-  const render = () => {
-    $('steps-x').value = state.fields.x;
-    $('steps-y').value = state.fields.y;
-    const { recorded, refused, fields } = state;
-    const current = recorded && recorded.x === fields.x && recorded.y === fields.y;
-    const earlier = recorded ?
-        `the steppers show the run on ${quoted(recorded.x)} and ${quoted(recorded.y)}` :
-        'nothing is recorded yet';
-    $('steps-shown').textContent = recorded && !current ?
-        `Below: the run on ${quoted(recorded.x)} and ${
-            quoted(recorded.y)}, recorded before these strings were typed.` :
-        '';
-    $('steps-shown').hidden = !(recorded && !current);
-    if (refused && refused.x === fields.x && refused.y === fields.y)
-      return say($('steps-message'), `${refused.text} Nothing was recorded; ${earlier}.`, true);
-    if (!current)
-      return say(
-          $('steps-message'),
-          recorded ? `Press Record and step to record these strings; ${earlier}.` : '');
-    const [plain] = recorded.runs;
-    if (plain) {
-      say($('steps-message'),
-          `Recorded ${counted(plain.calls, 'call')} into the compiled LCS, ${
-              counted(plain.count, 'step')}, and the two other ways, in ${
-              Math.max(1, Math.round(recorded.ms))} ms.`);
-      $('steps-message').dataset.recordMs = String(recorded.ms);
-      return;
-    }
-    const over = `These strings make ${
-        counted(
-            recorded.calls,
-            'call')} into LCS, by the recursion's rule: over the stepper's bound of ${
-        counted(facts.stepsMaxCalls, 'call')}, so the plain recursion is not recorded`;
-    const full = new URLSearchParams({ section: 'lcs', x: recorded.x, y: recorded.y });
-    const runnable = recorded.calls <= Limits.calls;
-    $('steps-message')
-        .replaceChildren(
-            over + (runnable ? '. ' : ', and over the LCS section\'s bound too; '),
-            ...(runnable ?
-                    [
-                      element(
-                          'a', { href: '?' + full, id: 'steps-full' },
-                          'Run them in full in the LCS section'),
-                      '; '
-                    ] :
-                    []),
-            'the two other ways are below.');
-    $('steps-message').classList.remove('error');
-  };
+// What the status line says of a recording whose plain recursion is over
+// the stepper's bound, with a link to the LCS section where it can run.
+function overBound(recorded) {
+  const over = `These strings make ${counted(recorded.calls, 'call')} into LCS, ` +
+      `by the recursion's rule: over the stepper's bound of ${
+                   counted(facts.stepsMaxCalls, 'call')}, so the plain recursion is not recorded`;
+  const full = new URLSearchParams({ section: 'lcs', x: recorded.x, y: recorded.y });
+  const runnable = recorded.calls <= Limits.calls;
+  const link =
+      element('a', { href: '?' + full, id: 'steps-full' }, 'Run them in full in the LCS section');
+  $('steps-message')
+      .replaceChildren(
+          over + (runnable ? '. ' : ', and over the LCS section\'s bound too; '),
+          ...(runnable ? [link, '; '] : []), 'the two other ways are below.');
+  $('steps-message').classList.remove('error');
+}
 
-  // Records the fields' strings, the main stepper then at step main and the
-  // three ways' at theirs. The work after the recording is done a slice at
-  // a time: the runs shown stay until it ends, and a recording begun since
-  // makes this one's moot. Resolves to false where it was moot.
-  let recordings = 0;
-  const record = async (main = 0, ways = [0, 0, 0], together = 0) => {
-    const mine = ++recordings;
-    const { x, y } = state.fields;
-    const [bx, by] = [encoder.encode(x), encoder.encode(y)];
-    const problem = stringsProblem(bx, by, 'the stepper takes');
-    if (problem) {
-      state.refused = { x, y, text: problem };
-      render();
-      return true;
-    }
-    const started = performance.now();
-    const recording = module.record(bx, by);
-    const ms = performance.now() - started;
-    if (recording.failure) {
-      state.refused = {
-        x,
-        y,
-        text: `The recording broke a rule of LCS's recursion: ${recording.failure}`
-      };
-      render();
-      return true;
-    }
-    const runs = [];
-    for (const run of recording.runs) runs.push(await inSlices(playable(run)));
-    const figures = await inSlices(growthOf(bx, by, (a, b) => core.callsByRule(a, b)));
-    if (mine !== recordings) {
-      for (const run of runs) run?.release();
-      return false;
-    }
-    state.refused = null;
-    for (const run of state.recorded?.runs ?? []) run?.release();
-    state.recorded = { x, y, runs, ms, calls: recording.calls };
-    const [plain, memoised] = runs;
-    const traced = plain ?? memoised;
-    showTrace(markTrace(traced), traced);
-    $('steps-trace').hidden = false;
-    growth.show(figures);
-    steppers.main.show(plain, Math.min(main, plain?.count ?? 0));
-    runs.forEach((run, k) => {
-      steppers.ways[k].show(run, Math.min(ways[k], run?.count ?? 0));
-      $(`steps-way-${Ways[k]}-summary`).textContent =
-          waySummary(Ways[k], run, state.recorded.calls);
-    });
-    steppers.together.showWays(together);
-    $('steps').dataset.recorded = String(Number($('steps').dataset.recorded ?? 0) + 1);
-    render();
+function render({ state }) {
+  $('steps-x').value = state.fields.x;
+  $('steps-y').value = state.fields.y;
+  const { recorded, refused, fields } = state;
+  const current = recorded && recorded.x === fields.x && recorded.y === fields.y;
+  const earlier = recorded ?
+      `the steppers show the run on ${quoted(recorded.x)} and ${quoted(recorded.y)}` :
+      'nothing is recorded yet';
+  $('steps-shown').textContent = recorded && !current ?
+      `Below: the run on ${quoted(recorded.x)} and ${
+          quoted(recorded.y)}, recorded before these strings were typed.` :
+      '';
+  $('steps-shown').hidden = !(recorded && !current);
+  if (refused && refused.x === fields.x && refused.y === fields.y)
+    return say($('steps-message'), `${refused.text} Nothing was recorded; ${earlier}.`, true);
+  if (!current)
+    return say(
+        $('steps-message'),
+        recorded ? `Press Record and step to record these strings; ${earlier}.` : '');
+  const [plain] = recorded.runs;
+  if (!plain) return overBound(recorded);
+  say($('steps-message'),
+      `Recorded ${counted(plain.calls, 'call')} into the compiled LCS, ${
+          counted(
+              plain.count,
+              'step')}, and the two other ways, in ${Math.max(1, Math.round(recorded.ms))} ms.`);
+  $('steps-message').dataset.recordMs = String(recorded.ms);
+}
+
+// Records the fields' strings, the main stepper then at step main and the
+// three ways' at theirs. The work after the recording is done a slice at a
+// time: the runs shown stay until it ends, and a recording begun since
+// makes this one's moot. Resolves to false where it was moot.
+async function record(section, main = 0, ways = [0, 0, 0], together = 0) {
+  const { state, core } = section;
+  const mine = ++section.recordings;
+  const { x, y } = state.fields;
+  const [bx, by] = [encoder.encode(x), encoder.encode(y)];
+  const problem = stringsProblem(bx, by, 'the stepper takes');
+  const started = performance.now();
+  const recording = problem ? null : section.module.record(bx, by);
+  const ms = performance.now() - started;
+  if (problem || recording.failure) {
+    const text = problem ?? `The recording broke a rule of LCS's recursion: ${recording.failure}`;
+    state.refused = { x, y, text };
+    render(section);
     return true;
-  };
+  }
+  const runs = [];
+  for (const run of recording.runs) runs.push(await inSlices(playable(run)));
+  const figures = await inSlices(growthOf(bx, by, (a, b) => core.callsByRule(a, b)));
+  if (mine !== section.recordings) {
+    for (const run of runs) run?.release();
+    return false;
+  }
+  state.refused = null;
+  for (const run of state.recorded?.runs ?? []) run?.release();
+  state.recorded = { x, y, runs, ms, calls: recording.calls };
+  showRecorded(section, figures, [main, ...ways, together]);
+  return true;
+}
 
-  // The growth figures' mark follows the main stepper: its current call's
-  // cell, or before the first step the whole strings.
-  const markGrowth = () => {
-    const { run, position } = steppers.main;
-    if (!run || position === 0)
-      return growth.mark(growth.figures.rows - 1, growth.figures.columns - 1);
-    const step = run.replay.step(position - 1);
-    growth.mark(step.i, step.j);
-  };
+// Shows the recording just made, each stepper at its position (the main
+// stepper's, the three ways', the control's that plays them together).
+function showRecorded(section, figures, [main, ...rest]) {
+  const { state, steppers } = section;
+  const runs = state.recorded.runs;
+  const [plain, memoised] = runs;
+  const traced = plain ?? memoised;
+  showTrace(markTrace(traced), traced);
+  $('steps-trace').hidden = false;
+  section.growth.show(figures);
+  steppers.main.show(plain, Math.min(main, plain?.count ?? 0));
+  runs.forEach((run, k) => {
+    steppers.ways[k].show(run, Math.min(rest[k], run?.count ?? 0));
+    $(`steps-way-${Ways[k]}-summary`).textContent = waySummary(Ways[k], run, state.recorded.calls);
+  });
+  steppers.together.showWays(rest[3]);
+  $('steps').dataset.recorded = String(Number($('steps').dataset.recorded ?? 0) + 1);
+  render(section);
+}
 
-  const sum = setUpSumSteps(core, page, moved, sumArray);
+// The growth figures' mark follows the main stepper: its current call's
+// cell, or before the first step the whole strings.
+function markGrowth({ steppers, growth }) {
+  const { run, position } = steppers.main;
+  if (!run || position === 0)
+    return growth.mark(growth.figures.rows - 1, growth.figures.columns - 1);
+  const step = run.replay.step(position - 1);
+  growth.mark(step.i, step.j);
+}
 
-  const apply = async (address) => {
-    const wanted = address.steps;
-    const same = state.recorded && state.recorded.x === wanted.x && state.recorded.y === wanted.y;
-    state.fields = { x: wanted.x, y: wanted.y };
-    if (!same) await record(wanted.step, wanted.ways, wanted.together);
-    else {
-      render();
-      if (steppers.main.run) steppers.main.go(wanted.step);
-      steppers.ways.forEach((stepper, k) => stepper.run && stepper.go(wanted.ways[k]));
-      steppers.together.showWays(wanted.together);
-    }
-    sum.reopen(address);
-  };
+async function apply(section, address) {
+  const { state, steppers } = section;
+  const wanted = address.steps;
+  const same = state.recorded && state.recorded.x === wanted.x && state.recorded.y === wanted.y;
+  state.fields = { x: wanted.x, y: wanted.y };
+  if (!same) await record(section, wanted.step, wanted.ways, wanted.together);
+  else {
+    render(section);
+    if (steppers.main.run) steppers.main.go(wanted.step);
+    steppers.ways.forEach((stepper, k) => stepper.run && stepper.go(wanted.ways[k]));
+    steppers.together.showWays(wanted.together);
+  }
+  section.sum.reopen(address);
+}
 
-  // The words above the form are written before anything is waited for,
-  // so that the form is drawn in its place from the section's first frame.
-  const start = async () => {
-    $('steps-max').textContent = thousands(facts.stepsMaxCalls);
-    const startCalls = core.callsByRule(encoder.encode(StepsStart.x), encoder.encode(StepsStart.y));
-    $('steps-first-pair').textContent = `It starts on ${quoted(StepsStart.x)} and ${
-        quoted(StepsStart.y)}, LCSDemo's own strings, whose whole run makes ${
-        counted(startCalls, 'call')}.`;
-    module = await loadSteps();
-    steppers = {
-      main: new LCSStepper($('steps-main'), {
-        label: "LCS's run",
-        showStack: true,
-        showTree: true,
-        showPicture: true,
-        showSource: true,
-        quiz: true,
-        onMove: () => (moved(), markGrowth())
-      }),
-      ways: Ways.map((way) => new LCSStepper($(`steps-way-${way}`), {
-                       label: Labels[way],
-                       showStack: way !== 'rows',
-                       showTree: way !== 'rows',
-                       onMove: () => (moved(), steppers?.together?.wayMoved())
-                     })),
-    };
-    steppers.together = new WaysPlayer(
-        $('steps-ways-together'), Ways.map((name, k) => ({ name, stepper: steppers.ways[k] })),
-        { label: 'The three ways in step', onMove: moved });
-    addSaving(steppers.main, 'lcs');
-    addDrawingSaving(growth.chart, 'the chart', 'lcs-growth-chart');
-    addDrawingSaving(growth.map, 'the map', 'lcs-growth-map');
-    sum.start();
-    await apply(pending);
-    $('steps').dataset.ready = 'true';
-  };
-  let starting = null;
-  const ensure = () => {
-    starting ??= start().catch(
-        (error) => say($('steps-message'), 'The stepper could not start: ' + error, true));
-    return starting;
-  };
+// The section's steppers: LCS's run, the three ways and the control that
+// plays them together.
+function makeSteppers(section) {
+  const main = new LCSStepper($('steps-main'), {
+    label: "LCS's run",
+    showStack: true,
+    showTree: true,
+    showPicture: true,
+    showSource: true,
+    quiz: true,
+    onMove: () => (moved(section), markGrowth(section)),
+  });
+  const ways = Ways.map((way) => new LCSStepper($(`steps-way-${way}`), {
+                          label: Labels[way],
+                          showStack: way !== 'rows',
+                          showTree: way !== 'rows',
+                          onMove: () => (moved(section), section.steppers?.together?.wayMoved()),
+                        }));
+  const together = new WaysPlayer(
+      $('steps-ways-together'), Ways.map((name, k) => ({ name, stepper: ways[k] })),
+      { label: 'The three ways in step', onMove: () => moved(section) });
+  return { main, ways, together };
+}
 
+// The words above the form are written before anything is waited for, so
+// that the form is drawn in its place from the section's first frame.
+async function start(section) {
+  const { core, growth } = section;
+  $('steps-max').textContent = thousands(facts.stepsMaxCalls);
+  const startCalls = core.callsByRule(encoder.encode(StepsStart.x), encoder.encode(StepsStart.y));
+  $('steps-first-pair').textContent = `It starts on ${quoted(StepsStart.x)} and ${
+      quoted(StepsStart.y)}, LCSDemo's own strings, whose whole run makes ${
+      counted(startCalls, 'call')}.`;
+  section.module = await loadSteps();
+  section.steppers = makeSteppers(section);
+  addSaving(section.steppers.main, 'lcs');
+  addDrawingSaving(growth.chart, 'the chart', 'lcs-growth-chart');
+  addDrawingSaving(growth.map, 'the map', 'lcs-growth-map');
+  section.sum.start();
+  await apply(section, section.pending);
+  $('steps').dataset.ready = 'true';
+}
+
+function ensure(section) {
+  section.starting ??= start(section).catch(
+      (error) => say($('steps-message'), 'The stepper could not start: ' + error, true));
+  return section.starting;
+}
+
+function listen(section) {
+  const { state, page } = section;
   $('steps-form').addEventListener('submit', (event) => {
     event.preventDefault();
-    if (!module) return;
-    record().then((landed) => landed && page.write('run'));
+    if (!section.module) return;
+    record(section).then((landed) => landed && page.write('run'));
   });
   for (const field of [$('steps-x'), $('steps-y')])
     field.addEventListener('input', () => {
       state.fields = { x: $('steps-x').value, y: $('steps-y').value };
-      if (module) render();
+      if (section.module) render(section);
     });
   $('steps-last').addEventListener('click', () => {
-    const stepper = steppers.main.run ? steppers.main : steppers.ways[Ways.indexOf('memoised')];
+    const { main, ways } = section.steppers;
+    const stepper = main.run ? main : ways[Ways.indexOf('memoised')];
     stepper.go(stepper.run.count);
   });
   $('steps-message').addEventListener('click', (event) => {
@@ -340,29 +341,51 @@ export function setUpSteps(core, page, sumArray) {
     event.preventDefault();
     page.goToLCS(state.recorded.x, state.recorded.y);
   });
+}
 
+// The address's part: the recording's strings and each stepper's step, or
+// before the module has loaded, those the address to show holds.
+function addressOf({ state, steppers, pending, sum }) {
+  const recorded = state.recorded ?? pending?.steps ?? StepsStart;
+  const positions =
+      steppers ? [steppers.main, ...steppers.ways, steppers.together].map((s) => s.position) : [
+        pending?.steps.step ?? 0, ...(pending?.steps.ways ?? [0, 0, 0]),
+        pending?.steps.together ?? 0
+      ];
+  return {
+    x: recorded.x,
+    y: recorded.y,
+    step: positions[0],
+    ways: positions.slice(1, 4),
+    together: positions[4],
+    ...sum.address(pending),
+  };
+}
+
+export function setUpSteps(core, page, sumArray) {
+  const section = {
+    core,
+    page,
+    state: { fields: {...StepsStart }, recorded: null, refused: null },
+    module: null,
+    steppers: null,
+    pending: null,
+    addressTimer: null,
+    growth: new GrowthView($('steps-growth')),
+    recordings: 0,
+    starting: null,
+  };
+  section.sum = setUpSumSteps(core, page, () => moved(section), sumArray);
+  listen(section);
   return {
     address(into) {
-      const recorded = state.recorded ?? pending?.steps ?? StepsStart;
-      const positions =
-          steppers ? [steppers.main, ...steppers.ways, steppers.together].map((s) => s.position) : [
-            pending?.steps.step ?? 0, ...(pending?.steps.ways ?? [0, 0, 0]),
-            pending?.steps.together ?? 0
-          ];
-      into.steps = {
-        x: recorded.x,
-        y: recorded.y,
-        step: positions[0],
-        ways: positions.slice(1, 4),
-        together: positions[4],
-        ...sum.address(pending)
-      };
+      into.steps = addressOf(section);
     },
-    shown: ensure,
+    shown: () => ensure(section),
     reopen(address, showing) {
-      pending = address;
-      if (module) apply(address);
-      else if (showing) ensure();
+      section.pending = address;
+      if (section.module) apply(section, address);
+      else if (showing) ensure(section);
     },
   };
 }
