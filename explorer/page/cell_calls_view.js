@@ -9,7 +9,7 @@
 // shorter prefix than its caller's), so their subtrees add up to calls the
 // run makes once each.
 import {element} from './dom.js';
-import {countBelow, firstFrom} from './sorted_steps.js';
+import {countBelow, firstFrom, lastBefore} from './sorted_steps.js';
 import {counted, thousands} from './words.js';
 
 const Listed = 40;  // calls listed at once, around the position
@@ -28,9 +28,6 @@ function callsByCell(tree, cells, columns) {
   for (let id = 0; id < tree.length; id++) ids[next[i[id] * columns + j[id]]++] = id;
   return { start, ids };
 }
-
-// The largest of steps (ascending) below p, or -1.
-const lastBefore = (steps, p) => steps[countBelow(steps, p) - 1] ?? -1;
 
 // options: { label (the stepper's), go(position) (moves the stepper),
 // chose(cell) (the reader chose cell { i, j }, or none: null) }.

@@ -6,6 +6,9 @@ export function firstFrom(steps, p) {
   return k < steps.length ? steps[k] : -1;
 }
 
+// The last of the sorted steps below p, or -1.
+export const lastBefore = (steps, p) => steps[countBelow(steps, p) - 1] ?? -1;
+
 // How many of steps (ascending) are below p.
 export function countBelow(steps, p) {
   let [low, high] = [0, steps.length];

@@ -10,7 +10,6 @@ import {describe, test} from 'node:test';
 import {assertAccessible} from './axe.mjs';
 import {
   atPosition,
-  data,
   derived,
   facts,
   nativeRun,
@@ -23,6 +22,7 @@ import {
   text,
   useBrowser
 } from './browser.mjs';
+import {position} from './stepper_reading.mjs';
 
 useBrowser();
 
@@ -32,7 +32,6 @@ const Branch = facts.frame.branches;
 const main = '#steps-main';
 const way = (name) => `#steps-way-${name}`;
 
-const position = async (page, root) => Number(await data(page, root, 'position'));
 
 
 // The native run's calls: each with its caller (the latest call before it

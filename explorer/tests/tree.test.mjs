@@ -11,7 +11,6 @@ import {describe, test} from 'node:test';
 import {assertAccessible} from './axe.mjs';
 import {
   atPosition,
-  data,
   derived,
   facts,
   nativeRun,
@@ -21,6 +20,7 @@ import {
   slideTo,
   useBrowser
 } from './browser.mjs';
+import {position, press} from './stepper_reading.mjs';
 
 useBrowser();
 
@@ -28,12 +28,6 @@ const Kind = facts.step.kinds;
 const main = '#steps-main';
 const way = (name) => `#steps-way-${name}`;
 
-
-async function press(page, root, key, to) {
-  await page.locator(`${root} .stepper-controls button:nth-of-type(2)`).focus();
-  await page.keyboard.press(key);
-  await atPosition(page, root, to);
-}
 
 
 // The native run, with what its steps and stacks say of each call: its
@@ -306,7 +300,6 @@ const isBelow = (run, c, ancestor) => {
 const focusedStep = (page) =>
     page.evaluate(() => document.activeElement?.closest('[role="treeitem"]')?.dataset.step ?? null)
         .then((s) => (s === null ? null : Number(s)));
-const position = async (page, root) => Number(await data(page, root, 'position'));
 
 describe('the call tree as its readers use it', () => {
   test(
