@@ -84,8 +84,8 @@ function(lcs_entries_reported Target)
 endfunction()
 
 # RecordedTable.h, included ahead of LCSDC.cpp, makes its table's cells
-# report each write; LCS_PrintTable, never called in such a build, would
-# pass printf a cell.
+# report each read and write; LCS_PrintTable, never called in such a
+# build, would pass printf a cell.
 function(table_recorded Target)
   target_compile_options(${Target} PRIVATE -include ${DEMOS_RECORDED_TABLE}
                          -Wno-format)
@@ -101,14 +101,21 @@ endfunction()
 
 # lcs_stepped(Target): LCSDemo for the explorer's stepper (explorer/src),
 # main renamed LCSDemoSteppedMain (it links beside the other builds), its
-# table recording each write and each entry into a function reported by
-# the compiler, so that LCS's run is recorded as it was compiled. clang
-# (and so Emscripten) reports entries bare, with no address; g++ with the
-# function's address, to the hook that explorer/src picks to match. Object
-# files, so that the hook and the instrumented LCS that calls it go into
-# one archive and link in either order.
+# run reported as steps_recorded says, so that LCS's run is recorded as it
+# was compiled. Object files, so that the hook and the instrumented LCS
+# that calls it go into one archive and link in either order.
 function(lcs_stepped Target)
   program_variant(LCSDemo ${Target} OBJECT LCSDemoSteppedMain)
+  steps_recorded(${Target})
+endfunction()
+
+# steps_recorded(Target): Target's table recording each read and write and
+# each entry into a function reported by the compiler, for the explorer's
+# recorder (explorer/src/LCSRecorder.h): LCSDemo's stepped build, and the
+# explorer's other two ways to its table. clang (and so Emscripten) reports
+# entries bare, with no address; g++ with the function's address, to the
+# hook that explorer/src picks to match.
+function(steps_recorded Target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     target_compile_options(${Target} PRIVATE -finstrument-function-entry-bare)
   else()

@@ -1,8 +1,8 @@
-// What LCS's stepper says of a run in words, and the line of LCS's source
-// a frame runs: each from the recorded step or frame and the run's labels
-// of its bytes.
+// What LCS's stepper says of a run in words, and the line of a way's
+// source a frame or a fill runs: each from the recorded step or frame and
+// the run's labels of its bytes.
 import facts from 'built/facts.json';
-import LCSSource from 'built/lcs_source.json';
+import LCSSources from 'built/lcs_sources.json';
 
 import {deep} from './words.js';
 
@@ -11,22 +11,30 @@ const hexByte = (b) => '0x' + b.toString(16).toUpperCase().padStart(2, '0');
 const Kind = facts.step.kinds;
 const Part = facts.frame.parts;
 
-// The line of LCS's source (LCSSource.marks) that a frame runs.
-export function lineOf(frame) {
-  const marks = LCSSource.marks;
+// The name of the function a run's calls call: LCS, or LCS_Memoised.
+export const calledName = (run) => LCSSources[run.way].name;
+
+// The line of a branch's write in a way's source (one of lcs_sources.json's):
+// a fill's, or a frame's as it returns.
+export function branchLine(branch, source) {
+  return {
+    [facts.frame.branches.empty]: source.marks.empty,
+    [facts.frame.branches.match]: source.marks.match,
+    [facts.frame.branches.twoCalls]: source.marks.larger
+  }[branch];
+}
+
+// The line of a way's source that a frame runs.
+export function lineOf(frame, source) {
+  const marks = source.marks;
   const byPart = {
     [Part.entered]: marks.entered,
     [Part.diagonal]: marks.match,
     [Part.a]: marks.a,
-    [Part.b]: marks.b
+    [Part.b]: marks.b,
+    [Part.reusing]: marks.reuse
   };
-  if (frame.part in byPart) return byPart[frame.part];
-  const byBranch = {
-    [facts.frame.branches.empty]: marks.empty,
-    [facts.frame.branches.match]: marks.match,
-    [facts.frame.branches.twoCalls]: marks.larger
-  };
-  return byBranch[frame.branch];
+  return frame.part in byPart ? byPart[frame.part] : branchLine(frame.branch, source);
 }
 
 // What a frame at [i][j] is, in words, given the table's values then; the
@@ -34,15 +42,16 @@ export function lineOf(frame) {
 export function frameText(frame, values, run) {
   const { i, j } = frame;
   const value = (a, b) => values[a * run.columns + b];
+  const name = calledName(run);
   const part = {
     [Part.entered]: 'just called',
     [Part.diagonal]: `in its call on [${i - 1}][${j - 1}]`,
-    [Part.a]: `in A = LCS on [${i - 1}][${j}]`,
-    [Part.b]: `A = ${value(i - 1, j)}; in B = LCS on [${i}][${j - 1}]`,
+    [Part.a]: `in A = ${name} on [${i - 1}][${j}]`,
+    [Part.b]: `A = ${value(i - 1, j)}; in B = ${name} on [${i}][${j - 1}]`,
     [Part.returning]: `writes ${value(i, j)} into [${i}][${j}] and returns it`,
     [Part.reusing]: `finds [${i}][${j}] computed: returns ${value(i, j)}`,
   }[frame.part];
-  return `LCS on [${i}][${j}]: ${branchText(frame, run)}; ${part}`;
+  return `${name} on [${i}][${j}]: ${branchText(frame, run)}; ${part}`;
 }
 
 // The way a frame's call goes, in words, with the bytes it compares.
@@ -68,12 +77,12 @@ export const BranchChoices = [
   ],
 ].map(([value, text]) => ({value, text}));
 
-// What a step did, in words.
-export function stepText(step) {
+// What a step of run did, in words.
+export function stepText(step, run) {
   const cell = `[${step.i}][${step.j}]`;
   switch (step.kind) {
     case Kind.call:
-      return `A call into LCS on ${cell}, ${deep(step.depth + 1)}.`;
+      return `A call into ${calledName(run)} on ${cell}, ${deep(step.depth + 1)}.`;
     case Kind.return:
       return `The call on ${cell} wrote ${step.value} there and returned it.`;
     case Kind.reuse:

@@ -1,12 +1,12 @@
 // The stepper of a run of LCS, or of either other way to its table: the
 // table at each step (values as written, each cell's count of computations,
 // the current cell marked), and, where the run is a recursion, its call
-// stack; for the program's own LCS, its source with the line that runs
+// stack; and the source of the way's function with the line that runs
 // marked. All it shows at a position comes from the run's recorded steps
 // and the module's stack at that step, never from what was shown before;
 // a draw only leaves alone what already shows the same.
 import facts from 'built/facts.json';
-import LCSSource from 'built/lcs_source.json';
+import LCSSources from 'built/lcs_sources.json';
 
 import {CallTreePicture} from './call_tree_picture.js';
 import {CallTreeView} from './call_tree_view.js';
@@ -16,8 +16,10 @@ import {FrameChoice} from './frame_choice.js';
 import {GridView} from './grid_view.js';
 import {
   BranchChoices,
+  branchLine,
   branchText,
   byteText,
+  calledName,
   frameText,
   lineOf,
   stepText
@@ -41,8 +43,9 @@ function byCell(columns, each) {
 }
 
 // options: those of StepPlayer, and showStack, showTree, showPicture (the
-// tree drawn too, beside its outline), showSource, quiz (whether it may
-// ask before it tells).
+// tree drawn too, beside its outline), source (the way whose function's
+// source shows: plain, memoised or rows), runsLine (the line that runs
+// shown again, kept in view), quiz (whether it may ask before it tells).
 export class LCSStepper extends StepPlayer {
   constructor(root, options) {
     super(root, options);
@@ -122,7 +125,7 @@ export class LCSStepper extends StepPlayer {
     const left = element('div', {});
     left.append(this.scroll, this.caption);
     panes.appendChild(left);
-    if (options.showStack || options.showTree || options.showSource) {
+    if (options.showStack || options.showTree || options.source) {
       const right = element('div', {});
       if (options.showStack) {
         right.appendChild(element('p', { class: 'pane-title' }, 'The call stack, outermost first'));
@@ -168,25 +171,32 @@ export class LCSStepper extends StepPlayer {
         }
         right.appendChild(this.cellCalls.root);
       }
-      if (options.showSource) {
-        // The line that runs, again, kept in view while the stepper scrolls.
-        this.runsLine = element('p', { class: 'runs-line', 'aria-hidden': 'true' });
-        this.where.after(this.runsLine);
-        right.appendChild(element(
-            'p', { class: 'pane-title' },
-            'LCS in LCSDC/LCSDC.cpp: ▶ the line that runs, ⋯ where the calls around it wait'));
-        this.source = element('ol', {
-          class: 'steps-source',
-          start: String(LCSSource.firstLine),
-          tabindex: '0',
-          'aria-label': "LCS's source"
-        });
-        for (const line of LCSSource.lines) this.source.appendChild(element('li', {}, line));
-        right.appendChild(this.source);
-      }
+      if (options.source) this.buildSource(right, options);
       panes.appendChild(right);
     }
     root.append(panes);
+  }
+
+  // The way's function as its file has it, in right; the line that runs
+  // shown again below the step's words, if options.runsLine.
+  buildSource(right, options) {
+    const code = (this.code = LCSSources[options.source]);
+    if (options.runsLine) {
+      this.runsLine = element('p', { class: 'runs-line', 'aria-hidden': 'true' });
+      this.where.after(this.runsLine);
+    }
+    right.appendChild(element(
+        'p', { class: 'pane-title' },
+        `${code.name} in ${code.file}: ▶ the line that runs` +
+            (options.source === 'rows' ? '' : ', ⋯ where the calls around it wait')));
+    this.source = element('ol', {
+      class: 'steps-source',
+      start: String(code.firstLine),
+      tabindex: '0',
+      'aria-label': `${options.label}: ${code.name}'s source`
+    });
+    for (const line of code.lines) this.source.appendChild(element('li', {}, line));
+    right.appendChild(this.source);
   }
 
   build() {
@@ -232,7 +242,7 @@ export class LCSStepper extends StepPlayer {
     this.moveNote.textContent = '';
     const computed = counts.reduce((a, b) => a + b, 0);
     this.where.textContent = stepOf(position, run.count) +
-        (current ? stepText(current) : 'before the first step.') +
+        (current ? stepText(current, run) : 'before the first step.') +
         ` So far: ${soFar(run.stackAt ? run.callsUpTo(position) : null, computed)}.`;
     if (current)
       Object.assign(this.where.dataset, {
@@ -249,7 +259,7 @@ export class LCSStepper extends StepPlayer {
     this.treePicture?.draw(position);
     this.cellCalls?.draw(position);
     if (this.quiz?.asking && position !== this.askedAt) this.quiz.cancel();
-    if (this.source) this.drawSource(frames);
+    if (this.source) this.drawSource(frames, current);
     this.scrollIntoPlace();
     // A move that disables itself hands the focus on, as the step buttons do.
     setEnabled(
@@ -298,7 +308,8 @@ export class LCSStepper extends StepPlayer {
   }
 
   drawStack(frames, values, current) {
-    const line = (f) => (this.source ? ` (line ${LCSSource.firstLine + lineOf(f)})` : '');
+    const line = (f) =>
+        (this.source ? ` (line ${this.code.firstLine + lineOf(f, this.code)})` : '');
     // A step opens or closes one frame and changes the innermost: the
     // items of the frames around it stay as they are.
     const texts = frames.map((f) => frameText(f, values, this.run) + line(f));
@@ -357,7 +368,8 @@ export class LCSStepper extends StepPlayer {
       return this.vars.replaceChildren();
     }
     const { i, j } = frame;
-    this.varsTitle.textContent = `The variables of LCS on [${i}][${j}], frame ${k + 1}${
+    const name = calledName(run);
+    this.varsTitle.textContent = `The variables of ${name} on [${i}][${j}], frame ${k + 1}${
         k === this.path.length - 1 ? ', the innermost' : ''}`;
     const rows = [['i', String(i)], ['j', String(j)]];
     const compares = i > 0 && j > 0;
@@ -374,11 +386,11 @@ export class LCSStepper extends StepPlayer {
     // A call that read the table computes nothing once it has read it.
     const computes = !(node?.reused && returned);
     if (frame.branch === facts.frame.branches.twoCalls && computes) {
-      rows.push(['A', called(kids[0], `LCS on [${i - 1}][${j}]`)]);
-      rows.push(['B', called(kids[1], `LCS on [${i}][${j - 1}]`)]);
+      rows.push(['A', called(kids[0], `${name} on [${i - 1}][${j}]`)]);
+      rows.push(['B', called(kids[1], `${name} on [${i}][${j - 1}]`)]);
     }
     if (frame.branch === facts.frame.branches.match && computes)
-      rows.push([`LCS on [${i - 1}][${j - 1}]`, called(kids[0], 'it')]);
+      rows.push([`${name} on [${i - 1}][${j - 1}]`, called(kids[0], 'it')]);
     const written = !returned ? 'not yet' :
         node.reused           ? `nothing: it read ${node.value} from the table` :
                                 String(node.value);
@@ -441,7 +453,7 @@ export class LCSStepper extends StepPlayer {
     if (step.kind !== facts.step.kinds.call) return null;
     const frame = run.stackAt(k).at(-1);
     return {
-      text: `LCS is called on ${cell}. Which way does it go?`,
+      text: `${calledName(run)} is called on ${cell}. Which way does it go?`,
       choices: BranchChoices,
       answer: frame.branch,
       told: `on ${cell}, ${branchText(frame, run)}.`
@@ -529,20 +541,24 @@ export class LCSStepper extends StepPlayer {
                 calls.indexOf(next) + 1} of [${i}][${j}].`);
   }
 
-  // The line the innermost call runs, and those where the calls around it
-  // wait for it.
-  drawSource(frames) {
-    const line = frames.length ? lineOf(frames[frames.length - 1]) : -1;
-    const waiting = new Set(frames.slice(0, -1).map(lineOf));
+  // The line the innermost call or the fill runs, and those where the
+  // calls around it wait for it.
+  drawSource(frames, current) {
+    const code = this.code;
+    const fill = current?.kind === facts.step.kinds.fill;
+    const line = fill ? branchLine(this.run.branchAt(this.position - 1), code) :
+        frames.length ? lineOf(frames[frames.length - 1], code) :
+                        -1;
+    const waiting = new Set(frames.slice(0, -1).map((f) => lineOf(f, code)));
     [...this.source.children].forEach((li, k) => {
       li.classList.toggle('runs', k === line);
       li.classList.toggle('waits', waiting.has(k));
       if (k === line) li.setAttribute('aria-current', 'step');
       else li.removeAttribute('aria-current');
     });
-    this.source.dataset.line = String(line < 0 ? '' : LCSSource.firstLine + line);
-    this.runsLine.textContent = line < 0 ?
-        'No line runs: no call is open.' :
-        `▶ line ${LCSSource.firstLine + line}: ${LCSSource.lines[line].trim()}`;
+    if (this.runsLine)
+      this.runsLine.textContent = line < 0 ?
+          'No line runs: no call is open.' :
+          `▶ line ${code.firstLine + line}: ${code.lines[line].trim()}`;
   }
 }

@@ -276,7 +276,8 @@ function makeSteppers(section) {
     showStack: true,
     showTree: true,
     showPicture: true,
-    showSource: true,
+    source: 'plain',
+    runsLine: true,
     quiz: true,
     onMove: () => (moved(section), markGrowth(section)),
   });
@@ -284,6 +285,7 @@ function makeSteppers(section) {
                           label: Labels[way],
                           showStack: way !== 'rows',
                           showTree: way !== 'rows',
+                          source: way,
                           onMove: () => (moved(section), section.steppers?.together?.wayMoved()),
                         }));
   const together = new WaysPlayer(

@@ -31,7 +31,8 @@ class StepsModule {
   // A recorded run: { way, steps() (its steps where they are in the
   // module's memory, facts.step.ints a step: a view, not a copy, of a run
   // that may hold tens of MB), count, rows, columns, stackAt(k) (the
-  // recursions'), trace() }, holding the module's run until release().
+  // recursions'), branchAt(k) (the branch step k's cell takes), trace() },
+  // holding the module's run until release().
   run(pointer, way, x, y) {
     const module = this.module;
     const count = module._StepCount(pointer);
@@ -48,6 +49,7 @@ class StepsModule {
     const out = module._malloc(4 * facts.frame.ints * frames);
     if (way !== 'rows')
       run.stackAt = (k) => readFrames(module, out, module._StackAt(pointer, k, out));
+    run.branchAt = (k) => module._StepBranch(pointer, k);
     run.trace = () => withBlocks(
         module, [run.rows + run.columns, 8 * (run.rows + run.columns)], (characters, path) => {
           const cells = module._TraceSteps(pointer, characters, path);

@@ -3,8 +3,13 @@
 #include <cstddef>
 
 #include "RecordedTable.h"
+// After RecordedTable.h, so that its functions take the recording table.
+#include "LCSWays.h"
 
 namespace {
+
+// The way whose run is recorded, each by its own rules.
+enum Way { PlainWay, MemoisedWay, RowsWay };
 
 struct Cell {
   int i, j;
@@ -17,10 +22,12 @@ struct OpenCall {
   std::size_t Callees;
 };
 
-// The run being recorded: its steps from First on, its calls open, the cells
-// of the returned callees of those calls (innermost last), the cell the
-// first call owns, and the first rule broken.
+// The run being recorded: its way, its steps from First on, its calls open,
+// the cells of the returned callees of those calls (innermost last; the
+// plain recursion's, whose cells are known only as they return), the cell
+// the first call owns, and the first rule broken.
 struct Run {
+  Way Of = PlainWay;
   std::vector<LCSStep> *Steps = nullptr;
   std::size_t First = 0;
   std::vector<OpenCall> Open;
@@ -43,6 +50,70 @@ bool Calls(Cell From, Cell To) {
          To.i >= 0 && To.j >= 0;
 }
 
+// Ends the innermost open call with a step of Kind that gives Value.
+void EndCall(int Kind, int Value) {
+  const OpenCall Call = Recording.Open.back();
+  Recording.Open.pop_back();
+  const LCSStep Entry = (*Recording.Steps)[Call.Step];
+  Recording.Steps->push_back({Kind, Entry.i, Entry.j, Entry.Depth, Value,
+                              static_cast<int>(Call.Step)});
+}
+
+// A memoised call's cell is the first it reads: its caller's neighbour, or
+// the first call's own. A cell already computed is returned as it stands.
+void MemoisedRead(int i, int j, int Value) {
+  std::vector<LCSStep> &Steps = *Recording.Steps;
+  const std::vector<OpenCall> &Open = Recording.Open;
+  LCSStep &Entry = Steps[Open.back().Step];
+  if (Entry.i >= 0)
+    return;
+  const LCSStep *Caller =
+      Open.size() > 1 ? &Steps[Open[Open.size() - 2].Step] : nullptr;
+  const bool Kept = Caller != nullptr
+                        ? Calls({Caller->i, Caller->j}, {i, j})
+                        : i == Recording.Top.i && j == Recording.Top.j;
+  if (!Kept) {
+    Recording.Fault = LCSRecordingNotOwnCell;
+    return;
+  }
+  Entry.i = i;
+  Entry.j = j;
+  if (Value != LCS_NOT_COMPUTED)
+    EndCall(LCSStepReuse, Value);
+}
+
+// A memoised call writes the cell it read, once, as it returns.
+void MemoisedWrite(int i, int j, int Value) {
+  const LCSStep &Entry = (*Recording.Steps)[Recording.Open.back().Step];
+  if (Entry.i != i || Entry.j != j) {
+    Recording.Fault = LCSRecordingNotOwnCell;
+    return;
+  }
+  EndCall(LCSStepReturn, Value);
+}
+
+// A plain call writes its own cell once, just before it returns: the write
+// is the return of the innermost open call, whose callees have all
+// returned, and tells that call's cell.
+void PlainWrite(int i, int j, int Value) {
+  const OpenCall Call = Recording.Open.back();
+  const Cell Own = {i, j};
+  bool Kept = Recording.Open.size() > 1 ||
+              (i == Recording.Top.i && j == Recording.Top.j);
+  for (std::size_t c = Call.Callees; c < Recording.Callees.size(); c++)
+    Kept = Kept && Calls(Own, Recording.Callees[c]);
+  if (!Kept) {
+    Recording.Fault = LCSRecordingNotOwnCell;
+    return;
+  }
+  Recording.Callees.resize(Call.Callees);
+  Recording.Callees.push_back(Own);
+  LCSStep &Entry = (*Recording.Steps)[Call.Step];
+  Entry.i = i;
+  Entry.j = j;
+  EndCall(LCSStepReturn, Value);
+}
+
 } // namespace
 
 const char *LCSRecordingFaultText(LCSRecordingFault Fault) {
@@ -61,18 +132,26 @@ const char *LCSRecordingFaultText(LCSRecordingFault Fault) {
   case LCSRecordingCallsOpen:
     return "The recorded run ended with calls of LCS that never wrote their "
            "cell.";
+  case LCSRecordingCallBeforeRead:
+    return "A recorded memoised call made a call before it read its own "
+           "cell.";
   }
   return nullptr;
 }
 
-// A call's cell is known only when it returns: the entry is stored with its
-// depth and caller, and completed by the write that ends the call.
+// A call's cell is known only once it reads or writes it: the entry is
+// stored with its depth and caller, and completed then.
 void LCSStepEntered(void) {
-  if (!Recorded())
+  if (!Recorded() || Recording.Of == RowsWay)
     return;
   std::vector<LCSStep> &Steps = *Recording.Steps;
   if (Recording.Open.empty() && Steps.size() > Recording.First) {
     Recording.Fault = LCSRecordingCallAfterEnd;
+    return;
+  }
+  if (Recording.Of == MemoisedWay && !Recording.Open.empty() &&
+      Steps[Recording.Open.back().Step].i < 0) {
+    Recording.Fault = LCSRecordingCallBeforeRead;
     return;
   }
   const int Depth = static_cast<int>(Recording.Open.size());
@@ -83,45 +162,46 @@ void LCSStepEntered(void) {
   Steps.push_back({LCSStepCall, -1, -1, Depth, 0, Parent});
 }
 
-// Each call writes its own cell once, just before it returns: the write is
-// the return of the innermost open call, whose callees have all returned.
+// Only a memoised call's first read of its own cell tells the recording
+// anything: LCS reads a cell only to return what it wrote, and a fill reads
+// cells filled before.
+void LCSCellRead(int i, int j, int Value) {
+  if (Recorded() && Recording.Of == MemoisedWay && !Recording.Open.empty())
+    MemoisedRead(i, j, Value);
+}
+
 void LCSCellWritten(int i, int j, int Value) {
   if (!Recorded())
     return;
+  if (Recording.Of == RowsWay) {
+    Recording.Steps->push_back({LCSStepFill, i, j, 0, Value, -1});
+    return;
+  }
   if (Recording.Open.empty()) {
     Recording.Fault = LCSRecordingWriteWithNoCall;
     return;
   }
-  const OpenCall Call = Recording.Open.back();
-  Recording.Open.pop_back();
-  const Cell Own = {i, j};
-  bool Kept =
-      !Recording.Open.empty() || (i == Recording.Top.i && j == Recording.Top.j);
-  for (std::size_t c = Call.Callees; c < Recording.Callees.size(); c++)
-    Kept = Kept && Calls(Own, Recording.Callees[c]);
-  if (!Kept) {
-    Recording.Fault = LCSRecordingNotOwnCell;
-    return;
-  }
-  Recording.Callees.resize(Call.Callees);
-  Recording.Callees.push_back(Own);
-  std::vector<LCSStep> &Steps = *Recording.Steps;
-  LCSStep &Entry = Steps[Call.Step];
-  Entry.i = i;
-  Entry.j = j;
-  Steps.push_back(
-      {LCSStepReturn, i, j, Entry.Depth, Value, static_cast<int>(Call.Step)});
+  if (Recording.Of == MemoisedWay)
+    MemoisedWrite(i, j, Value);
+  else
+    PlainWrite(i, j, Value);
 }
 
-LCSRecording RunRecordedLCS(const char *X, const char *Y, int LEN_X, int LEN_Y,
-                            int **Rows, std::vector<LCSStep> &Steps) {
+namespace {
+
+// Runs Play, a way's run from [LEN_X][LEN_Y] over the table whose rows
+// Rows holds, recorded by that way's rules into Steps.
+template <typename Playing>
+LCSRecording Record(Way Of, int LEN_X, int LEN_Y, int **Rows,
+                    std::vector<LCSStep> &Steps, Playing Play) {
   LCSTable Table;
   Table.Data = Rows;
   Recording = Run();
+  Recording.Of = Of;
   Recording.Steps = &Steps;
   Recording.First = Steps.size();
   Recording.Top = {LEN_X, LEN_Y};
-  const int Result = LCS(X, Y, LEN_X, LEN_Y, &Table);
+  const int Result = Play(&Table);
   if (Recording.Fault == LCSRecordingWhole) {
     if (Steps.size() == Recording.First)
       Recording.Fault = LCSRecordingNoCall;
@@ -133,4 +213,29 @@ LCSRecording RunRecordedLCS(const char *X, const char *Y, int LEN_X, int LEN_Y,
     Steps.resize(Recording.First);
   Recording = Run();
   return {Result, Fault};
+}
+
+} // namespace
+
+LCSRecording RunRecordedLCS(const char *X, const char *Y, int LEN_X, int LEN_Y,
+                            int **Rows, std::vector<LCSStep> &Steps) {
+  return Record(PlainWay, LEN_X, LEN_Y, Rows, Steps, [&](LCSTable *Table) {
+    return LCS(X, Y, LEN_X, LEN_Y, Table);
+  });
+}
+
+LCSRecording RunRecordedMemoised(const char *X, const char *Y, int LEN_X,
+                                 int LEN_Y, int **Rows,
+                                 std::vector<LCSStep> &Steps) {
+  return Record(MemoisedWay, LEN_X, LEN_Y, Rows, Steps, [&](LCSTable *Table) {
+    return LCS_Memoised(X, Y, LEN_X, LEN_Y, Table);
+  });
+}
+
+LCSRecording RunRecordedRowByRow(const char *X, const char *Y, int LEN_X,
+                                 int LEN_Y, int **Rows,
+                                 std::vector<LCSStep> &Steps) {
+  return Record(RowsWay, LEN_X, LEN_Y, Rows, Steps, [&](LCSTable *Table) {
+    return LCS_RowByRow(X, Y, LEN_X, LEN_Y, Table);
+  });
 }

@@ -15,36 +15,6 @@ LCSPart PartInCall(int i, int j, int Ci, int Cj) {
   return Ci == i - 1 ? LCSPartA : LCSPartB;
 }
 
-// The memoised recursion from [i][j], Depth calls deep, called from the
-// call step Parent.
-int Memoised(const std::string &X, const std::string &Y, int i, int j,
-             int Depth, int Parent, MarkedTable &T,
-             std::vector<LCSStep> &Steps) {
-  const int Call = static_cast<int>(Steps.size());
-  Steps.push_back({LCSStepCall, i, j, Depth, 0, Parent});
-  int &Cell = T.Cells[i][j];
-  if (Cell != LCSNotComputed) {
-    Steps.push_back({LCSStepReuse, i, j, Depth, Cell, Call});
-    return Cell;
-  }
-  switch (LCSBranchOf(X, Y, i, j)) {
-  case LCSBranchEmpty:
-    Cell = 0;
-    break;
-  case LCSBranchMatch:
-    Cell = Memoised(X, Y, i - 1, j - 1, Depth + 1, Call, T, Steps) + 1;
-    break;
-  case LCSBranchTwoCalls: {
-    const int A = Memoised(X, Y, i - 1, j, Depth + 1, Call, T, Steps);
-    const int B = Memoised(X, Y, i, j - 1, Depth + 1, Call, T, Steps);
-    Cell = A > B ? A : B;
-    break;
-  }
-  }
-  Steps.push_back({LCSStepReturn, i, j, Depth, Cell, Call});
-  return Cell;
-}
-
 } // namespace
 
 LCSBranch LCSBranchOf(const std::string &X, const std::string &Y, int i,
@@ -106,31 +76,16 @@ LCSStepsRecording RecordLCSSteps(const std::string &X, const std::string &Y,
   return {Calls, true, R.Fault};
 }
 
-int MemoisedLCS(const std::string &X, const std::string &Y, MarkedTable &T,
-                std::vector<LCSStep> &Steps) {
-  return Memoised(X, Y, Length(X), Length(Y), 0, -1, T, Steps);
+LCSRecording MemoisedLCS(const std::string &X, const std::string &Y,
+                         MarkedTable &T, std::vector<LCSStep> &Steps) {
+  return RunRecordedMemoised(X.c_str(), Y.c_str(), Length(X), Length(Y),
+                             T.RowPointers.data(), Steps);
 }
 
-int RowByRowLCS(const std::string &X, const std::string &Y, MarkedTable &T,
-                std::vector<LCSStep> &Steps) {
-  std::vector<std::vector<int>> &L = T.Cells;
-  for (int i = 0; i <= Length(X); i++) {
-    for (int j = 0; j <= Length(Y); j++) {
-      switch (LCSBranchOf(X, Y, i, j)) {
-      case LCSBranchEmpty:
-        L[i][j] = 0;
-        break;
-      case LCSBranchMatch:
-        L[i][j] = L[i - 1][j - 1] + 1;
-        break;
-      case LCSBranchTwoCalls:
-        L[i][j] = L[i - 1][j] > L[i][j - 1] ? L[i - 1][j] : L[i][j - 1];
-        break;
-      }
-      Steps.push_back({LCSStepFill, i, j, 0, L[i][j], -1});
-    }
-  }
-  return L[Length(X)][Length(Y)];
+LCSRecording RowByRowLCS(const std::string &X, const std::string &Y,
+                         MarkedTable &T, std::vector<LCSStep> &Steps) {
+  return RunRecordedRowByRow(X.c_str(), Y.c_str(), Length(X), Length(Y),
+                             T.RowPointers.data(), Steps);
 }
 
 // From a cell whose characters match, the plain recursion reached the

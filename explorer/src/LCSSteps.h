@@ -1,11 +1,12 @@
 #ifndef LCS_STEPS_H
 #define LCS_STEPS_H
 
-// The explorer's LCS, step by step, three ways on the same strings: the
-// program's own plain recursion as compiled, recorded call by call; a
-// recursion that reads the table before it recurses; the table filled row
-// by row. Each leaves a table laid out as LCSDemo lays out its own, and
-// each run is a list of steps (LCSStep.h) that one stepper plays.
+// The explorer's LCS, step by step, three ways on the same strings, each
+// recorded as compiled: the program's own plain recursion, call by call;
+// the recursion that reads the table before it recurses, and the table
+// filled row by row (LCSWays.h). Each leaves a table laid out as LCSDemo
+// lays out its own, and each run is a list of steps (LCSStep.h) that one
+// stepper plays.
 
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "LCSModel.h"
 #include "LCSRecorder.h"
 #include "LCSStep.h"
+#include "LCSWays.h"
 
 // The most calls of the plain recursion a run may make for a stepper to
 // play it: the bound the explorer gives RecordLCSSteps.
@@ -84,20 +86,19 @@ LCSStepsRecording RecordLCSSteps(const std::string &X, const std::string &Y,
                                  std::vector<LCSStep> &Steps);
 
 // What a cell of the memoised recursion's table holds until it is computed.
-constexpr int LCSNotComputed = -1;
+constexpr int LCSNotComputed = LCS_NOT_COMPUTED;
 
-// Returns the LCS length of X and Y by the recursion that reads the table
-// before it recurses: each cell it reaches computed once, and returned from
-// the table thereafter. T, laid out for X and Y, starts at LCSNotComputed
-// in every cell; cells never reached keep it. Appends its steps to Steps.
-int MemoisedLCS(const std::string &X, const std::string &Y, MarkedTable &T,
-                std::vector<LCSStep> &Steps);
+// Records LCS_Memoised from the full lengths of X and Y over T (laid out
+// for X and Y, every cell at LCSNotComputed; cells never reached keep it),
+// appending its calls, returns and reuses to Steps; returns what it
+// returned and how its recording ended.
+LCSRecording MemoisedLCS(const std::string &X, const std::string &Y,
+                         MarkedTable &T, std::vector<LCSStep> &Steps);
 
-// Returns the LCS length of X and Y with every cell of T (laid out for X
-// and Y) filled once, row by row, each from cells already filled. Appends a
-// fill step per cell to Steps.
-int RowByRowLCS(const std::string &X, const std::string &Y, MarkedTable &T,
-                std::vector<LCSStep> &Steps);
+// Records LCS_RowByRow over T (laid out for X and Y), appending a fill step
+// per cell to Steps; returns what it returned and how its recording ended.
+LCSRecording RowByRowLCS(const std::string &X, const std::string &Y,
+                         MarkedTable &T, std::vector<LCSStep> &Steps);
 
 struct LCSCell {
   int i, j;

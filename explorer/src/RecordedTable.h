@@ -1,9 +1,11 @@
 // LCSDC.cpp's table once more, for a build that records the run. Included
-// ahead of LCSDC.cpp (-include), it stands in for LCSDC.h: LCSDC.h's own
-// declarations, but over a record whose cells report every write LCS makes
-// to them, as it makes it, to LCSCellWritten, which the build's user
-// defines. Each call of LCS writes its own cell [i][j] once, just before it
-// returns, so the writes in order are the calls' returns in order.
+// ahead of LCSDC.cpp (-include), or of the explorer's other ways to its
+// table (LCSWays.cpp), it stands in for LCSDC.h: LCSDC.h's own
+// declarations, but over a record whose cells report every write made to
+// them, as it is made, to LCSCellWritten, and every read to LCSCellRead,
+// both of which the build's user defines. Each call of LCS writes its own
+// cell [i][j] once, just before it returns, so the writes in order are the
+// calls' returns in order.
 //
 // LCSDC.h is included here with its record, LCS and LCS_PrintTable renamed
 // (LCSDCTable, LCSDeclared, LCS_PrintTableDeclared: declared, never
@@ -32,13 +34,16 @@
 
 #define NOT_INSTRUMENTED __attribute__((no_instrument_function))
 
-// Called after LCS writes Value into cell [i][j].
+// Called after Value is written into cell [i][j].
 void LCSCellWritten(int i, int j, int Value);
+
+// Called when cell [i][j] is read, holding Value.
+void LCSCellRead(int i, int j, int Value);
 
 // What LCSDC.h's Data is: row pointers, each to a row of cells.
 using LCSRows = decltype(LCSDCTable::Data);
 
-// One cell: reads as its int, and a write is reported.
+// One cell: reads as its int; a read and a write are reported.
 struct RecordedCell {
   int *Cell;
   int i, j;
@@ -47,7 +52,10 @@ struct RecordedCell {
     LCSCellWritten(i, j, Value);
     return *this;
   }
-  NOT_INSTRUMENTED operator int() const { return *Cell; }
+  NOT_INSTRUMENTED operator int() const {
+    LCSCellRead(i, j, *Cell);
+    return *Cell;
+  }
 };
 
 // One row pointer, as Data[i] is: assigned a row, read as the row.

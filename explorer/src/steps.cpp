@@ -1,8 +1,8 @@
 // The stepper's module: LCSDC.cpp's LCS recorded call by call as compiled
 // (lcs_steps), the explorer's memoised and row-by-row ways to the same
-// table, and the entry points the page calls. A module of its own, so that
-// recording never slows the LCS worker's full run, whose build counts
-// entries with a hook of its own.
+// table recorded as compiled too, and the entry points the page calls. A module
+// of its own, so that recording never slows the LCS worker's full run, whose
+// build counts entries with a hook of its own.
 #include <emscripten.h>
 
 #include <string>
@@ -45,21 +45,27 @@ EXPORT StepRun *RecordSteps(const char *X, const char *Y, double MaxCalls,
   return R;
 }
 
-// Returns, for a run whose recording broke a rule of LCS's shape, the
+// Returns, for a run whose recording broke a rule of its way's shape, the
 // sentence saying which (static); null for every other run.
 EXPORT const char *StepsFailure(const StepRun *R) { return R->Failure; }
 
-// Returns the memoised recursion's run on X and Y; freed with FreeSteps.
+// Returns the memoised recursion's run on X and Y, recorded from the
+// compiled LCS_Memoised; freed with FreeSteps. A run whose recording broke
+// a rule has no steps and a StepsFailure.
 EXPORT StepRun *MemoisedSteps(const char *X, const char *Y) {
   StepRun *R = new StepRun(X, Y);
-  MemoisedLCS(R->X, R->Y, R->Table, R->Steps);
+  R->Failure =
+      LCSRecordingFaultText(MemoisedLCS(R->X, R->Y, R->Table, R->Steps).Fault);
   return R;
 }
 
-// Returns the row-by-row filling's run on X and Y; freed with FreeSteps.
+// Returns the row-by-row filling's run on X and Y, recorded from the
+// compiled LCS_RowByRow; freed with FreeSteps. A run whose recording broke
+// a rule has no steps and a StepsFailure.
 EXPORT StepRun *RowByRowSteps(const char *X, const char *Y) {
   StepRun *R = new StepRun(X, Y);
-  RowByRowLCS(R->X, R->Y, R->Table, R->Steps);
+  R->Failure =
+      LCSRecordingFaultText(RowByRowLCS(R->X, R->Y, R->Table, R->Steps).Fault);
   return R;
 }
 
@@ -84,6 +90,13 @@ EXPORT const int *StepData(const StepRun *R) {
 // |X| + |Y| + 1 frames, the deepest the recursion goes.
 EXPORT int StackAt(const StepRun *R, int k, int *Out) {
   return LCSStackInts(R->Steps, k, R->X, R->Y, Out);
+}
+
+// Returns the branch (an LCSBranch) a call or a fill at step k's cell takes
+// on the run's strings: for a fill, which line of LCS_RowByRow filled it.
+EXPORT int StepBranch(const StepRun *R, int k) {
+  const LCSStep &S = R->Steps[k];
+  return LCSBranchOf(R->X, R->Y, S.i, S.j);
 }
 
 // Writes one longest common subsequence, traced back through the run's

@@ -18,6 +18,7 @@ std::vector<std::vector<long long>> Writes;
 }
 
 void LCSCellWritten(int i, int j, int) { Writes[i][j]++; }
+void LCSCellRead(int, int, int) {}
 
 namespace {
 

@@ -33,6 +33,7 @@ import {
 } from './browser.mjs';
 import {
   branchText,
+  fillLineFor,
   lineFor,
   nativeCallsOn,
   nativeTable,
@@ -42,7 +43,8 @@ import {
   screen,
   shownCellCalls,
   shownStep,
-  shownTable
+  shownTable,
+  WayFunction
 } from './stepper_reading.mjs';
 
 useBrowser();
@@ -103,7 +105,7 @@ describe('LCS, step by step', () => {
                 assert.match(shown.frameLines[f], lineFor(frame), `${at}: frame ${f}'s line`));
         // The lines marked as waiting are those of the frames around the
         // innermost: each marked line is one of theirs, and each of theirs marked.
-        const waiting = run.stacks[k].slice(0, -1).map(lineFor);
+        const waiting = run.stacks[k].slice(0, -1).map((frame) => lineFor(frame));
         for (const l of shown.waiting)
           assert.ok(waiting.some((r) => r.test(l)), `${at}: ${l} marked as waiting`);
         for (const r of waiting)
@@ -144,12 +146,75 @@ describe('LCS, step by step', () => {
             assert.deepEqual(shown.frames, run.stacks[k], `${at}: the stack`);
             assert.equal(shown.words.length, run.stacks[k].length, `${at}: a line a frame`);
             run.stacks[k].forEach((frame, f) => {
+              assert.ok(
+                  shown.words[f].startsWith(`LCS_Memoised on [${frame[0]}][${frame[1]}]: `),
+                  `${at}: frame ${f} names its function and cell: ${shown.words[f]}`);
               assert.match(shown.words[f], branchText[frame[2]], `${at}: frame ${f}'s branch`);
               assert.match(shown.words[f], partText[frame[3]], `${at}: frame ${f}'s part`);
               for (const [part, words] of Object.entries(partText))
                 if (Number(part) !== frame[3])
                   assert.doesNotMatch(shown.words[f], words, `${at}: frame ${f} says another part`);
             });
+          }
+        }
+        await page.close();
+      });
+
+  test(
+      'each way shows its own function as its file has it, and at every step the line ' +
+          'that runs and those that wait, as the native run says',
+      async () => {
+        const page = await openSteps();
+        // The function's text, read here from the file the build compiled.
+        const functionText = ({ name, file }) => {
+          const lines = readFileSync(new URL(`../../${file}`, import.meta.url), 'utf8').split('\n');
+          const first = lines.findIndex((line) => line.startsWith(`int ${name}(`));
+          const last = lines.findIndex((line, k) => k > first && line.startsWith('}'));
+          assert.ok(first >= 0 && last > first, `${name} in ${file}`);
+          return { first: first + 1, lines: lines.slice(first, last + 1) };
+        };
+        for (const [x, y] of [['ABCB', 'BACB'], ['née', 'éne'], ['', 'AB']]) {
+          await recordSteps(page, x, y);
+          for (const name of ['plain', 'memoised', 'rows']) {
+            const root = way(name);
+            const what = `"${x}" against "${y}", ${name}`;
+            const code = functionText(WayFunction[name]);
+            const source = page.locator(`${root} .steps-source`);
+            assert.deepEqual(await source.locator('li').allTextContents(), code.lines, what);
+            assert.equal(await source.getAttribute('start'), String(code.first), what);
+            assert.match(
+                await page.locator(`${root} .pane-title`).last().textContent(),
+                new RegExp(`^${WayFunction[name].name} in ${WayFunction[name].file}:`), what);
+            const run = native(name, x, y);
+            await slideTo(page, root, 0);
+            assert.deepEqual(
+                await source.locator('.runs, .waits').count(), 0, `${what}: no line yet`);
+            for (let k = 0; k < run.steps.length; k++) {
+              await press(page, root, 'ArrowRight', k + 1);
+              const at = `${what}, step ${k + 1}`;
+              const shown = await shownStep(page, root);
+              if (name === 'rows') {
+                const [, i, j] = run.steps[k];
+                assert.match(shown.line, fillLineFor(i, j, x, y), `${at}: the fill's line`);
+                assert.deepEqual(shown.waiting, [], `${at}: no line waits`);
+                continue;
+              }
+              const stack = run.stacks[k];
+              if (!stack.length) {
+                assert.equal(shown.line, null, `${at}: no line runs`);
+                continue;
+              }
+              assert.match(shown.line, lineFor(stack.at(-1), name), `${at}: the line that runs`);
+              stack.forEach(
+                  (frame, f) => assert.match(
+                      shown.frameLines[f], lineFor(frame, name), `${at}: frame ${f}'s line`));
+              const waiting = stack.slice(0, -1).map((frame) => lineFor(frame, name));
+              for (const l of shown.waiting)
+                assert.ok(waiting.some((r) => r.test(l)), `${at}: ${l} marked as waiting`);
+              for (const r of waiting)
+                assert.ok(
+                    shown.waiting.some((l) => r.test(l)), `${at}: ${r} not marked as waiting`);
+            }
           }
         }
         await page.close();

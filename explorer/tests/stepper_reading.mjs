@@ -81,21 +81,46 @@ export function nativeTable(steps, x, y, cells = null) {
   return cells;
 }
 
-// The line of LCS that a frame in this branch and part runs, by its text.
-export function lineFor([, , branch, part]) {
+// The function each way's calls call, and the source file it is in.
+export const Called = {
+  plain: 'LCS',
+  memoised: 'LCS_Memoised'
+};
+export const WayFunction = {
+  plain: {name: 'LCS', file: 'LCSDC/LCSDC.cpp'},
+  memoised: {name: 'LCS_Memoised', file: 'explorer/src/LCSWays.cpp'},
+  rows: {name: 'LCS_RowByRow', file: 'explorer/src/LCSWays.cpp'},
+};
+
+// The line of a way's function that a frame in this branch and part runs,
+// by its text.
+export function lineFor([, , branch, part], way = 'plain') {
+  const f = Called[way] ?? assert.fail(`no way ${way}`);
   const byPart = {
-    [Part.entered]: /^int LCS\(/,
-    [Part.diagonal]: /= LCS\(X, Y, i - 1, j - 1, Table\) \+ 1;/,
-    [Part.a]: /int A = LCS\(X, Y, i - 1, j, Table\);/,
-    [Part.b]: /int B = LCS\(X, Y, i, j - 1, Table\);/,
+    [Part.entered]: new RegExp(String.raw`^int ${f}\(`),
+    [Part.diagonal]: new RegExp(String.raw`= ${f}\(X, Y, i - 1, j - 1, Table\) \+ 1;`),
+    [Part.a]: new RegExp(String.raw`int A = ${f}\(X, Y, i - 1, j, Table\);`),
+    [Part.b]: new RegExp(String.raw`int B = ${f}\(X, Y, i, j - 1, Table\);`),
+    // Inside the check of the table, indented below it.
+    [Part.reusing]: /^ {4}return Table->Data\[i\]\[j\];$/,
   };
   if (part in byPart) return byPart[part];
   return {
     [Branch.empty]: /Table->Data\[i\]\[j\] = 0;/,
-    [Branch.match]: /= LCS\(X, Y, i - 1, j - 1, Table\) \+ 1;/,
+    [Branch.match]: new RegExp(String.raw`= ${f}\(X, Y, i - 1, j - 1, Table\) \+ 1;`),
     [Branch.twoCalls]: /= A > B \? A : B;/
   }[branch];
 }
+
+// The line of LCS_RowByRow that fills cell [i][j] of x against y (strings),
+// by its text: the branch found from the bytes here.
+export function fillLineFor(i, j, x, y) {
+  const [a, b] = [Buffer.from(x), Buffer.from(y)];
+  if (i === 0 || j === 0) return /Table->Data\[i\]\[j\] = 0;/;
+  if (a[i - 1] === b[j - 1]) return /= Table->Data\[i - 1\]\[j - 1\] \+ 1;/;
+  return /= A > B \? A : B;/;
+}
+
 // How the stack names a branch and a part.
 export const branchText = {
   [Branch.empty]: /an empty prefix/,
@@ -105,8 +130,8 @@ export const branchText = {
 export const partText = {
   [Part.entered]: /just called/,
   [Part.diagonal]: /in its call on \[/,
-  [Part.a]: /in A = LCS on \[/,
-  [Part.b]: /in B = LCS on \[/,
+  [Part.a]: /in A = LCS(_Memoised)? on \[/,
+  [Part.b]: /in B = LCS(_Memoised)? on \[/,
   [Part.returning]: /writes \d+ into \[\d+\]\[\d+\] and returns it/,
   [Part.reusing]: /finds .* computed/,
 };

@@ -81,10 +81,13 @@ int PrintRun(const std::string &Way, const std::string &X, const std::string &Y,
       fprintf(stderr, "%s: %s\n", Program, LCSRecordingFaultText(R.Fault));
       return 1;
     }
-  } else if (Way == "memoised") {
-    MemoisedLCS(X, Y, T, Steps);
   } else {
-    RowByRowLCS(X, Y, T, Steps);
+    const LCSRecording R = Way == "memoised" ? MemoisedLCS(X, Y, T, Steps)
+                                             : RowByRowLCS(X, Y, T, Steps);
+    if (R.Fault != LCSRecordingWhole) {
+      fprintf(stderr, "%s: %s\n", Program, LCSRecordingFaultText(R.Fault));
+      return 1;
+    }
   }
   printf("{");
   PrintSteps(Steps);

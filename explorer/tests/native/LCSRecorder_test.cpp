@@ -1,7 +1,8 @@
 // The recording's rules, each broken on purpose: LCSRecorder.cpp built with
-// an LCS of this test's own in place of LCSDC.cpp's, which plays a scripted
-// sequence of entries and writes through the recorder's entry point and the
-// recorded table, so that each rule of a run's shape can be broken alone.
+// an LCS, an LCS_Memoised and an LCS_RowByRow of this test's own in place
+// of the explorer's, which play a scripted sequence of entries, reads and
+// writes through the recorder's entry point and the recorded table, so
+// that each rule of each way's run can be broken alone.
 #include "LCSRecorder.h"
 
 #include <iterator>
@@ -12,40 +13,70 @@
 #include <gtest/gtest.h>
 
 #include "RecordedTable.h"
+// After RecordedTable.h, so that its functions take the recording table.
+#include "LCSWays.h"
 
 namespace {
 
-// One event of a scripted run: an entry into LCS, or a write of Value into
-// cell [i][j] through the table.
+// One event of a scripted run: an entry into a function, or a read or a
+// write of Value in cell [i][j] through the table.
+enum EventKind { EntryEvent, ReadEvent, WriteEvent };
 struct Event {
-  bool Entry;
+  EventKind Kind;
   int i, j, Value;
 };
-const Event Enter = {true, 0, 0, 0};
-Event Write(int i, int j, int Value = 0) { return {false, i, j, Value}; }
+const Event Enter = {EntryEvent, 0, 0, 0};
+Event Write(int i, int j, int Value = 0) { return {WriteEvent, i, j, Value}; }
+Event Read(int i, int j, int Value = LCS_NOT_COMPUTED) {
+  return {ReadEvent, i, j, Value};
+}
 
 const std::vector<Event> *Script = nullptr;
 
-} // namespace
-
-// Stands in for LCSDC.cpp's LCS in this build: plays the script.
-int LCS(const char *, const char *, int, int, LCSTable *Table) {
+// Plays the script on Table. A read reads a cell set to the event's value
+// behind the table's back, so that only the read is reported.
+int PlayScript(LCSTable *Table) {
   for (const Event &E : *Script) {
-    if (E.Entry)
+    if (E.Kind == EntryEvent) {
       LCSStepEntered();
-    else
+    } else if (E.Kind == WriteEvent) {
       Table->Data[E.i][E.j] = E.Value;
+    } else {
+      int *Row = Table->Data[E.i];
+      Row[E.j] = E.Value;
+      const int Value = Table->Data[E.i][E.j];
+      static_cast<void>(Value);
+    }
   }
   return 0;
 }
 
+} // namespace
+
+// Each stands in for the explorer's function in this build: plays the
+// script.
+int LCS(const char *, const char *, int, int, LCSTable *Table) {
+  return PlayScript(Table);
+}
+int LCS_Memoised(const char *, const char *, int, int, LCSTable *Table) {
+  return PlayScript(Table);
+}
+int LCS_RowByRow(const char *, const char *, int, int, LCSTable *Table) {
+  return PlayScript(Table);
+}
+
 namespace {
+
+// The way a script is recorded as.
+using Recorder = LCSRecording (*)(const char *, const char *, int, int, int **,
+                                  std::vector<LCSStep> &);
 
 struct Case {
   std::string Name;
   int LEN_X, LEN_Y;
   std::vector<Event> Events;
   LCSRecordingFault Want;
+  Recorder Way = RunRecordedLCS;
 };
 
 // Runs the script of C over a table of its size, and returns how the
@@ -59,7 +90,7 @@ LCSRecordingFault Play(const Case &C, std::vector<LCSStep> &Steps) {
     Rows.push_back(Row.data() + 1);
   Script = &C.Events;
   const LCSRecording R =
-      RunRecordedLCS("", "", C.LEN_X, C.LEN_Y, Rows.data() + 1, Steps);
+      C.Way("", "", C.LEN_X, C.LEN_Y, Rows.data() + 1, Steps);
   Script = nullptr;
   return R.Fault;
 }
@@ -67,6 +98,17 @@ LCSRecordingFault Play(const Case &C, std::vector<LCSStep> &Steps) {
 // "A" against "B": [1][1] calls [0][1] and [1][0], each its own cell.
 const std::vector<Event> Whole = {Enter, Enter,       Write(0, 1),
                                   Enter, Write(1, 0), Write(1, 1)};
+
+// A memoised run from [2][2], each call reading its cell first: [2][2]
+// calls [1][2], which calls [0][2] and [1][1] (which calls [0][1] and
+// [1][0]); then [2][1], which finds [1][1] computed, and calls [2][0].
+const std::vector<Event> MemoisedWhole = {
+    Enter,         Read(2, 2),  Enter,      Read(1, 2),  Enter,
+    Read(0, 2),    Write(0, 2), Enter,      Read(1, 1),  Enter,
+    Read(0, 1),    Write(0, 1), Enter,      Read(1, 0),  Write(1, 0),
+    Write(1, 1),   Write(1, 2), Enter,      Read(2, 1),  Enter,
+    Read(1, 1, 0), Enter,       Read(2, 0), Write(2, 0), Write(2, 1, 1),
+    Write(2, 2, 1)};
 
 TEST(LCSRecorderTest, EachBrokenRuleIsNamed) {
   const Case Cases[] = {
@@ -127,6 +169,86 @@ TEST(LCSRecorderTest, EachBrokenRuleIsNamed) {
        1,
        {Enter, Enter, Write(0, 1)},
        LCSRecordingCallsOpen},
+      {"memoised, whole", 2, 2, MemoisedWhole, LCSRecordingWhole,
+       RunRecordedMemoised},
+      {"memoised, no call at all",
+       1,
+       1,
+       {},
+       LCSRecordingNoCall,
+       RunRecordedMemoised},
+      {"memoised, a write before any call",
+       1,
+       1,
+       {Write(1, 1)},
+       LCSRecordingWriteWithNoCall,
+       RunRecordedMemoised},
+      {"memoised, the first call reading another cell",
+       1,
+       1,
+       {Enter, Read(0, 1)},
+       LCSRecordingNotOwnCell,
+       RunRecordedMemoised},
+      {"memoised, a callee reading a cell two steps away",
+       2,
+       2,
+       {Enter, Read(2, 2), Enter, Read(0, 2)},
+       LCSRecordingNotOwnCell,
+       RunRecordedMemoised},
+      {"memoised, a callee reading its caller's own cell",
+       1,
+       1,
+       {Enter, Read(1, 1), Enter, Read(1, 1)},
+       LCSRecordingNotOwnCell,
+       RunRecordedMemoised},
+      {"memoised, a call writing a cell it did not read",
+       1,
+       1,
+       {Enter, Read(1, 1), Write(0, 1)},
+       LCSRecordingNotOwnCell,
+       RunRecordedMemoised},
+      {"memoised, a call writing before it reads",
+       1,
+       1,
+       {Enter, Write(1, 1)},
+       LCSRecordingNotOwnCell,
+       RunRecordedMemoised},
+      {"memoised, the first call writing twice",
+       0,
+       0,
+       {Enter, Read(0, 0), Write(0, 0), Write(0, 0)},
+       LCSRecordingWriteWithNoCall,
+       RunRecordedMemoised},
+      {"memoised, a call after the first returned",
+       0,
+       0,
+       {Enter, Read(0, 0), Write(0, 0), Enter},
+       LCSRecordingCallAfterEnd,
+       RunRecordedMemoised},
+      {"memoised, a call before its caller read its cell",
+       1,
+       1,
+       {Enter, Enter, Read(0, 1)},
+       LCSRecordingCallBeforeRead,
+       RunRecordedMemoised},
+      {"memoised, a call never returning",
+       1,
+       1,
+       {Enter, Read(1, 1), Enter, Read(0, 1)},
+       LCSRecordingCallsOpen,
+       RunRecordedMemoised},
+      {"row by row, whole, its own entry left out",
+       0,
+       1,
+       {Enter, Write(0, 0), Read(0, 0), Write(0, 1)},
+       LCSRecordingWhole,
+       RunRecordedRowByRow},
+      {"row by row, no fill",
+       1,
+       1,
+       {Enter},
+       LCSRecordingNoCall,
+       RunRecordedRowByRow},
   };
   std::vector<std::pair<LCSRecordingFault, std::string>> Texts;
   for (const Case &C : Cases) {
@@ -172,6 +294,38 @@ TEST(LCSRecorderTest, AWholeRunsSteps) {
     EXPECT_EQ(Steps[k].i, Want[k].i);
     EXPECT_EQ(Steps[k].j, Want[k].j);
     EXPECT_EQ(Steps[k].Depth, Want[k].Depth);
+    EXPECT_EQ(Steps[k].Parent, Want[k].Parent);
+  }
+}
+
+// The memoised script's steps: each call's cell the one it read first, a
+// cell found computed a reuse, each return or reuse pointing to its call.
+TEST(LCSRecorderTest, AMemoisedRunsSteps) {
+  std::vector<LCSStep> Steps;
+  ASSERT_EQ(Play({"memoised", 2, 2, MemoisedWhole, LCSRecordingWhole,
+                  RunRecordedMemoised},
+                 Steps),
+            LCSRecordingWhole);
+  const int Call = LCSStepCall, Return = LCSStepReturn, Reuse = LCSStepReuse;
+  const struct {
+    int Kind, i, j, Depth, Value, Parent;
+  } Want[] = {{Call, 2, 2, 0, 0, -1},   {Call, 1, 2, 1, 0, 0},
+              {Call, 0, 2, 2, 0, 1},    {Return, 0, 2, 2, 0, 2},
+              {Call, 1, 1, 2, 0, 1},    {Call, 0, 1, 3, 0, 4},
+              {Return, 0, 1, 3, 0, 5},  {Call, 1, 0, 3, 0, 4},
+              {Return, 1, 0, 3, 0, 7},  {Return, 1, 1, 2, 0, 4},
+              {Return, 1, 2, 1, 0, 1},  {Call, 2, 1, 1, 0, 0},
+              {Call, 1, 1, 2, 0, 11},   {Reuse, 1, 1, 2, 0, 12},
+              {Call, 2, 0, 2, 0, 11},   {Return, 2, 0, 2, 0, 14},
+              {Return, 2, 1, 1, 1, 11}, {Return, 2, 2, 0, 1, 0}};
+  ASSERT_EQ(Steps.size(), std::size(Want));
+  for (size_t k = 0; k < Steps.size(); k++) {
+    SCOPED_TRACE("step " + std::to_string(k));
+    EXPECT_EQ(Steps[k].Kind, Want[k].Kind);
+    EXPECT_EQ(Steps[k].i, Want[k].i);
+    EXPECT_EQ(Steps[k].j, Want[k].j);
+    EXPECT_EQ(Steps[k].Depth, Want[k].Depth);
+    EXPECT_EQ(Steps[k].Value, Want[k].Value);
     EXPECT_EQ(Steps[k].Parent, Want[k].Parent);
   }
 }

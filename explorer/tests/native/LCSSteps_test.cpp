@@ -374,7 +374,7 @@ TEST(LCSStackAtTest, FramesOfTheMemoisedRun) {
   const Pair P{"AB", "CD"};
   TestTable T(P.X, P.Y, LCSNotComputed);
   std::vector<LCSStep> Steps;
-  MemoisedLCS(P.X, P.Y, T, Steps);
+  ASSERT_EQ(MemoisedLCS(P.X, P.Y, T, Steps).Fault, LCSRecordingWhole);
   const auto Reuse =
       std::find_if(Steps.begin(), Steps.end(),
                    [](const LCSStep &S) { return S.Kind == LCSStepReuse; });
@@ -389,7 +389,7 @@ TEST(LCSStackAtTest, FramesOfTheMemoisedRun) {
 TEST(LCSStackAtTest, NoFramesWhileFilling) {
   TestTable T("AB", "BA", 0);
   std::vector<LCSStep> Steps;
-  RowByRowLCS("AB", "BA", T, Steps);
+  ASSERT_EQ(RowByRowLCS("AB", "BA", T, Steps).Fault, LCSRecordingWhole);
   for (size_t k = 0; k < Steps.size(); k++)
     EXPECT_TRUE(LCSStackAt(Steps, k, "AB", "BA").empty()) << "step " << k;
 }
@@ -425,9 +425,9 @@ std::vector<std::vector<LCSStep>> EveryWay(const Pair &P) {
   TestTable Plain(P.X, P.Y, LCSNotComputed);
   EXPECT_TRUE(Recorded(RecordLCSSteps(P.X, P.Y, 1e6, Plain, Ways[0])));
   TestTable Memoised(P.X, P.Y, LCSNotComputed);
-  MemoisedLCS(P.X, P.Y, Memoised, Ways[1]);
+  EXPECT_EQ(MemoisedLCS(P.X, P.Y, Memoised, Ways[1]).Fault, LCSRecordingWhole);
   TestTable Rows(P.X, P.Y, LCSNotComputed);
-  RowByRowLCS(P.X, P.Y, Rows, Ways[2]);
+  EXPECT_EQ(RowByRowLCS(P.X, P.Y, Rows, Ways[2]).Fault, LCSRecordingWhole);
   return Ways;
 }
 
@@ -500,8 +500,10 @@ TEST(MemoisedLCSTest, ComputesEachReachedCellOnce) {
     SCOPED_TRACE(Name(P));
     TestTable T(P.X, P.Y, LCSNotComputed);
     std::vector<LCSStep> Steps;
-    const int Result = MemoisedLCS(P.X, P.Y, T, Steps);
-    EXPECT_EQ(Result, ProgramTable(P.X, P.Y, 0).Cells[P.X.size()][P.Y.size()]);
+    const LCSRecording R = MemoisedLCS(P.X, P.Y, T, Steps);
+    ASSERT_EQ(R.Fault, LCSRecordingWhole);
+    EXPECT_EQ(R.Result,
+              ProgramTable(P.X, P.Y, 0).Cells[P.X.size()][P.Y.size()]);
     CheckNesting(P, Steps);
 
     // It reaches the cells the plain recursion reaches, computes each once,
@@ -535,8 +537,10 @@ TEST(RowByRowLCSTest, FillsEveryCellOnceRowByRow) {
     SCOPED_TRACE(Name(P));
     TestTable T(P.X, P.Y, -7);
     std::vector<LCSStep> Steps;
-    const int Result = RowByRowLCS(P.X, P.Y, T, Steps);
-    EXPECT_EQ(Result, ProgramTable(P.X, P.Y, 0).Cells[P.X.size()][P.Y.size()]);
+    const LCSRecording R = RowByRowLCS(P.X, P.Y, T, Steps);
+    ASSERT_EQ(R.Fault, LCSRecordingWhole);
+    EXPECT_EQ(R.Result,
+              ProgramTable(P.X, P.Y, 0).Cells[P.X.size()][P.Y.size()]);
     EXPECT_EQ(T.Cells, LCSLengths(P.X, P.Y));
 
     // One fill a cell, row by row, each at depth 0 with the value it left.
@@ -600,7 +604,7 @@ TEST(TraceLCSTest, ALongestCommonSubsequenceThroughReachedCells) {
 
     std::vector<LCSStep> Steps;
     TestTable Memoised(P.X, P.Y, LCSNotComputed);
-    MemoisedLCS(P.X, P.Y, Memoised, Steps);
+    ASSERT_EQ(MemoisedLCS(P.X, P.Y, Memoised, Steps).Fault, LCSRecordingWhole);
     CheckTrace(P, TraceLCS(P.X, P.Y, Memoised), Reached);
   }
 }

@@ -81,10 +81,13 @@ int main(int argc, char **argv) {
       printf("\"steps\":%zu}\n", Steps.size());
       return 0;
     }
-  } else if (Way == "memoised") {
-    MemoisedLCS(X, Y, T, Steps);
-  } else if (Way == "rows") {
-    RowByRowLCS(X, Y, T, Steps);
+  } else if (Way == "memoised" || Way == "rows") {
+    const LCSRecording R = Way == "memoised" ? MemoisedLCS(X, Y, T, Steps)
+                                             : RowByRowLCS(X, Y, T, Steps);
+    if (R.Fault != LCSRecordingWhole) {
+      fprintf(stderr, "%s: %s\n", argv[0], LCSRecordingFaultText(R.Fault));
+      return 1;
+    }
   } else {
     fprintf(stderr, "%s: no way called %s\n", argv[0], argv[1]);
     return 2;
