@@ -69,7 +69,13 @@ export class CallTreePicture {
     this.zoomIn.addEventListener('click', () => this.setZoom(this.zoom + 1));
     this.words.addEventListener('toggle', () => this.say());
     this.listenToPointer();
-    new ResizeObserver(() => this.redraw(false)).observe(this.box);
+    // The box's size, kept as it changes, so that no draw forces a layout
+    // to read it.
+    this.size = { w: 0, h: 0 };
+    new ResizeObserver(() => {
+      this.size = { w: this.box.clientWidth, h: this.box.clientHeight };
+      this.redraw(false);
+    }).observe(this.box);
     this.setZoom(this.zoom);
     this.show(null, 0, 0);
   }
@@ -96,7 +102,7 @@ export class CallTreePicture {
     this.zoomOut.disabled = this.zoom === 0;
     this.zoomIn.disabled = this.zoom === Zooms.length - 1;
     // The middle of the view stays where it is.
-    const [w, h] = [this.box.clientWidth / 2, this.box.clientHeight / 2];
+    const [w, h] = [this.size.w / 2, this.size.h / 2];
     const f = Zooms[this.zoom] / was;
     this.pan = { x: (this.pan.x + w) * f - w, y: (this.pan.y + h) * f - h };
     this.redraw(false);
@@ -223,7 +229,7 @@ export class CallTreePicture {
   // a third of the view, leaving room for its calls below it.
   follow(box) {
     const { x, y } = this.placeOf(box);
-    const [w, h] = [this.box.clientWidth, this.box.clientHeight];
+    const { w, h } = this.size;
     const inside = (at, from, length) => at >= from + Margin && at <= from + length - Margin;
     if (!inside(x, this.pan.x, w)) this.pan.x = x - w / 2;
     if (!inside(y, this.pan.y, h)) this.pan.y = y - h / 3;
@@ -243,7 +249,7 @@ export class CallTreePicture {
 
   // Paints the scene: the edges, then the boxes in view.
   paint() {
-    const [w, h] = [this.box.clientWidth, this.box.clientHeight];
+    const { w, h } = this.size;
     if (!this.scene || !w || !h) return;
     const ratio = window.devicePixelRatio || 1;
     if (this.canvas.width !== Math.round(w * ratio) || this.canvas.height !== Math.round(h * ratio))

@@ -5,7 +5,7 @@
 // place in the whole (aria-rowcount, aria-rowindex, aria-colindex).
 //
 // Nothing here reads layout: the cells' size is the stylesheet's --cell,
-// read once when built; the box's size comes from a ResizeObserver and its
+// read once, when first built; the box's size comes from a ResizeObserver and its
 // scroll from its own events and the scrolls this sets.
 import {element} from './dom.js';
 
@@ -51,10 +51,7 @@ export class GridView {
   // saying corner's text, if any; none of its cells drawn yet.
   build(rows, columns, rowLabels, columnLabels, corner = null) {
     Object.assign(this, { rows, columns, rowLabels, columnLabels });
-    const cell = getComputedStyle(this.box).getPropertyValue('--cell').trim();
-    this.cell = parseFloat(cell) *
-        (cell.endsWith('rem') ? parseFloat(getComputedStyle(document.documentElement).fontSize) :
-                                1);
+    this.cell ??= this.cellSize();
     this.table.setAttribute('aria-rowcount', String(rows + 1));
     this.table.setAttribute('aria-colcount', String(columns + 1));
     this.table.style.width = `${(columns + 1) * this.cell}px`;
@@ -77,6 +74,15 @@ export class GridView {
     this.scrolled = { left: 0, top: 0 };
     this.wanted = null;
     this.window = null;
+  }
+
+  // The stylesheet's --cell for the box, in px. Read once: reading a style
+  // after the page has changed makes the browser work out every style then.
+  cellSize() {
+    const cell = getComputedStyle(this.box).getPropertyValue('--cell').trim();
+    return parseFloat(cell) *
+        (cell.endsWith('rem') ? parseFloat(getComputedStyle(document.documentElement).fontSize) :
+                                1);
   }
 
   // Draws every cell drawn from looks, after scrolling cell [i][j] (if

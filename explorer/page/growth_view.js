@@ -64,6 +64,7 @@ export class GrowthView {
     this.map = root.querySelector('#steps-growth-map');
     this.words = root.querySelector('#steps-growth-words');
     this.table = root.querySelector('#steps-growth-table');
+    this.listenToPointer();
   }
 
   // Draws the figures of x and y (bytes), marked at their whole pair.
@@ -147,26 +148,23 @@ export class GrowthView {
     this.cell = size / Math.max(f.rows, f.columns);
     // A prefix pair may make more calls than the whole strings do.
     const most = f.plain.reduce((m, n) => (n > m ? n : m), 1n);
-    const highest = log10(most);
-    const parts = [];
-    for (let k = 0; k < f.plain.length; k++) {
-      const t = highest > 0 ? log10(f.plain[k]) / highest : 0;
-      const [a, b] = [Math.floor(k / f.columns), k % f.columns];
-      const rect = svgElement('rect', {
-        x: left + b * this.cell,
-        y: top + a * this.cell,
-        width: this.cell + 0.05,
-        height: this.cell + 0.05,
-        fill: `rgb(${shade(derived.palette, t).join(',')})`,
-        'data-pair': `${a},${b}`
-      });
-      // What a pointer held over the pair shows.
-      rect.appendChild(svgElement(
-          'title', {},
-          `[${a}][${b}]: the plain recursion ${counted(f.plain[k], 'call')}, memoised ${
-              counted(f.memoised[k], 'call')}, row by row ${counted(f.filled[k], 'cell')} filled`));
-      parts.push(rect);
-    }
+    this.highest = log10(most);
+    // The pairs' squares as one picture, a pixel a pair: thousands of
+    // shapes would cost the page their style and layout at every step.
+    this.cells = styled(
+        'image', {
+          x: left,
+          y: top,
+          width: f.columns * this.cell,
+          height: f.rows * this.cell,
+          preserveAspectRatio: 'none',
+          href: this.cellsPicture(),
+          class: 'cells'
+        },
+        { 'image-rendering': 'pixelated' });
+    this.cellsTitle = svgElement('title', {});
+    this.cells.appendChild(this.cellsTitle);
+    const parts = [this.cells];
     parts.push(
         ink({ x: left + (f.columns * this.cell) / 2, y: top - 22, 'text-anchor': 'middle' },
             "b, Y's first b bytes →"));
@@ -224,6 +222,80 @@ export class GrowthView {
             `shaded on a log scale from 1 call on an empty prefix to ${
                 counted(most, 'call')}, the most on any pair; ` +
             'the current pair outlined, and said in words below.');
+  }
+
+  // The colour of pair k's square: its plain recursion's calls on the
+  // palette, on a log scale from 1 call to the most on any pair.
+  shadeOf(k) {
+    const t = this.highest > 0 ? log10(this.figures.plain[k]) / this.highest : 0;
+    return shade(derived.palette, t);
+  }
+
+  // The squares as a PNG, a pixel a pair, row a by column b.
+  cellsPicture() {
+    const { rows, columns } = this.figures;
+    const canvas = document.createElement('canvas');
+    Object.assign(canvas, { width: columns, height: rows });
+    const c = canvas.getContext('2d');
+    const picture = c.createImageData(columns, rows);
+    for (let k = 0; k < rows * columns; k++) {
+      picture.data.set(this.shadeOf(k), 4 * k);
+      picture.data[4 * k + 3] = 255;
+    }
+    c.putImageData(picture, 0, 0);
+    return canvas.toDataURL('image/png');
+  }
+
+  // What a pointer held over pair k shows, and a saved square's title.
+  pairText(k) {
+    const f = this.figures;
+    const [a, b] = [Math.floor(k / f.columns), k % f.columns];
+    return `[${a}][${b}]: the plain recursion ${counted(f.plain[k], 'call')}, memoised ${
+        counted(f.memoised[k], 'call')}, row by row ${counted(f.filled[k], 'cell')} filled`;
+  }
+
+  // The pair under a pointer at (x, y) on the page, a row-major index, or
+  // -1 where it is over none.
+  pairAt(x, y) {
+    const f = this.figures;
+    const box = this.cells.getBoundingClientRect();
+    const [a, b] = [
+      Math.floor(((y - box.top) / box.height) * f.rows),
+      Math.floor(((x - box.left) / box.width) * f.columns)
+    ];
+    return a >= 0 && a < f.rows && b >= 0 && b < f.columns ? a * f.columns + b : -1;
+  }
+
+  // Follows the pointer over the map: the squares' title says the pair
+  // under it.
+  listenToPointer() {
+    this.map.addEventListener('pointermove', (event) => {
+      if (!this.cells) return;
+      const k = this.pairAt(event.clientX, event.clientY);
+      this.cellsTitle.textContent = k < 0 ? '' : this.pairText(k);
+    });
+  }
+
+  // In copy, a copy of the map to save, the squares as shapes, each with
+  // its pair and its title, as a picture to edit wants them.
+  squaresIn(copy) {
+    const f = this.figures;
+    const { left, top } = Map;
+    const squares = svgElement('g', {});
+    for (let k = 0; k < f.plain.length; k++) {
+      const [a, b] = [Math.floor(k / f.columns), k % f.columns];
+      const square = svgElement('rect', {
+        x: left + b * this.cell,
+        y: top + a * this.cell,
+        width: this.cell + 0.05,
+        height: this.cell + 0.05,
+        fill: `rgb(${this.shadeOf(k).join(',')})`,
+        'data-pair': `${a},${b}`
+      });
+      square.appendChild(svgElement('title', {}, this.pairText(k)));
+      squares.appendChild(square);
+    }
+    copy.querySelector('image.cells').replaceWith(squares);
   }
 
   drawTable() {

@@ -40,8 +40,9 @@ export function savingButtons(svgLabel, pngLabel, svgText, name) {
 
 // Returns the SVG text of the drawing svg, on white, each property its
 // elements' own styles set (their colours, from the page's variables) at
-// the value it has on the page.
-export function drawingSvg(svg) {
+// the value it has on the page; adjust(copy), if given, then changes the
+// copy as a file wants it.
+export function drawingSvg(svg, adjust) {
   const copy = svg.cloneNode(true);
   const originals = [svg, ...svg.querySelectorAll('*')];
   [copy, ...copy.querySelectorAll('*')].forEach((e, k) => {
@@ -49,6 +50,7 @@ export function drawingSvg(svg) {
     for (const name of Array.from(originals[k].style))
       e.style.setProperty(name, computed.getPropertyValue(name));
   });
+  adjust?.(copy);
   copy.setAttribute('xmlns', Svg);
   copy.setAttribute('font-family', getComputedStyle(svg).fontFamily);
   copy.removeAttribute('id');
@@ -60,9 +62,9 @@ export function drawingSvg(svg) {
 }
 
 // Puts, after the box that holds the drawing svg, the buttons that save it
-// as base.svg or base.png.
-export function addDrawingSaving(svg, what, base) {
+// as base.svg or base.png, adjusted as drawingSvg says.
+export function addDrawingSaving(svg, what, base, adjust) {
   svg.parentElement.after(savingButtons(
-      `Save ${what} as SVG`, `Save ${what} as PNG`, () => drawingSvg(svg),
+      `Save ${what} as SVG`, `Save ${what} as PNG`, () => drawingSvg(svg, adjust),
       (extension) => `${base}.${extension}`));
 }

@@ -18,16 +18,18 @@ const nextTask = () => new Promise((resolve) => {
   channel.port2.postMessage(null);
 });
 
-// Resolves to work's result; each slice runs until work yields past ms.
+// Resolves to work's result; each slice runs in a task of its own, the
+// first too (so that it never lengthens its caller's), until work yields
+// past ms.
 export async function inSlices(work, ms = 25) {
   for (;;) {
+    await nextTask();
     const until = performance.now() + ms;
     for (;;) {
       const { done, value } = work.next();
       if (done) return value;
       if (performance.now() >= until) break;
     }
-    await nextTask();
   }
 }
 

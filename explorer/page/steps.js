@@ -307,7 +307,7 @@ async function start(section) {
   section.steppers = makeSteppers(section);
   addSaving(section.steppers.main, 'lcs');
   addDrawingSaving(growth.chart, 'the chart', 'lcs-growth-chart');
-  addDrawingSaving(growth.map, 'the map', 'lcs-growth-map');
+  addDrawingSaving(growth.map, 'the map', 'lcs-growth-map', (copy) => growth.squaresIn(copy));
   section.sum.start();
   await apply(section, section.pending);
   $('steps').dataset.ready = 'true';

@@ -22,7 +22,7 @@ import {
   text,
   useBrowser
 } from './browser.mjs';
-import {position} from './stepper_reading.mjs';
+import {Called, position} from './stepper_reading.mjs';
 
 useBrowser();
 
@@ -34,7 +34,8 @@ const way = (name) => `#steps-way-${name}`;
 
 
 
-// The native run's calls: each with its caller (the latest call before it
+// The native run's calls (called, the name of the function they call):
+// each with its caller (the latest call before it
 // one frame less deep, still open), its own calls in order, and the step
 // it ends at with its value; and the calls open during each step.
 function native(wayName, x, y) {
@@ -64,7 +65,7 @@ function native(wayName, x, y) {
       path.unshift(c);
     return path;
   };
-  return {...run, calls, pathAt };
+  return {...run, calls, pathAt, called: Called[wayName] };
 }
 
 // The variables shown, as { name: value } from the list's terms, and its title.
@@ -86,7 +87,10 @@ function assertVars(shown, run, x, y, p, f, what) {
   const at = `${what}, position ${p}, frame ${f}`;
   const c = run.pathAt(p)[f];
   const { vars } = shown;
-  assert.match(shown.title, new RegExp(`LCS on \\[${c.i}\\]\\[${c.j}\\], frame ${f + 1}\\b`), at);
+  assert.match(
+      shown.title,
+      new RegExp(`^The variables of ${run.called} on \\[${c.i}\\]\\[${c.j}\\], frame ${f + 1}\\b`),
+      at);
   assert.deepEqual([valueOf(vars.i), valueOf(vars.j)], [c.i, c.j], `${at}: i and j`);
   const [bx, by] = [Buffer.from(x), Buffer.from(y)];
   for (const [name, bytes, k] of [['X[i − 1]', bx, c.i - 1], ['Y[j − 1]', by, c.j - 1]]) {
@@ -116,7 +120,7 @@ function assertVars(shown, run, x, y, p, f, what) {
     expectValue(vars.A, c.children[0], 'A');
     expectValue(vars.B, c.children[1], 'B');
   } else assert.deepEqual([vars.A, vars.B], [undefined, undefined], `${at}: no A or B`);
-  const diagonal = vars[`LCS on [${c.i - 1}][${c.j - 1}]`];
+  const diagonal = vars[`${run.called} on [${c.i - 1}][${c.j - 1}]`];
   if (branch === Branch.match && computes) expectValue(diagonal, c.children[0], 'the diagonal');
   else assert.equal(diagonal, undefined, `${at}: no diagonal`);
   const written = vars[`Written into [${c.i}][${c.j}]`];

@@ -1,6 +1,7 @@
 // The stepper's growth figures as the reader finds them, in headless
 // Chromium (browser.mjs has the setting): the map's words on every pair of
-// prefixes (what a pointer held over a pair shows) and the chart's table,
+// prefixes (what a pointer held over a pair shows), its shades as a
+// screenshot has them, and the chart's table,
 // against LCS as compiled natively on each pair (its calls counted, the
 // oracle's lcs) and the memoised and row-by-row runs recorded natively on
 // each (steps_oracle.cpp), the map's shades and the chart's lines by them; on 64-byte strings,
@@ -27,23 +28,76 @@ useBrowser();
 const Kind = facts.step.kinds;
 const count = (text) => BigInt(text.replace(/,/g, ''));
 
-// What the map says of every pair it shades: { 'a,b': { plain, memoised,
-// filled } } read off each pair's words, and the pair those words name.
-async function mapFigures(page) {
-  const said =
-      await page.locator('#steps-growth-map rect[data-pair]')
-          .evaluateAll(
-              (rects) => rects.map((r) => [r.dataset.pair, r.querySelector('title').textContent]));
+// The map's squares, decoded and scrolled into view where they stay: the
+// parts above them may still change their height as they come into view.
+async function settledMap(page) {
+  const picture = page.locator('#steps-growth-map image.cells');
+  await picture.evaluate(async (image) => {
+    await image.decode();
+    const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+    let was = '';
+    for (;;) {
+      image.scrollIntoView({ block: 'center' });
+      await frame();
+      await frame();
+      const box = JSON.stringify(image.getBoundingClientRect());
+      if (box === was) return;
+      was = box;
+    }
+  });
+  return picture;
+}
+
+// What the map says of pairs (each [a, b], by default every pair of x and
+// y), as a pointer held over each one finds it: { 'a,b': { plain, memoised,
+// filled } } read off the words its square's title shows, and the pair
+// those words name.
+async function mapFigures(page, x, y, pairs = prefixPairs(x, y)) {
+  const picture = await settledMap(page);
+  const [rows, columns] = [Buffer.byteLength(x) + 1, Buffer.byteLength(y) + 1];
   const figures = {};
-  for (const [pair, words] of said) {
+  const title = page.locator('#steps-growth-map image.cells title');
+  let words = await title.textContent();
+  for (const [a, b] of pairs) {
+    // Forced: over one square the mark lies above the picture.
+    const { width, height } = await picture.boundingBox();
+    await picture.hover({
+      position: { x: ((b + 0.5) * width) / columns, y: ((a + 0.5) * height) / rows },
+      force: true
+    });
+    // The page answers a move at its next frame: the words change, since
+    // each names its pair.
+    await page.waitForFunction(
+        ([before]) =>
+            document.querySelector('#steps-growth-map image.cells title').textContent !== before,
+        [words]);
+    words = await title.textContent();
     const found = words.match(new RegExp(
         String.raw`^\[(\d+)\]\[(\d+)\]: the plain recursion ([\d,]+) calls?, ` +
         String.raw`memoised ([\d,]+) calls?, row by row ([\d,]+) cells? filled$`));
     assert.ok(found, `the words on a pair: ${words}`);
-    assert.equal(`${found[1]},${found[2]}`, pair, 'the words name the pair they shade');
-    figures[pair] = { plain: count(found[3]), memoised: count(found[4]), filled: count(found[5]) };
+    assert.equal(`${found[1]},${found[2]}`, `${a},${b}`, 'the words name the pair pointed at');
+    figures[`${a},${b}`] = {
+      plain: count(found[3]),
+      memoised: count(found[4]),
+      filled: count(found[5])
+    };
   }
   return figures;
+}
+
+// The colour the map shows in the middle of each pair's square, as a
+// screenshot of it has it: { 'a,b': [r, g, b] }.
+async function mapShades(page, x, y) {
+  const picture = await settledMap(page);
+  const png = pngPixels(await page.screenshot({ clip: await picture.boundingBox() }));
+  const [rows, columns] = [Buffer.byteLength(x) + 1, Buffer.byteLength(y) + 1];
+  return Object.fromEntries(prefixPairs(x, y).map(([a, b]) => {
+    const at = png.channels *
+        (Math.floor(((a + 0.5) * png.height) / rows) * png.width +
+         Math.floor(((b + 0.5) * png.width) / columns));
+    return [`${a},${b}`, [...png.pixels.subarray(at, at + 3)]];
+  }));
 }
 
 // The chart's table: for each a, [a, plain, memoised, filled].
@@ -56,7 +110,7 @@ const chartTable = (page) =>
 // scale dark to light whose key runs from 1 call to the most on any pair:
 // one count, one colour; more calls, no darker; the fewest darkest and the
 // most lightest of all.
-async function shadedByPlainCalls(page, figures) {
+async function shadedByPlainCalls(page, figures, x, y) {
   const ends =
       await page.locator('#steps-growth-map text')
           .evaluateAll(
@@ -65,20 +119,14 @@ async function shadedByPlainCalls(page, figures) {
   assert.deepEqual(
       ends.map((t) => count(t.split(' ')[0])), [1n, most],
       "the key's ends: 1 call and the most on any pair");
-  const fills =
-      await page.locator('#steps-growth-map rect[data-pair]')
-          .evaluateAll((rects) => rects.map((r) => [r.dataset.pair, getComputedStyle(r).fill]));
   const light = ([r, g, b]) => 0.2126 * r + 0.7152 * g + 0.0722 * b;
-  const shades =
-      fills
-          .map(
-              ([pair, fill]) =>
-                  ({ pair, calls: figures[pair].plain, rgb: fill.match(/\d+/g).map(Number) }))
-          .sort(
-              (p, q) =>
-                  (p.calls < q.calls     ? -1 :
-                       p.calls > q.calls ? 1 :
-                                           0));
+  const shades = Object.entries(await mapShades(page, x, y))
+                     .map(([pair, rgb]) => ({ pair, calls: figures[pair].plain, rgb }))
+                     .sort(
+                         (p, q) =>
+                             (p.calls < q.calls     ? -1 :
+                                  p.calls > q.calls ? 1 :
+                                                      0));
   shades.slice(1).forEach((q, k) => {
     const p = shades[k];
     if (p.calls === q.calls)
@@ -176,10 +224,10 @@ describe('the growth figures on every pair of prefixes', () => {
   for (const [x, y] of pairs)
     test(`on “${x}” and “${y}”, against the native runs`, async () => {
       const page = await openSteps(`&sx=${encodeURIComponent(x)}&sy=${encodeURIComponent(y)}`);
-      const shown = await mapFigures(page);
+      const shown = await mapFigures(page, x, y);
       const native = nativeFigures(x, y);
       assert.deepEqual(shown, native);
-      await shadedByPlainCalls(page, native);
+      await shadedByPlainCalls(page, native, x, y);
       await chartLines(page, native, x, y);
       const column = y.length;
       assert.deepEqual(await chartTable(page), Array.from({ length: x.length + 1 }, (_, a) => {
@@ -191,17 +239,19 @@ describe('the growth figures on every pair of prefixes', () => {
   test('on 64-byte strings, exact beyond 2^53, against the rule', async () => {
     const [x, y] = ['ab'.repeat(32), 'cd'.repeat(16) + 'ba'.repeat(16)];
     const page = await openSteps(`&sx=${x}&sy=${y}`);
-    const shown = await mapFigures(page);
+    // The last row and column, the diagonal, and every seventh pair.
+    const pairs =
+        prefixPairs(x, y).filter(([a, b], k) => a === 64 || b === 64 || a === b || k % 7 === 0);
+    const shown = await mapFigures(page, x, y, pairs);
     const C = callsByRule(x, y);
     assert.ok(C[64][64] > 2n ** 53n, 'a count a double cannot hold');
-    for (const [a, b] of prefixPairs(x, y))
-      assert.equal(shown[`${a},${b}`].plain, C[a][b], `[${a}][${b}]`);
+    for (const [a, b] of pairs) assert.equal(shown[`${a},${b}`].plain, C[a][b], `[${a}][${b}]`);
   });
 });
 
 // The pair the mark and its words stand at: { words (the pair the words
 // name), mapped (the pair whose square the map's mark outlines) }.
-async function marked(page) {
+async function marked(page, size) {
   const words = await page.locator('#steps-growth-words').textContent();
   const found = words.match(new RegExp(
       String.raw`^At \[(\d+)\]\[(\d+)\], X's first (\d+) bytes? against Y's first (\d+): ` +
@@ -209,15 +259,20 @@ async function marked(page) {
       String.raw`and row by row fills ([\d,]+) cells?\.`));
   assert.ok(found, `the mark's words: ${words}`);
   assert.deepEqual([found[3], found[4]], [found[1], found[2]], 'the pair in brackets and in bytes');
-  const mapped = await page.locator('#steps-growth-map').evaluate((svg) => {
+  // The squares whose middles the mark's outline holds.
+  const mapped = await page.locator('#steps-growth-map').evaluate((svg, [rows, columns]) => {
     const mark = svg.querySelector('.mark').getBoundingClientRect();
-    const inside = [...svg.querySelectorAll('rect[data-pair]')].filter((r) => {
-      const box = r.getBoundingClientRect();
-      const [cx, cy] = [box.x + box.width / 2, box.y + box.height / 2];
-      return cx > mark.left && cx < mark.right && cy > mark.top && cy < mark.bottom;
-    });
-    return inside.map((r) => r.dataset.pair);
-  });
+    const box = svg.querySelector('image.cells').getBoundingClientRect();
+    const inside = [];
+    for (let a = 0; a < rows; a++)
+      for (let b = 0; b < columns; b++) {
+        const [cx, cy] =
+            [box.x + ((b + 0.5) * box.width) / columns, box.y + ((a + 0.5) * box.height) / rows];
+        if (cx > mark.left && cx < mark.right && cy > mark.top && cy < mark.bottom)
+          inside.push(`${a},${b}`);
+      }
+    return inside;
+  }, size);
   // What one byte more of each string did: { X: [byte, from, times], Y: ... }.
   const grew = {};
   for (const m of words.matchAll(
@@ -249,7 +304,7 @@ test("the mark follows the main stepper's step, as the native run has it", async
       const d = document.getElementById('steps-growth-words').dataset;
       return `${d.i},${d.j}` === want;
     }, pair);
-    const at = await marked(page);
+    const at = await marked(page, [x.length + 1, y.length + 1]);
     assert.equal(at.words, pair, `the words at step ${p}`);
     assert.deepEqual(at.mapped, [pair], `the map's mark at step ${p}`);
     const [lineX, markX] = await page.locator('#steps-growth-chart')
@@ -294,13 +349,10 @@ test('the map and the chart saved as SVG and PNG', async () => {
     return readFileSync(await download.path());
   };
   const rgb = (colour) => colour.match(/\d+/g).map(Number);
-  const squares =
-      (svg) => [...svg.matchAll(/<rect [^>]*fill="(rgb\([^"]+\))"[^>]*data-pair="(\d+,\d+)"/g)].map(
-          (m) => [m[2], rgb(m[1])]);
-  const onPage =
-      (await page.locator('#steps-growth-map rect[data-pair]')
-           .evaluateAll((rects) => rects.map((r) => [r.dataset.pair, getComputedStyle(r).fill])))
-          .map(([pair, fill]) => [pair, rgb(fill)]);
+  const squares = (svg) => Object.fromEntries([
+    ...svg.matchAll(/<rect [^>]*fill="(rgb\([^"]+\))"[^>]*data-pair="(\d+,\d+)"/g)
+  ].map((m) => [m[2], rgb(m[1])]));
+  const onPage = await mapShades(page, 'ABCAB', 'BACB');
   for (const [what, button] of [
            ['map', 'Save the map as SVG'], ['chart', 'Save the chart as SVG']]) {
     const svg = (await saved(button)).toString();

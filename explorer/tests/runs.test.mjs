@@ -37,7 +37,8 @@ async function says(page, root, p) {
 // What a step's words say it was: [kind, i, j, depth (frames, 1 for the
 // outermost) or null].
 function parsed(words) {
-  let found = words.match(/A call into LCS on \[(\d+)\]\[(\d+)\], ([\d,]+) frames? deep\./);
+  let found =
+      words.match(/A call into LCS(?:_Memoised)? on \[(\d+)\]\[(\d+)\], ([\d,]+) frames? deep\./);
   if (found) return [Kind.call, Number(found[1]), Number(found[2]), numberIn(found[3], /(.*)/)];
   found = words.match(/The call on \[(\d+)\]\[(\d+)\] wrote (\d+) there/);
   if (found) return [Kind.return, Number(found[1]), Number(found[2]), null];

@@ -30,3 +30,15 @@ test('inSlices resolves to the result, other tasks running between its slices', 
   assert.deepEqual(result, Array.from({ length: 40 }, (_, k) => k));
   assert.ok(turns >= 3, `other tasks ran ${turns} times during 80 ms of work in 10 ms slices`);
 });
+
+test('inSlices runs none of the work in its caller\'s task', async () => {
+  let started = false;
+  const work = (function*() {
+    started = true;
+    yield;
+    return 'done';
+  })();
+  const result = inSlices(work);
+  assert.equal(started, false, 'the work began before its caller\'s task ended');
+  assert.equal(await result, 'done');
+});
