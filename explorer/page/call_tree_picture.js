@@ -247,14 +247,19 @@ export class CallTreePicture {
     return this.ink;
   }
 
-  // Paints the scene: the edges, then the boxes in view.
+  // Paints the scene: the edges, then the boxes in view. Painted off the
+  // page, then copied onto it: a canvas in the page that is given a font
+  // makes the browser work out the page's styles first, at every draw.
   paint() {
     const { w, h } = this.size;
     if (!this.scene || !w || !h) return;
     const ratio = window.devicePixelRatio || 1;
-    if (this.canvas.width !== Math.round(w * ratio) || this.canvas.height !== Math.round(h * ratio))
-      Object.assign(this.canvas, { width: Math.round(w * ratio), height: Math.round(h * ratio) });
-    const c = this.canvas.getContext('2d');
+    const [width, height] = [Math.round(w * ratio), Math.round(h * ratio)];
+    if (this.canvas.width !== width || this.canvas.height !== height) {
+      Object.assign(this.canvas, { width, height });
+      this.offscreen = new OffscreenCanvas(width, height);
+    }
+    const c = this.offscreen.getContext('2d');
     c.setTransform(ratio, 0, 0, ratio, 0, 0);
     c.fillStyle = this.colours.paper;
     c.fillRect(0, 0, w, h);
@@ -273,6 +278,7 @@ export class CallTreePicture {
       this.paintBox(c, box, x, y, bw, bh, z);
       this.hits.push({ box, x: x - this.pan.x, y: y - this.pan.y });
     }
+    this.canvas.getContext('2d').drawImage(this.offscreen, 0, 0);
   }
 
   paintEdges(c, bh, seen) {
