@@ -144,7 +144,7 @@ export class GrowthView {
 
   drawMap() {
     const f = this.figures;
-    const { size, left, top, key } = Map;
+    const { size, left, top } = Map;
     this.cell = size / Math.max(f.rows, f.columns);
     // A prefix pair may make more calls than the whole strings do.
     const most = f.plain.reduce((m, n) => (n > m ? n : m), 1n);
@@ -164,57 +164,8 @@ export class GrowthView {
         { 'image-rendering': 'pixelated' });
     this.cellsTitle = svgElement('title', {});
     this.cells.appendChild(this.cellsTitle);
-    const parts = [this.cells];
-    parts.push(
-        ink({ x: left + (f.columns * this.cell) / 2, y: top - 22, 'text-anchor': 'middle' },
-            "b, Y's first b bytes →"));
-    parts.push(
-        ink({
-          x: 12,
-          y: top + (f.rows * this.cell) / 2,
-          'text-anchor': 'middle',
-          transform: `rotate(-90 12 ${top + (f.rows * this.cell) / 2})`
-        },
-            "← a, X's first a bytes"));
-    parts.push(
-        ink({ x: left, y: top - 6, class: 'tick' }, '0'),
-        ink({ x: left + f.columns * this.cell, y: top - 6, 'text-anchor': 'end', class: 'tick' },
-            String(f.columns - 1)));
-    parts.push(
-        ink({ x: left - 4, y: top + 10, 'text-anchor': 'end', class: 'tick' }, '0'),
-        ink({ x: left - 4, y: top + f.rows * this.cell, 'text-anchor': 'end', class: 'tick' },
-            String(f.rows - 1)));
-    // The key: the scale from 1 call to the most, dark to light.
-    const keyTop = top + size + 14;
-    const gradient = svgElement('linearGradient', { id: 'steps-growth-scale' });
-    derived.palette.forEach(
-        (colour, k) => gradient.appendChild(svgElement(
-            'stop', { offset: k / (derived.palette.length - 1), 'stop-color': colour })));
-    parts.push(
-        svgElement('defs', {}),
-        svgElement(
-            'rect',
-            { x: left, y: keyTop, width: size, height: key, fill: 'url(#steps-growth-scale)' }));
-    parts[parts.length - 2].appendChild(gradient);
-    parts.push(
-        ink({ x: left, y: keyTop + key + 14, class: 'tick' }, '1 call'),
-        ink({ x: left + size, y: keyTop + key + 14, 'text-anchor': 'end', class: 'tick' },
-            counted(most, 'call')));
-    parts.push(
-        ink({ x: left + size / 2, y: keyTop + key + 30, 'text-anchor': 'middle', class: 'tick' },
-            "the plain recursion's calls, log scale"));
-    // The mark, an ink outline in a paper halo that shows on any shade.
-    const w = Math.max(1.5, this.cell / 4);
-    this.mapMark = svgElement('g', { class: 'mark' });
-    this.mapMark.append(
-        styled(
-            'rect', { x: -w, y: -w, width: this.cell + 2 * w, height: this.cell + 2 * w },
-            { fill: 'none', stroke: 'var(--paper)', 'stroke-width': String(w) }),
-        styled(
-            'rect', { x: -w / 2, y: -w / 2, width: this.cell + w, height: this.cell + w },
-            { fill: 'none', stroke: 'var(--ink)', 'stroke-width': String(w) }));
-    parts.push(this.mapMark);
-    this.map.replaceChildren(...parts);
+    this.mapMark = this.markShape();
+    this.map.replaceChildren(this.cells, ...this.mapAxes(), ...this.mapKey(most), this.mapMark);
     this.map.setAttribute(
         'aria-label',
         'A map of the plain recursion\'s calls on every pair of prefixes, ' +
@@ -222,6 +173,66 @@ export class GrowthView {
             `shaded on a log scale from 1 call on an empty prefix to ${
                 counted(most, 'call')}, the most on any pair; ` +
             'the current pair outlined, and said in words below.');
+  }
+
+  // The map's axes: what a and b are, and their first and last values.
+  mapAxes() {
+    const f = this.figures;
+    const { left, top } = Map;
+    const [width, height] = [f.columns * this.cell, f.rows * this.cell];
+    return [
+      ink({ x: left + width / 2, y: top - 22, 'text-anchor': 'middle' }, "b, Y's first b bytes →"),
+      ink({
+        x: 12,
+        y: top + height / 2,
+        'text-anchor': 'middle',
+        transform: `rotate(-90 12 ${top + height / 2})`
+      },
+          "← a, X's first a bytes"),
+      ink({ x: left, y: top - 6, class: 'tick' }, '0'),
+      ink({ x: left + width, y: top - 6, 'text-anchor': 'end', class: 'tick' },
+          String(f.columns - 1)),
+      ink({ x: left - 4, y: top + 10, 'text-anchor': 'end', class: 'tick' }, '0'),
+      ink({ x: left - 4, y: top + height, 'text-anchor': 'end', class: 'tick' },
+          String(f.rows - 1)),
+    ];
+  }
+
+  // The map's key: the scale from 1 call to the most, dark to light.
+  mapKey(most) {
+    const { size, left, top, key } = Map;
+    const keyTop = top + size + 14;
+    const gradient = svgElement('linearGradient', { id: 'steps-growth-scale' });
+    derived.palette.forEach(
+        (colour, k) => gradient.appendChild(svgElement(
+            'stop', { offset: k / (derived.palette.length - 1), 'stop-color': colour })));
+    const defs = svgElement('defs', {});
+    defs.appendChild(gradient);
+    return [
+      defs,
+      svgElement(
+          'rect',
+          { x: left, y: keyTop, width: size, height: key, fill: 'url(#steps-growth-scale)' }),
+      ink({ x: left, y: keyTop + key + 14, class: 'tick' }, '1 call'),
+      ink({ x: left + size, y: keyTop + key + 14, 'text-anchor': 'end', class: 'tick' },
+          counted(most, 'call')),
+      ink({ x: left + size / 2, y: keyTop + key + 30, 'text-anchor': 'middle', class: 'tick' },
+          "the plain recursion's calls, log scale"),
+    ];
+  }
+
+  // The mark, an ink outline in a paper halo that shows on any shade.
+  markShape() {
+    const w = Math.max(1.5, this.cell / 4);
+    const mark = svgElement('g', { class: 'mark' });
+    mark.append(
+        styled(
+            'rect', { x: -w, y: -w, width: this.cell + 2 * w, height: this.cell + 2 * w },
+            { fill: 'none', stroke: 'var(--paper)', 'stroke-width': String(w) }),
+        styled(
+            'rect', { x: -w / 2, y: -w / 2, width: this.cell + w, height: this.cell + w },
+            { fill: 'none', stroke: 'var(--ink)', 'stroke-width': String(w) }));
+    return mark;
   }
 
   // The colour of pair k's square: its plain recursion's calls on the

@@ -49,13 +49,57 @@ function byCell(columns, each) {
 export class LCSStepper extends StepPlayer {
   constructor(root, options) {
     super(root, options);
-    // The moves to a step the run names: out of the innermost open call, to
-    // the next computation of the current cell, or of a cell clicked.
+    this.buildMoves(options);
+    if (options.quiz) {
+      this.quiz = new Quiz(options.label, () => this.go(this.position + 1));
+      this.where.before(this.quiz.root);
+    }
+    const panes = element('div', { class: 'stepper-panes' });
+    // Panes not rendered while off the screen (content-visibility, as the
+    // three ways' are) scroll their boxes once they are.
+    panes.addEventListener('contentvisibilityautostatechange', (event) => {
+      if (!event.skipped && this.unscrolled) this.scrollIntoPlace();
+    });
+    panes.appendChild(this.buildTable(root, options));
+    if (options.showStack || options.showTree || options.source) {
+      const right = element('div', {});
+      if (options.showStack) this.buildStack(right, options);
+      if (options.showTree) this.buildTree(right, options);
+      if (options.source) this.buildSource(right, options);
+      panes.appendChild(right);
+    }
+    root.append(panes);
+  }
+
+  // The moves to a step the run names, above the step's words: over the
+  // current call, out of the innermost open call, to the next computation
+  // of the current cell, or of a cell given by its row and column (for the
+  // keyboard, as a click on the table is for the mouse).
+  buildMoves(options) {
     const moves = element('div', { class: 'stepper-moves' });
     this.stepOver = element('button', { type: 'button' }, 'Step over');
     this.stepOut = element('button', { type: 'button' }, 'Step out');
     this.nextComputation = element('button', { type: 'button' }, 'Next computation of this cell');
-    // A cell by its row and column, for the keyboard as a click is for the mouse.
+    const until = this.buildUntil(options);
+    moves.append(this.stepOver, this.stepOut, this.nextComputation, until);
+    this.name(this.stepOver, 'Step over');
+    this.name(this.stepOut, 'Step out');
+    this.name(this.nextComputation, 'Next computation of this cell');
+    this.name(until.lastChild, 'Run until it is computed');
+    this.moveNote = element('p', { class: 'move-note hint', 'aria-live': 'polite' });
+    this.where.before(moves);
+    this.where.after(this.moveNote);
+    this.stepOver.addEventListener('click', () => this.moveTo(this.stepOverTarget()));
+    this.stepOut.addEventListener('click', () => this.moveTo(this.stepOutTarget()));
+    this.nextComputation.addEventListener('click', () => {
+      const step = this.run.replay.step(this.position - 1);
+      if (this.run.tree) this.nextCallOn(step.i, step.j);
+      else this.runUntil(step.i, step.j);
+    });
+  }
+
+  // The form that runs until a cell given by its row and column is computed.
+  buildUntil(options) {
     const until = element('form', { class: 'run-until', novalidate: '' });
     const number = (name) => element('input', {
       type: 'number',
@@ -81,25 +125,12 @@ export class LCSStepper extends StepPlayer {
       this.chooseCell({ i: Number(i), j: Number(j) });
       this.runUntil(Number(i), Number(j));
     });
-    moves.append(this.stepOver, this.stepOut, this.nextComputation, until);
-    this.name(this.stepOver, 'Step over');
-    this.name(this.stepOut, 'Step out');
-    this.name(this.nextComputation, 'Next computation of this cell');
-    this.name(until.lastChild, 'Run until it is computed');
-    this.moveNote = element('p', { class: 'move-note hint', 'aria-live': 'polite' });
-    this.where.before(moves);
-    if (options.quiz) {
-      this.quiz = new Quiz(options.label, () => this.go(this.position + 1));
-      this.where.before(this.quiz.root);
-    }
-    this.where.after(this.moveNote);
-    this.stepOver.addEventListener('click', () => this.moveTo(this.stepOverTarget()));
-    this.stepOut.addEventListener('click', () => this.moveTo(this.stepOutTarget()));
-    this.nextComputation.addEventListener('click', () => {
-      const step = this.run.replay.step(this.position - 1);
-      if (this.run.tree) this.nextCallOn(step.i, step.j);
-      else this.runUntil(step.i, step.j);
-    });
+    return until;
+  }
+
+  // The table in its scrolling box, with its caption: the left pane. A
+  // cell clicked is chosen, and runs until it is computed.
+  buildTable(root, options) {
     this.scroll = element('div', {
       class: 'steps-table-box',
       tabindex: '0',
@@ -109,72 +140,63 @@ export class LCSStepper extends StepPlayer {
     this.caption =
         element('p', { class: 'grid-caption', id: `${root.id || 'stepper'}-table-caption` });
     this.table = new GridView(this.scroll, this.caption, (k) => this.cellLooks(k));
-    // A cell clicked is chosen, and runs until it is computed.
     this.scroll.addEventListener('click', (event) => {
       const cell = GridView.cellOf(event.target);
       if (!cell) return;
       this.chooseCell(cell);
       this.runUntil(cell.i, cell.j);
     });
-    const panes = element('div', { class: 'stepper-panes' });
-    // Panes not rendered while off the screen (content-visibility, as the
-    // three ways' are) scroll their boxes once they are.
-    panes.addEventListener('contentvisibilityautostatechange', (event) => {
-      if (!event.skipped && this.unscrolled) this.scrollIntoPlace();
-    });
     const left = element('div', {});
     left.append(this.scroll, this.caption);
-    panes.appendChild(left);
-    if (options.showStack || options.showTree || options.source) {
-      const right = element('div', {});
-      if (options.showStack) {
-        right.appendChild(element('p', { class: 'pane-title' }, 'The call stack, outermost first'));
-        this.stack = element('ol', {
-          class: 'steps-stack',
-          start: '1',
-          tabindex: '0',
-          'aria-label': `${options.label}: the call stack, ↑ and ↓ choose a frame`
-        });
-        right.appendChild(this.stack);
-        // A frame chosen shows its variables, and chooses its cell.
-        this.choice = new FrameChoice(this.stack, (k) => {
-          const path = this.path ?? [];
-          this.chosen = k < path.length - 1 ? path[k].id : null;
-          if (path[k] && this.cellCalls) this.chooseCell({ i: path[k].i, j: path[k].j });
-          else this.draw(this.position);
-        });
-        this.varsTitle = element('p', { class: 'pane-title' });
-        this.vars = element('dl', { class: 'frame-vars' });
-        right.append(this.varsTitle, this.vars);
-      }
-      if (options.showTree) {
-        right.appendChild(element(
-            'p', { class: 'pane-title' }, 'The calls so far, as a tree: ▸ folded, ▾ unfolded'));
-        const go = (p) => (this.pause(), this.go(p));
-        this.treeView = new CallTreeView({
-          label: options.label,
-          name: (node) => `[${node.i}][${node.j}]`,
-          go,
-          chose: (node) => this.chooseCell({ i: node.i, j: node.j })
-        });
-        this.cellCalls =
-            new CellCallsView({ label: options.label, go, chose: (cell) => this.chooseCell(cell) });
-        right.append(this.treeView.root);
-        if (options.showPicture) {
-          right.appendChild(element(
-              'p', { class: 'pane-title' },
-              'The calls so far, as a picture: the open calls tinted, the current one ringed, ' +
-                  'repeats in their cell’s colour, reads dashed'));
-          this.treePicture = new CallTreePicture(
-              { label: options.label, go, chose: (cell) => this.chooseCell(cell) });
-          right.appendChild(this.treePicture.root);
-        }
-        right.appendChild(this.cellCalls.root);
-      }
-      if (options.source) this.buildSource(right, options);
-      panes.appendChild(right);
+    return left;
+  }
+
+  // The call stack, in right, and the chosen frame's variables: a frame
+  // chosen shows its variables, and chooses its cell.
+  buildStack(right, options) {
+    right.appendChild(element('p', { class: 'pane-title' }, 'The call stack, outermost first'));
+    this.stack = element('ol', {
+      class: 'steps-stack',
+      start: '1',
+      tabindex: '0',
+      'aria-label': `${options.label}: the call stack, ↑ and ↓ choose a frame`
+    });
+    right.appendChild(this.stack);
+    this.choice = new FrameChoice(this.stack, (k) => {
+      const path = this.path ?? [];
+      this.chosen = k < path.length - 1 ? path[k].id : null;
+      if (path[k] && this.cellCalls) this.chooseCell({ i: path[k].i, j: path[k].j });
+      else this.draw(this.position);
+    });
+    this.varsTitle = element('p', { class: 'pane-title' });
+    this.vars = element('dl', { class: 'frame-vars' });
+    right.append(this.varsTitle, this.vars);
+  }
+
+  // The calls so far, in right: the tree's outline, its picture where
+  // options.showPicture, and the calls on the chosen cell.
+  buildTree(right, options) {
+    right.appendChild(
+        element('p', { class: 'pane-title' }, 'The calls so far, as a tree: ▸ folded, ▾ unfolded'));
+    const go = (p) => (this.pause(), this.go(p));
+    const chose = (cell) => this.chooseCell(cell);
+    this.treeView = new CallTreeView({
+      label: options.label,
+      name: (node) => `[${node.i}][${node.j}]`,
+      go,
+      chose: (node) => this.chooseCell({ i: node.i, j: node.j })
+    });
+    this.cellCalls = new CellCallsView({ label: options.label, go, chose });
+    right.append(this.treeView.root);
+    if (options.showPicture) {
+      right.appendChild(element(
+          'p', { class: 'pane-title' },
+          'The calls so far, as a picture: the open calls tinted, the current one ringed, ' +
+              'repeats in their cell’s colour, reads dashed'));
+      this.treePicture = new CallTreePicture({ label: options.label, go, chose });
+      right.appendChild(this.treePicture.root);
     }
-    root.append(panes);
+    right.appendChild(this.cellCalls.root);
   }
 
   // The way's function as its file has it, in right; the line that runs

@@ -19,23 +19,13 @@ function colours(root) {
   };
 }
 
-// Returns the SVG text of stepper's table, its step and its stack.
-export function stepperSvg(stepper) {
-  const size = 30;
-  const left = 30;
-  const top = 50;
-  const { run } = stepper;
-  const ink = colours(stepper.root);
-  const frames = stepper.stack ?
-      [...stepper.stack.children].map(
-          (li, k) =>
-              (li.classList.contains('none') ? li.textContent : `${k + 1}. ${li.textContent}`)) :
-      [];
-  const lines = [stepper.where.textContent, ...frames];
-  const tableBottom = top + run.rows * size;
-  const width = Math.max(left + run.columns * size + 20, 760);
-  // What each colour and mark means, one a line below the table.
-  const legend = [
+const Size = 30;  // a cell's side
+const Left = 30;  // the table's left edge, right of the rows' labels
+const Top = 50;   // the table's top edge, below the title and the columns' labels
+
+// What each colour and mark means, one a line below the table:
+// [name, fill, outline, meaning].
+const legendOf = (ink) => [
     ['written', ink.written, null, 'a cell written so far'],
     ['on-stack', ink['on-stack'], null, 'a cell whose call is open'],
     ['current', ink.paper, ink.path, 'outlined: the cell of the step just made'],
@@ -45,11 +35,54 @@ export function stepperSvg(stepper) {
           'the one that cell adds to the subsequence'
     ],
     ['count', ink.paper, null, 'the small figure: the times the cell has been computed so far'],
-  ];
-  const legendTop = tableBottom + 20;
+];
+
+// The table's cells as the stepper shows them, as SVG, into parts; returns
+// the current cell's outline, to be drawn over its neighbours' borders.
+function cellsSvg(stepper, ink, parts) {
+  const { run } = stepper;
+  let outline = '';
+  for (let k = 0; k < run.rows * run.columns; k++) {
+    const x = Left + (k % run.columns) * Size;
+    const y = Top + Math.floor(k / run.columns) * Size;
+    const { text: value, count, marks, adds } = stepper.cellLooks(k);
+    const marked = new Set(marks.split(' '));
+    const kind = ['path', 'on-stack', 'written'].find((c) => marked.has(c));
+    parts.push(`<rect x="${x}" y="${y}" width="${Size}" height="${Size}" fill="${
+        ink[kind] ?? ink.paper}" stroke="${ink.line}"/>`);
+    if (marked.has('current'))
+      outline = `<rect x="${x + 1.5}" y="${y + 1.5}" width="${Size - 3}" height="${
+          Size - 3}" fill="none" stroke="${ink.path}" stroke-width="3"/>`;
+    const fill = kind === 'path' ? ink.paper : ink.ink;
+    if (adds !== undefined)
+      parts.push(`<text class="adds" data-cell="${k}" x="${x + 3}" y="${
+          y + 10}" font-size="9" font-weight="bold" fill="${fill}">${escapeXml(adds)}</text>`);
+    if (value)
+      parts.push(`<text class="value" data-cell="${k}" x="${x + Size / 2}" y="${
+          y + Size / 2 + 4}" text-anchor="middle" fill="${fill}">${escapeXml(value)}</text>`);
+    if (count)
+      parts.push(`<text class="count" data-cell="${k}" x="${x + Size - 3}" y="${
+          y + Size -
+          3}" text-anchor="end" font-size="9" fill="${fill}">${escapeXml(count)}</text>`);
+  }
+  return outline;
+}
+
+// Returns the SVG text of stepper's table, its step and its stack.
+export function stepperSvg(stepper) {
+  const { run } = stepper;
+  const ink = colours(stepper.root);
+  const frames = stepper.stack ?
+      [...stepper.stack.children].map(
+          (li, k) =>
+              (li.classList.contains('none') ? li.textContent : `${k + 1}. ${li.textContent}`)) :
+      [];
+  const lines = [stepper.where.textContent, ...frames];
+  const width = Math.max(Left + run.columns * Size + 20, 760);
+  const legend = legendOf(ink);
+  const legendTop = Top + run.rows * Size + 20;
   const linesTop = legendTop + 18 * legend.length + 10;
   const height = linesTop + 18 * lines.length;
-  let outline = '';
   const parts = [
     `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${
         width} ${height}" font-family="DejaVu Sans Mono, monospace" font-size="13">`,
@@ -58,36 +91,12 @@ export function stepperSvg(stepper) {
         escapeXml(stepper.options.label)}, step ${stepper.position} of ${run.count}</text>`,
   ];
   run.yLabels.forEach(
-      (label, j) => parts.push(`<text class="column" x="${left + (j + 1.5) * size}" y="${
-          top - 8}" text-anchor="middle">${escapeXml(label.text)}</text>`));
+      (label, j) => parts.push(`<text class="column" x="${Left + (j + 1.5) * Size}" y="${
+          Top - 8}" text-anchor="middle">${escapeXml(label.text)}</text>`));
   run.xLabels.forEach(
-      (label, i) => parts.push(`<text class="row" x="${left / 2}" y="${
-          top + (i + 1.5) * size + 5}" text-anchor="middle">${escapeXml(label.text)}</text>`));
-  for (let k = 0; k < run.rows * run.columns; k++) {
-    const x = left + (k % run.columns) * size;
-    const y = top + Math.floor(k / run.columns) * size;
-    const { text: value, count, marks, adds } = stepper.cellLooks(k);
-    const marked = new Set(marks.split(' '));
-    const kind = ['path', 'on-stack', 'written'].find((c) => marked.has(c));
-    parts.push(`<rect x="${x}" y="${y}" width="${size}" height="${size}" fill="${
-        ink[kind] ?? ink.paper}" stroke="${ink.line}"/>`);
-    // The current cell's outline, drawn over its neighbours' borders.
-    if (marked.has('current'))
-      outline = `<rect x="${x + 1.5}" y="${y + 1.5}" width="${size - 3}" height="${
-          size - 3}" fill="none" stroke="${ink.path}" stroke-width="3"/>`;
-    const fill = kind === 'path' ? ink.paper : ink.ink;
-    if (adds !== undefined)
-      parts.push(`<text class="adds" data-cell="${k}" x="${x + 3}" y="${
-          y + 10}" font-size="9" font-weight="bold" fill="${fill}">${escapeXml(adds)}</text>`);
-    if (value)
-      parts.push(`<text class="value" data-cell="${k}" x="${x + size / 2}" y="${
-          y + size / 2 + 4}" text-anchor="middle" fill="${fill}">${escapeXml(value)}</text>`);
-    if (count)
-      parts.push(`<text class="count" data-cell="${k}" x="${x + size - 3}" y="${
-          y + size -
-          3}" text-anchor="end" font-size="9" fill="${fill}">${escapeXml(count)}</text>`);
-  }
-  parts.push(outline);
+      (label, i) => parts.push(`<text class="row" x="${Left / 2}" y="${
+          Top + (i + 1.5) * Size + 5}" text-anchor="middle">${escapeXml(label.text)}</text>`));
+  parts.push(cellsSvg(stepper, ink, parts));
   legend.forEach(([name, fill, stroke, meaning], k) => {
     const y = legendTop + 18 * k;
     parts.push(
