@@ -26,7 +26,6 @@ import {
   pageList,
   pageSum,
   pageUrl,
-  pngPixels,
   readLCS,
   readSum,
   recordedWrites,
@@ -36,6 +35,7 @@ import {
   unscripted,
   useBrowser,
 } from './browser.mjs';
+import {pngPixels} from './png.mjs';
 
 useBrowser();
 

@@ -13,15 +13,8 @@ import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {describe, test} from 'node:test';
 
-import {
-  facts,
-  nativeRun,
-  openSteps,
-  oracleJson,
-  pngPixels,
-  slideTo,
-  useBrowser
-} from './browser.mjs';
+import {facts, nativeRun, openSteps, oracleJson, slideTo, useBrowser} from './browser.mjs';
+import {pngPixels} from './png.mjs';
 
 useBrowser();
 

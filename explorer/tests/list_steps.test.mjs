@@ -15,12 +15,12 @@ import {
   numberIn,
   open,
   oracleJson,
-  pngPixels,
   shownBytes,
   showPicture,
   text,
   useBrowser
 } from './browser.mjs';
+import {pngPixels} from './png.mjs';
 
 useBrowser();
 

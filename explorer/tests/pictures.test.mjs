@@ -18,12 +18,12 @@ import {
   facts,
   nativeRun,
   openSteps,
-  pngPixels,
   recordSteps,
   showPicture,
   slideTo,
   useBrowser
 } from './browser.mjs';
+import {pngPixels} from './png.mjs';
 
 // A PNG's pixels (pngPixels), 4 bytes a pixel whatever its channels.
 function decodePng(bytes) {

@@ -10,16 +10,8 @@ import {mkdirSync} from 'node:fs';
 import {describe, test} from 'node:test';
 
 import {assertAccessible} from './axe.mjs';
-import {
-  env,
-  facts,
-  nativeRun,
-  openSteps,
-  pngPixels,
-  recordSteps,
-  slideTo,
-  useBrowser
-} from './browser.mjs';
+import {env, facts, nativeRun, openSteps, recordSteps, slideTo, useBrowser} from './browser.mjs';
+import {pngPixels} from './png.mjs';
 
 useBrowser();
 
