@@ -66,11 +66,16 @@ Count Total(const std::vector<std::vector<Count>> &V) {
   return Sum;
 }
 
+// The most bytes a string the explorer takes (the page's own check,
+// explorer/page/input.js, is held equal to it by the explorer.facts test).
+constexpr int LCSMaxStringBytes = 64;
+
 // A count of calls exact for every pair the explorer takes: the plain
 // recursion makes the most calls when nothing matches, 2 C(m + n, m) - 1
 // for strings of m and n bytes, which stays below 2^128 while
-// m + n <= 130 (the explorer takes 64 bytes a string).
+// m + n <= 130.
 __extension__ typedef unsigned __int128 LCSCount;
+static_assert(2 * LCSMaxStringBytes <= 130, "a count of calls fits LCSCount");
 
 // Returns the decimal digits of N.
 constexpr int LCSCountDigits(LCSCount N) {

@@ -4,7 +4,7 @@
 import {counted, thousands} from './words.js';
 
 export const Limits = {
-  stringBytes: 64,    // bytes in each LCS string
+  stringBytes: 64,    // bytes in each LCS string: LCSModel.h's LCSMaxStringBytes
   calls: 10n ** 10n,  // calls into LCS a run may make: tens of seconds
   nodes: 32,          // nodes in a list that the page draws
   sumElements: 1000,  // elements of the sum's array

@@ -39,6 +39,7 @@ int main(void) {
          LCSPartReusing);
   printf(" \"unwritten\": %d,\n", LCSNotComputed);
   printf(" \"stepsMaxCalls\": %.0f,\n", LCSStepsMaxCalls);
+  printf(" \"stringBytes\": %d,\n", LCSMaxStringBytes);
   printf(
       " \"node\": {\"size\": %d, \"data\": %d, \"prev\": %d, \"next\": %d},\n",
       static_cast<int>(sizeof(Node)), static_cast<int>(offsetof(Node, Data)),

@@ -27,7 +27,7 @@ uint64_t Binomial(int n, int k) {
 }
 
 TEST(LCSCallsTest, IdenticalStringsWalkTheDiagonal) {
-  for (int n : {0, 1, 2, 13, 64}) {
+  for (int n : {0, 1, 2, 13, LCSMaxStringBytes}) {
     std::string S;
     for (int k = 0; k < n; k++)
       S += static_cast<char>('A' + k % 26);
@@ -63,19 +63,21 @@ TEST(LCSCallsTest, LongStringsWithFewCallsFollowTheRule) {
 
 // The rule's count in 128 bits, against the calls counted from each cell's
 // callees up and, where nothing matches, against 2 C(m + n, n) - 1: exact
-// past 2^53, where a double's count is not, up to the explorer's 64 bytes a
-// string.
+// past 2^53, where a double's count is not, up to the explorer's longest
+// strings.
 TEST(VisitsByRuleTest, CountsIn128BitsExactlyPastDoubles) {
   std::mt19937 Random(53);
   const struct {
     std::string X, Y;
   } Pairs[] = {
       {std::string(40, 'a'), std::string(40, 'b')},
-      {std::string(64, 'a'), std::string(64, 'b')},
+      {std::string(LCSMaxStringBytes, 'a'),
+       std::string(LCSMaxStringBytes, 'b')},
       {std::string(30, 'A'), std::string(30, 'B')},
       {RandomString(45, 4, Random), RandomString(45, 4, Random)},
       {RandomString(50, 6, Random), RandomString(50, 6, Random)},
-      {RandomString(64, 26, Random), RandomString(64, 26, Random)},
+      {RandomString(LCSMaxStringBytes, 26, Random),
+       RandomString(LCSMaxStringBytes, 26, Random)},
   };
   const LCSCount Doubles = LCSCount{1} << 53;
   for (const auto &P : Pairs) {

@@ -240,7 +240,7 @@ TEST(RecordLCSStepsTest, RefusesOverTheBound) {
 // identical strings, 2 C(m + n, n) - 1 for strings sharing nothing, far
 // past 2^53 for the explorer's longest strings.
 TEST(RecordLCSStepsTest, GivesTheCallsExactly) {
-  for (int n : {0, 3, 64}) {
+  for (int n : {0, 3, LCSMaxStringBytes}) {
     const std::string S(n, 'A');
     TestTable T(S, S, 0);
     std::vector<LCSStep> Steps;
@@ -248,7 +248,8 @@ TEST(RecordLCSStepsTest, GivesTheCallsExactly) {
     EXPECT_TRUE(Recorded(R));
     EXPECT_EQ(DecimalOf(R.Calls), DecimalOf(n + 1)) << "n = " << n;
   }
-  const int Lengths[][2] = {{2, 3}, {40, 40}, {64, 64}, {1, 64}};
+  const int Longest = LCSMaxStringBytes;
+  const int Lengths[][2] = {{2, 3}, {40, 40}, {Longest, Longest}, {1, Longest}};
   for (const auto &L : Lengths) {
     const std::string X(L[0], 'A'), Y(L[1], 'B');
     TestTable T(X, Y, 0);

@@ -191,3 +191,11 @@ test('a node read by the facts holds its data and its neighbours', () => {
   assert.equal(read(prev), BigInt(node.prev));
   assert.equal(read(next), BigInt(node.next));
 });
+
+// The page checks the strings it takes against its own limit (input.js,
+// which the page's unit tests load without the build's facts): the C++'s,
+// whose counts of calls and tests rely on it.
+test("the page's limit on a string's bytes is the C++'s", async () => {
+  const { Limits } = await import('../../page/input.js');
+  assert.equal(Limits.stringBytes, facts.stringBytes);
+});

@@ -61,7 +61,7 @@ test('each filter, RGB and RGBA, decodes to the pixels the PNG was made of', () 
       const pixels = pixelsOf(width, height, channels);
       const decoded = pngPixels(png(pixels, width, height, channels, filters));
       assert.deepEqual(
-          { ...decoded, pixels: [...decoded.pixels] },
+          {...decoded, pixels: [...decoded.pixels] },
           { width, height, channels, pixels: [...pixels] },
           `${channels} channels, filters ${filters}`);
     }
