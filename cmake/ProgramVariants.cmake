@@ -36,7 +36,7 @@ function(program_mains Program Target)
 endfunction()
 
 # list_stepped(Target): ListDemo with its calls into the list module
-# renamed Stepped<Name>, which the explorer's core (explorer/src/core.cpp)
+# renamed Stepped<Name>, which the explorer's core (explorer/src/core/list_steps.cpp)
 # defines, pausing a stepped run after each operation.
 function(list_stepped Target)
   program_mains(ListDemo ${Target})

@@ -1,15 +1,13 @@
 // The LCS worker's module: LCSDC.cpp compiled unchanged (main renamed) with
 // -finstrument-function-entry-bare, the recursion's rule, and the entry
 // points the worker calls. Only these bindings are the explorer's.
-#include <emscripten.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <string>
 
+#include "Export.h"
 #include "LCSDC.h"
 #include "LCSModel.h"
-
-#define EXPORT extern "C" EMSCRIPTEN_KEEPALIVE
 
 // Every entry into a function of LCSDC.cpp calls this hook. While the
 // worker runs LCS, which calls nothing else of that file, the entries are

@@ -3,14 +3,11 @@
 // table recorded as compiled too, and the entry points the page calls. A module
 // of its own, so that recording never slows the LCS worker's full run, whose
 // build counts entries with a hook of its own.
-#include <emscripten.h>
-
 #include <string>
 #include <vector>
 
+#include "Export.h"
 #include "LCSSteps.h"
-
-#define EXPORT extern "C" EMSCRIPTEN_KEEPALIVE
 
 // A recorded run: its strings, the table it left (cells never written at
 // LCSNotComputed), its steps, and, for a recording that broke a rule
