@@ -23,7 +23,7 @@ import {loadSteps, Ways} from './steps_door.js';
 import {addSaving} from './steps_save.js';
 import {setUpSumSteps} from './steps_sum.js';
 import {positionsOf, WaysPlayer} from './ways_player.js';
-import {byteLabels, bytesText, counted, hex, partCharacterNote, thousands} from './words.js';
+import {byteLabels, bytesText, counted, partCharacterNote, thousands} from './words.js';
 
 // LCSDemo's own strings: the stepper opens on the program's whole run.
 export const StepsStart = {
@@ -98,8 +98,6 @@ function showTrace(trace, run) {
   const shown = $('steps-subsequence');
   shown.textContent =
       trace.bytes.length ? bytesText(trace.bytes) : '(empty: the strings have no byte in common)';
-  shown.dataset.bytes = hex(trace.bytes);
-  shown.dataset.length = String(trace.bytes.length);
   $('steps-trace-text').textContent =
       `One longest common subsequence, ${
           counted(trace.bytes.length, 'byte')} long, traced back from [${run.rows - 1}][${
@@ -109,8 +107,6 @@ function showTrace(trace, run) {
           TracedFrom[run.way]
               .marked}, each cell where it steps up-left labelled with the byte it adds.` +
       (part && ` ${part}`);
-  $('steps-trace-text').dataset.path = JSON.stringify(trace.path);
-  $('steps-trace').dataset.from = run.way;
 }
 
 // Marks on run the traced path's cells and, where the path steps up-left,

@@ -54,8 +54,6 @@ function drawRun(run) {
           deep(run.top.calls)}, ` +
       'counted as entries into RecurrenceSum in the compiled code; ' +
       'each call waits for the call on its tail:';
-  $('sum-summary').dataset.result = String(run.top.result);
-  $('sum-summary').dataset.calls = String(run.top.calls);
 }
 
 // The fields and the status line, from state ({ fields, run }).

@@ -25,6 +25,7 @@ import {
   oracleJson,
   pageSum,
   recordSteps,
+  shownBytes,
   slideTo,
   stepperCell,
   stepperTable,
@@ -474,7 +475,9 @@ describe('the subsequence itself', () => {
   async function checkTrace(page, root, from, x, y) {
     const what = `"${x}" against "${y}"`;
     const trace = native(from, x, y).trace;
-    const bytes = Buffer.from(await data(page, '#steps-subsequence', 'bytes'), 'hex');
+    // The bytes its text stands for; none where it says it is empty.
+    const shown = await text(page, '#steps-subsequence');
+    const bytes = /^\(empty: /.test(shown) ? Buffer.alloc(0) : shownBytes(shown);
     const [lcs] = oracleJson('lcs', x, y);
     assert.equal(bytes.length, lcs.value, `${what}: as long as LCS says`);
     assert.ok(
