@@ -72,8 +72,13 @@ export class StepReplay {
     this.checkpoints = checkpoints;
   }
 
+  // The steps. A source's view is kept while it lasts, and asked for again
+  // once emptied: a view of a WebAssembly module's memory is, when the
+  // memory grows.
   get steps() {
-    return typeof this.source === 'function' ? this.source() : this.source;
+    if (typeof this.source !== 'function') return this.source;
+    if (!this.kept?.length) this.kept = this.source();
+    return this.kept;
   }
 
   // Returns step k as { kind, i, j, depth, value, parent }, written into

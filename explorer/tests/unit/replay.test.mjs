@@ -107,12 +107,13 @@ test(
       const steps = run();
       const ints = pack(steps);
       // The place the steps are at: moved, as a module's memory moves when it
-      // grows, with the old place wiped.
+      // grows, the old view emptied, its buffer detached.
       let place = ints.slice();
       const replay = new StepReplay(() => place, layout, 3, 3, 7);
+      replay.step(0);
       const moved = place;
       place = ints.slice();
-      moved.fill(0);
+      structuredClone(moved.buffer, { transfer: [moved.buffer] });
       for (const p of [0, 5, 13, steps.length])
         assert.deepEqual(replay.at(p), stepped(steps, p), `position ${p}`);
       assert.deepEqual(
@@ -128,14 +129,16 @@ test(
       const steps = Array.from({ length: 30 }, run).flat();
       const ints = pack(steps);
       let place = ints.slice();
-      // Each pause moves the steps and wipes where they were.
+      // Each pause moves the steps, as a WebAssembly module's memory moves
+      // when it grows: the old view emptied, its buffer detached.
       const paused = (work) => {
         for (;;) {
           const { done, value } = work.next();
           if (done) return value;
           const old = place;
           place = ints.slice();
-          old.fill(0);
+          structuredClone(old.buffer, { transfer: [old.buffer] });
+          assert.equal(old.length, 0, 'the old view emptied');
         }
       };
       const source = () => place;
