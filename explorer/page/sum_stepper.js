@@ -152,12 +152,6 @@ export class SumStepper extends StepPlayer {
     this.treeView.draw(position);
     this.where.textContent =
         stepOf(position, this.run.count) + this.stepText(position, returning, items.length);
-    if (returning) {
-      this.where.dataset.result = String(returning.result);
-      this.where.dataset.tail = returning.size === 1 ? '' : String(frames[returning.k + 1].result);
-      this.where.dataset.first = String(returning.first);
-    } else
-      for (const key of ['result', 'tail', 'first']) delete this.where.dataset[key];
     // What is scrolled into view, once everything is drawn: the chosen
     // frame, else the innermost, and the tree's current call.
     const item = this.stack.children[chosen];

@@ -789,23 +789,29 @@ describe('RecurrenceSum, step by step', () => {
           await press(page, root, 'ArrowRight', p);
           assert.equal(await depth(), p, `step ${p}: the stack grows`);
         }
+        // What the returning frame says it adds: [TailSum (null for the
+        // last call, which adds nothing), Data[0], what it returns].
+        const adds = async () => {
+          const said = await text(page, `${root} .returning`);
+          const n = (t) => Number(t.replaceAll(',', ''));
+          const last = said.match(/returns Data\[0\] = (-?[\d,]+)$/);
+          if (last) return [null, n(last[1]), n(last[1])];
+          const [, tail, first, result] =
+              said.match(/returns TailSum \+ Data\[0\] = (-?[\d,]+) \+ (-?[\d,]+) = (-?[\d,]+)$/) ??
+              assert.fail(said);
+          return [n(tail), n(first), n(result)];
+        };
         let handedUp = null;
         for (let p = n + 1; p <= count; p++) {
           await press(page, root, 'ArrowRight', p);
           assert.equal(await depth(), count - p + 1, `step ${p}: the stack unwinds`);
-          const where =
-              await page.locator(`${root} .stepper-where`).evaluate((e) => ({...e.dataset }));
-          const [result, first] = [Number(where.result), Number(where.first)];
-          if (handedUp === null) assert.equal(where.tail, '', 'the last call adds nothing');
-          else
-            assert.equal(
-                Number(where.tail), handedUp,
-                `step ${p}: TailSum is what the call inside returned`);
+          const [tail, first, result] = await adds();
+          if (handedUp === null) assert.equal(tail, null, 'the last call adds nothing');
+          else assert.equal(tail, handedUp, `step ${p}: TailSum is what the call inside returned`);
           assert.equal(result, ((handedUp ?? 0) + first) | 0, `step ${p}: TailSum + Data[0]`);
-          assert.match(
-              await text(page, `${root} .returning`),
-              handedUp === null ? /returns Data\[0\] = / :
-                                  /returns TailSum \+ Data\[0\] = [\d,]+ \+ [\d,]+ = [\d,]+$/);
+          assert.equal(
+              numberIn(await text(page, `${root} .stepper-where`), /returned (-?[\d,]+)/), result,
+              `step ${p}: the step's words`);
           handedUp = result;
         }
         assert.equal(String(handedUp), sum, "the outermost call returns SumDemo's sum");
@@ -895,9 +901,9 @@ describe('RecurrenceSum stepped on the sum section\'s array', () => {
             assert.equal(numberOf(vars['Data[0]']), values[k], `${at}: Data[0]`);
             if (p > n) {
               // A return: TailSum is the native sum of the tail, the result that of the frame.
-              const where =
-                  await page.locator(`${root} .stepper-where`).evaluate((e) => ({...e.dataset }));
-              assert.equal(Number(where.result), tails[k], `${at}: the frame's result`);
+              const where = await text(page, `${root} .stepper-where`);
+              assert.equal(
+                  numberIn(where, /returned (-?[\d,]+)/), tails[k], `${at}: the frame's result`);
               assert.equal(numberOf(vars.Returned), tails[k], `${at}: Returned`);
               if (k < n - 1) assert.equal(numberOf(vars.TailSum), tails[k + 1], `${at}: TailSum`);
             }
