@@ -358,6 +358,42 @@ describe('LCS, step by step', () => {
         await page.close();
       });
 
+  test(
+      'play goes to its end and pauses there; Play at the end plays ' +
+          'from the start, a step at a time at 1 step/s, its words read ' +
+          'out once paused, not while it plays',
+      async () => {
+        const page = await openSteps('&sx=ABCBDABC&sy=BDCABAB');
+        const play = page.locator(`${main} .stepper-controls button:nth-of-type(2)`);
+        const where = page.locator(`${main} .stepper-where`);
+        const count = Number(await page.locator(`${main} input[type="range"]`).getAttribute('max'));
+        // Played at 500 steps/s, a run this long takes over a second: the
+        // steps of the play after it, if reckoned from any moment but its
+        // own start, would skip ahead.
+        assert.ok(count > 500, `${count} steps`);
+        await page.locator(`${main} select`).selectOption('500');
+        await play.click();
+        await atPosition(page, main, count);
+        // It pauses in the frame that reaches the end.
+        assert.equal(await data(page, main, 'playing'), 'false', 'paused at the end');
+        assert.equal(await play.textContent(), '▶ Play');
+        await page.locator(`${main} select`).selectOption('1');
+        // Play's click handler runs as it is clicked: the position it leaves
+        // is there once the click returns, a second before the next step.
+        await play.click();
+        assert.equal(await position(page, main), 0, 'Play at the end goes to the start');
+        assert.equal(await data(page, main, 'playing'), 'true');
+        assert.equal(await where.getAttribute('aria-live'), 'off', 'not read out while playing');
+        const first = await page.waitForFunction((r) => {
+          const p = document.querySelector(r).dataset.position;
+          return p !== '0' && Number(p);
+        }, main);
+        assert.equal(await first.jsonValue(), 1, 'its first step one step on');
+        await play.click();
+        assert.equal(await where.getAttribute('aria-live'), 'polite', 'read out once paused');
+        await page.close();
+      });
+
   test('no motion where the reader asks for reduced motion, and play still steps', async () => {
     const page = await openSteps();
     const transition = () => page.locator(`${main} .grid-cell`)

@@ -313,8 +313,10 @@ describe('the call tree as its readers use it', () => {
         const p = Math.floor(run.steps.length / 2);
         await slideTo(page, main, p);
         const tree = page.locator(`${main} [role="tree"]`);
-        const stops = () => tree.locator('[role="treeitem"][tabindex="0"]');
+        // Every node but the tab stop out of the tab order.
+        const stops = () => tree.locator('[role="treeitem"]:not([tabindex="-1"])');
         assert.equal(await stops().count(), 1, 'one tab stop');
+        assert.equal(await stops().getAttribute('tabindex'), '0', 'in the tab order where it is');
         assert.equal(
             Number(await stops().getAttribute('data-step')), run.pathAt(p).at(-1),
             'on the current call');
@@ -335,6 +337,24 @@ describe('the call tree as its readers use it', () => {
         assert.equal(
             await position(page, main), p, 'the tree\'s keys move in the tree, not the stepper');
         assert.equal(await stops().count(), 1, 'still one tab stop');
+        // A key with Alt, Control or Meta held is not the tree's.
+        for (const held of ['Alt', 'Control', 'Meta']) {
+          await page.keyboard.press(`${held}+ArrowUp`);
+          assert.equal(await focusedStep(page), drawn.at(-1), `${held}+↑ moves nowhere`);
+        }
+        // Right on a call that made none, and Left on the root folded, have
+        // nowhere to go.
+        const leaf = (await shownTree(page, main)).find((n) => n.expanded === null);
+        await tree.locator(`[data-step="${leaf.step}"]`).focus();
+        await page.keyboard.press('ArrowRight');
+        assert.equal(await focusedStep(page), leaf.step, 'Right on a call that made none');
+        await page.keyboard.press('Home');
+        await page.keyboard.press('ArrowLeft');
+        assert.equal((await shownTree(page, main))[0].expanded, 'false', 'Left folds the root');
+        await page.keyboard.press('ArrowLeft');
+        assert.equal(await focusedStep(page), drawn[0], 'Left on the root folded');
+        await page.keyboard.press('ArrowRight');
+        assert.deepEqual(await order(), drawn, 'Right unfolds the root as it was');
         // A folded call with calls inside: Right unfolds it, then enters it;
         // Left goes back to it, then folds it.
         // A folded call with two calls inside it made so far.
@@ -385,6 +405,9 @@ describe('the call tree as its readers use it', () => {
         // Once the focus has left the tree, its tab stop goes back to the
         // current call, away from the node the reader was on.
         await slideTo(page, main, p);
+        assert.equal(
+            await page.evaluate(() => document.activeElement.type), 'range',
+            'the focus stays on the slider as the tree is drawn');
         assert.equal(await stops().count(), 1, 'one tab stop, the focus elsewhere');
         assert.notEqual(folded.step, run.pathAt(p).at(-1), 'the node left is not the current call');
         assert.equal(
@@ -496,6 +519,12 @@ describe('the call tree as its readers use it', () => {
     await caller.locator('.tree-toggle').first().click();
     assert.equal(await caller.getAttribute('aria-expanded'), 'true');
     assert.equal(await item.count(), 1);
+    // A click in the margin of its caller's calls is on none of them.
+    await page.locator(`#${await caller.getAttribute('aria-owns')}`).click({
+      position: { x: 2, y: 2 }
+    });
+    assert.equal(await position(page, main), repeat.step + 1, 'a click beside the calls');
+    assert.equal(await caller.getAttribute('aria-expanded'), 'true', 'folds nothing');
     await page.close();
   });
 
@@ -526,6 +555,22 @@ describe('the call tree as its readers use it', () => {
         assert.equal(
             await page.evaluate(() => window.scrollY), pageScroll, 'the page did not scroll');
       }
+    }
+    // Its keys, too, scroll the box alone, with the box half off the screen.
+    await page.locator(`${main} [role="treeitem"][tabindex="0"]`).focus();
+    const below = await box.evaluate((b) => {
+      window.scrollBy(0, b.getBoundingClientRect().top + 60 - window.innerHeight);
+      return window.scrollY;
+    });
+    for (const key of ['End', 'Home', 'End']) {
+      await page.keyboard.press(key);
+      const inside = await box.evaluate((b) => {
+        const row = document.activeElement.firstElementChild.getBoundingClientRect();
+        const shown = b.getBoundingClientRect();
+        return row.top >= shown.top - 1 && row.bottom <= shown.bottom + 1;
+      });
+      assert.ok(inside, `${key}: the node it went to in the box's view`);
+      assert.equal(await page.evaluate(() => window.scrollY), below, `${key}: the page stayed`);
     }
     await page.close();
   });
@@ -675,6 +720,13 @@ describe('RecurrenceSum\'s call tree', () => {
                 p >= 2 * n - k ? tails[k] : null, `${at}: its value`);
           });
         }
+        // A call clicked, or its node's Enter, goes to its step.
+        const nodeAt = (step) => page.locator(`${root} [role="treeitem"][data-step="${step}"]`);
+        await nodeAt(1).locator('.tree-name').first().click();
+        await atPosition(page, root, 2);
+        await nodeAt(0).focus();
+        await page.keyboard.press('Enter');
+        await atPosition(page, root, 1);
         await page.close();
       });
 });

@@ -20,8 +20,10 @@ const Modules = {
   },
   stepper: {
     tests: 'stepper state tree',
+    // The last two read soFar's words: the singular, and each way's count.
     pattern: 'keyboard|keys it leaves alone|play|reduced motion|disables ' +
-        'itself|numbers grouped|controls named|the stack grows'
+        'itself|numbers grouped|controls named|the stack grows|in the ' +
+        'singular|shared control'
   },
 };
 
