@@ -575,6 +575,34 @@ describe('the call tree as its readers use it', () => {
     await page.close();
   });
 
+  test(
+      'its zoom makes its words larger and smaller, a size a press, ' +
+          'each button disabled at its end',
+      async () => {
+        const page = await openSteps('&step=60');
+        await atPosition(page, main, 60);
+        const button = (name) =>
+            page.locator(main).getByRole('button', { name: `Zoom the tree ${name}` });
+        const size = () => page.locator(`${main} [role="treeitem"] .tree-name`)
+                               .first()
+                               .evaluate((e) => parseFloat(getComputedStyle(e).fontSize));
+        const start = await size();
+        for (const [name, grows] of [['in', true], ['out', false]]) {
+          assert.equal(await button(name).isEnabled(), true, `zoom ${name} at first`);
+          const sizes = [await size()];
+          while (await button(name).isEnabled()) {
+            await button(name).click();
+            sizes.push(await size());
+            const [before, after] = sizes.slice(-2);
+            assert.ok(grows ? after > before : after < before, `zoom ${name}: ${sizes}`);
+          }
+          assert.equal(
+              await button(grows ? 'out' : 'in').isEnabled(), true, `zoom ${name}: the other way`);
+        }
+        assert.ok((await size()) < start, 'zoomed out past the size it had');
+        await page.close();
+      });
+
   test('no axe-core violation with the trees showing, folded and unfolded', async () => {
     const page = await openSteps('&step=60&ways=40,30,17');
     await atPosition(page, main, 60);
