@@ -811,6 +811,17 @@ describe('the three ways in step', () => {
 });
 
 describe('RecurrenceSum, step by step', () => {
+  test('its stepper plays to its end, and pauses there', async () => {
+    const page = await openSteps();
+    const root = '#steps-sum';
+    const count = Number(await page.locator(`${root} input[type="range"]`).getAttribute('max'));
+    await page.locator(`${root} select`).selectOption('500');
+    await page.locator(root).getByRole('button', { name: /^▶ Play/}).click();
+    await atPosition(page, root, count);
+    assert.equal(await data(page, root, 'playing'), 'false');
+    await page.close();
+  });
+
   test(
       'the stack grows to n frames, then unwinds, each return ' +
           'adding its first element, to SumDemo\'s sum',
@@ -1580,6 +1591,29 @@ describe('as a learner reads it', () => {
                               !box.getAttribute('aria-label'))
                       .map((box) => box.className));
         assert.deepEqual(unnamedBoxes, [], 'boxes that take the focus with no role or name');
+        // The slider and the speed named, and shown with their words.
+        for (const [role, words] of [['slider', 'Step'], ['combobox', 'Speed']]) {
+          assert.ok(names.includes(`${role} "${words}, LCS's run"`), `${role} "${words}"`);
+          const control = page.locator(main).getByRole(role, { name: `${words}, LCS's run` });
+          // The words of the label around it, its options' aside.
+          const label = await control.evaluate(
+              (c) => [...c.parentElement.childNodes]
+                         .filter((n) => n.nodeType === Node.TEXT_NODE)
+                         .map((n) => n.textContent)
+                         .join('')
+                         .trim());
+          assert.equal(label, words, `${words}: its label's words`);
+        }
+        // Each step button's shortcut, as it is announced, does what the button does.
+        const shortcut = (k) => page.locator(`${main} .stepper-controls button:nth-of-type(${k})`)
+                                    .getAttribute('aria-keyshortcuts');
+        await slideTo(page, main, 1);
+        await press(page, main, await shortcut(1), 0);
+        await press(page, main, await shortcut(3), 1);
+        for (const playing of ['true', 'false']) {
+          await page.keyboard.press(await shortcut(2));
+          assert.equal(await data(page, main, 'playing'), playing, 'Play\'s shortcut');
+        }
         await page.close();
       });
 });
