@@ -20,10 +20,11 @@ const Modules = {
   },
   stepper: {
     tests: 'stepper state tree',
-    // The last two read soFar's words: the singular, and each way's count.
+    // The last three: soFar's words, the singular and each way's count;
+    // a stepper shown no run.
     pattern: 'keyboard|keys it leaves alone|play|reduced motion|disables ' +
         'itself|numbers grouped|controls named|the stack grows|in the ' +
-        'singular|shared control'
+        'singular|shared control|over the bound'
   },
 };
 
