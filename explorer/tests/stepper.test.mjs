@@ -1674,7 +1674,8 @@ describe('the calls on a chosen cell', () => {
                                                                 `returned ${c.value}`
                                         })),
                 what);
-            // The tree names each call drawn on the cell as on it, and no other.
+            // The tree names and marks each call drawn on the cell as on it,
+            // and no other.
             const names =
                 await page.locator(`${root} [role="treeitem"]`)
                     .evaluateAll(
@@ -1682,12 +1683,14 @@ describe('the calls on a chosen cell', () => {
                             (li) =>
                                 [Number(li.dataset.step),
                                  document.getElementById(li.getAttribute('aria-labelledby'))
-                                     .textContent]));
-            for (const [step, name] of names)
+                                     .textContent,
+                                 li.classList.contains('on-chosen')]));
+            for (const [step, name, marked] of names) {
+              const on = run.steps[step][1] === i && run.steps[step][2] === j;
               assert.equal(
-                  name.endsWith(', on the chosen cell'),
-                  run.steps[step][1] === i && run.steps[step][2] === j,
-                  `${what}: the tree's ${name}`);
+                  name.endsWith(', on the chosen cell'), on, `${what}: the tree's ${name}`);
+              assert.equal(marked, on, `${what}: the tree's ${name}, marked`);
+            }
           }
         }
         await page.close();

@@ -104,6 +104,7 @@ const shownTree = (page, root) => page.locator(root).evaluate((r) => {
         classes: li.className.split(' '),
         level: Number(li.getAttribute('aria-level')),
         expanded: li.getAttribute('aria-expanded'),
+        owns: li.hasAttribute('aria-owns'),
         current: li.getAttribute('aria-current') === 'step',
       }));
 });
@@ -152,6 +153,17 @@ function assertTree(shown, run, p, what) {
     assert.equal(words.read, c.reused && returned, `${of}: read from the table`);
     assert.equal(node.classes.includes('open'), path.includes(c.step), `${of}: marked as open`);
     assert.equal(node.current, c.step === path.at(-1), `${of}: the current call`);
+    // Its marks, each for what the native run says of it, and no other.
+    assert.deepEqual(
+        node.classes.toSorted(),
+        [
+          'tree-node', path.includes(c.step) && 'open', c.step === path.at(-1) && 'current',
+          !c.reused && c.before > 0 && 'repeat', c.reused && returned && 'reused',
+          returned && 'returned'
+        ].filter(Boolean)
+            .toSorted(),
+        `${of}: its marks`);
+    assert.equal(node.owns, node.expanded === 'true', `${of}: owns a group where unfolded`);
     assert.equal(
         node.visible,
         (node.expanded === null       ? '' :
