@@ -568,6 +568,22 @@ describe('the call tree as its readers use it', () => {
             await page.evaluate(() => window.scrollY), pageScroll, 'the page did not scroll');
       }
     }
+    // A current call already in view, mid-box, is left where it is: one
+    // just returned, with calls drawn above it and its own below.
+    const calls = [...run.calls.values()];
+    const mid = calls.find(
+        (c) => calls.filter((d) => d.step < c.step).length >= 20 &&
+            calls.filter((d) => d.step > c.step && d.step < c.end).length >= 40);
+    assert.ok(mid, 'such a call');
+    await slideTo(page, main, mid.end + 1);
+    const [wanted, scrolled] = await box.evaluate((b) => {
+      const row = b.querySelector('[aria-current="step"] > .tree-row');
+      b.scrollTop = row.offsetTop - (b.clientHeight - row.offsetHeight) / 2;
+      return [row.offsetTop - (b.clientHeight - row.offsetHeight) / 2, b.scrollTop];
+    });
+    assert.ok(Math.abs(wanted - scrolled) < 1, `the current call mid-box: ${wanted}, ${scrolled}`);
+    await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
+    assert.equal(await box.evaluate((b) => b.scrollTop), scrolled, 'the box left as it was');
     // Its keys, too, scroll the box alone, with the box half off the screen.
     await page.locator(`${main} [role="treeitem"][tabindex="0"]`).focus();
     const below = await box.evaluate((b) => {
