@@ -603,6 +603,37 @@ describe('the call tree as its readers use it', () => {
     await page.close();
   });
 
+  test('on a narrow screen, its box scrolls sideways to a deep call, and back', async () => {
+    const page = await openSteps('', 400);
+    const [x, y] = ['ABCBDABC', 'BDCABAB'];
+    await recordSteps(page, x, y);
+    const run = native('plain', x, y);
+    const zoomIn = page.locator(main).getByRole('button', { name: 'Zoom the tree in' });
+    while (await zoomIn.isEnabled()) await zoomIn.click();
+    await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
+    const box = page.locator(`${main} .tree-scroll`);
+    const calls = [...run.calls.values()];
+    const deepest = calls.reduce((a, c) => (c.depth > a.depth ? c : a));
+    // Then the root's return, at the tree's left edge.
+    const end = run.steps.length;
+    for (const [p, what] of [[deepest.step + 1, 'the deepest call'], [end, 'the root']]) {
+      await slideTo(page, main, p);
+      const seen = await box.evaluate((b) => {
+        const row = b.querySelector('[aria-current="step"] > .tree-row').getBoundingClientRect();
+        return {
+          start: row.left - b.getBoundingClientRect().left - b.clientLeft,
+          width: b.clientWidth,
+          wide: b.scrollWidth > b.clientWidth,
+        };
+      });
+      assert.ok(seen.wide, `at ${what}: the tree wider than its box`);
+      assert.ok(
+          seen.start >= 0 && seen.start < seen.width,
+          `${what}'s row starts in the box's view: ${JSON.stringify(seen)}`);
+    }
+    await page.close();
+  });
+
   test(
       'its zoom makes its words larger and smaller, a size a press, ' +
           'each button disabled at its end',
