@@ -389,6 +389,12 @@ describe('LCS, step by step', () => {
           return p !== '0' && Number(p);
         }, main);
         assert.equal(await first.jsonValue(), 1, 'its first step one step on');
+        // The slider moved on while it plays: play goes on from there, and
+        // two frames on has not moved it back.
+        await slideTo(page, main, count - 10);
+        await page.evaluate(
+            () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        assert.equal(await position(page, main), count - 10, 'left where the slider put it');
         await play.click();
         assert.equal(await where.getAttribute('aria-live'), 'polite', 'read out once paused');
         await page.close();
