@@ -155,13 +155,13 @@ function assertTree(shown, run, p, what) {
     assert.equal(node.current, c.step === path.at(-1), `${of}: the current call`);
     // Its marks, each for what the native run says of it, and no other.
     assert.deepEqual(
-        node.classes.toSorted(),
+        [...node.classes].sort(),
         [
           'tree-node', path.includes(c.step) && 'open', c.step === path.at(-1) && 'current',
           !c.reused && c.before > 0 && 'repeat', c.reused && returned && 'reused',
           returned && 'returned'
         ].filter(Boolean)
-            .toSorted(),
+            .sort(),
         `${of}: its marks`);
     assert.equal(node.owns, node.expanded === 'true', `${of}: owns a group where unfolded`);
     assert.equal(
