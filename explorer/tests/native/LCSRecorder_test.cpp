@@ -5,7 +5,6 @@
 // that each rule of each way's run can be broken alone.
 #include "LCSRecorder.h"
 
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -276,26 +275,36 @@ TEST(LCSRecorderTest, EachBrokenRuleIsNamed) {
     }
 }
 
-// The whole script's steps: each call completed with the cell it wrote, its
-// depth and caller; each return after its call, pointing to it.
-TEST(LCSRecorderTest, AWholeRunsSteps) {
-  std::vector<LCSStep> Steps;
-  ASSERT_EQ(Play({"whole", 1, 1, Whole, LCSRecordingWhole}, Steps),
-            LCSRecordingWhole);
-  const struct {
-    int Kind, i, j, Depth, Parent;
-  } Want[] = {{LCSStepCall, 1, 1, 0, -1},  {LCSStepCall, 0, 1, 1, 0},
-              {LCSStepReturn, 0, 1, 1, 1}, {LCSStepCall, 1, 0, 1, 0},
-              {LCSStepReturn, 1, 0, 1, 3}, {LCSStepReturn, 1, 1, 0, 0}};
-  ASSERT_EQ(Steps.size(), std::size(Want));
+// Expects Steps to be Want, field by field.
+void ExpectSteps(const std::vector<LCSStep> &Steps,
+                 const std::vector<LCSStep> &Want) {
+  ASSERT_EQ(Steps.size(), Want.size());
   for (size_t k = 0; k < Steps.size(); k++) {
     SCOPED_TRACE("step " + std::to_string(k));
     EXPECT_EQ(Steps[k].Kind, Want[k].Kind);
     EXPECT_EQ(Steps[k].i, Want[k].i);
     EXPECT_EQ(Steps[k].j, Want[k].j);
     EXPECT_EQ(Steps[k].Depth, Want[k].Depth);
+    EXPECT_EQ(Steps[k].Value, Want[k].Value);
     EXPECT_EQ(Steps[k].Parent, Want[k].Parent);
   }
+}
+
+const int Call = LCSStepCall, Return = LCSStepReturn, Reuse = LCSStepReuse;
+
+// The whole script's steps: each call completed with the cell it wrote, its
+// depth and caller; each return after its call, pointing to it, with the
+// value written.
+TEST(LCSRecorderTest, AWholeRunsSteps) {
+  std::vector<LCSStep> Steps;
+  ASSERT_EQ(Play({"whole", 1, 1, Whole, LCSRecordingWhole}, Steps),
+            LCSRecordingWhole);
+  ExpectSteps(Steps, {{Call, 1, 1, 0, 0, -1},
+                      {Call, 0, 1, 1, 0, 0},
+                      {Return, 0, 1, 1, 0, 1},
+                      {Call, 1, 0, 1, 0, 0},
+                      {Return, 1, 0, 1, 0, 3},
+                      {Return, 1, 1, 0, 0, 0}});
 }
 
 // The memoised script's steps: each call's cell the one it read first, a
@@ -306,28 +315,24 @@ TEST(LCSRecorderTest, AMemoisedRunsSteps) {
                   RunRecordedMemoised},
                  Steps),
             LCSRecordingWhole);
-  const int Call = LCSStepCall, Return = LCSStepReturn, Reuse = LCSStepReuse;
-  const struct {
-    int Kind, i, j, Depth, Value, Parent;
-  } Want[] = {{Call, 2, 2, 0, 0, -1},   {Call, 1, 2, 1, 0, 0},
-              {Call, 0, 2, 2, 0, 1},    {Return, 0, 2, 2, 0, 2},
-              {Call, 1, 1, 2, 0, 1},    {Call, 0, 1, 3, 0, 4},
-              {Return, 0, 1, 3, 0, 5},  {Call, 1, 0, 3, 0, 4},
-              {Return, 1, 0, 3, 0, 7},  {Return, 1, 1, 2, 0, 4},
-              {Return, 1, 2, 1, 0, 1},  {Call, 2, 1, 1, 0, 0},
-              {Call, 1, 1, 2, 0, 11},   {Reuse, 1, 1, 2, 0, 12},
-              {Call, 2, 0, 2, 0, 11},   {Return, 2, 0, 2, 0, 14},
-              {Return, 2, 1, 1, 1, 11}, {Return, 2, 2, 0, 1, 0}};
-  ASSERT_EQ(Steps.size(), std::size(Want));
-  for (size_t k = 0; k < Steps.size(); k++) {
-    SCOPED_TRACE("step " + std::to_string(k));
-    EXPECT_EQ(Steps[k].Kind, Want[k].Kind);
-    EXPECT_EQ(Steps[k].i, Want[k].i);
-    EXPECT_EQ(Steps[k].j, Want[k].j);
-    EXPECT_EQ(Steps[k].Depth, Want[k].Depth);
-    EXPECT_EQ(Steps[k].Value, Want[k].Value);
-    EXPECT_EQ(Steps[k].Parent, Want[k].Parent);
-  }
+  ExpectSteps(Steps, {{Call, 2, 2, 0, 0, -1},
+                      {Call, 1, 2, 1, 0, 0},
+                      {Call, 0, 2, 2, 0, 1},
+                      {Return, 0, 2, 2, 0, 2},
+                      {Call, 1, 1, 2, 0, 1},
+                      {Call, 0, 1, 3, 0, 4},
+                      {Return, 0, 1, 3, 0, 5},
+                      {Call, 1, 0, 3, 0, 4},
+                      {Return, 1, 0, 3, 0, 7},
+                      {Return, 1, 1, 2, 0, 4},
+                      {Return, 1, 2, 1, 0, 1},
+                      {Call, 2, 1, 1, 0, 0},
+                      {Call, 1, 1, 2, 0, 11},
+                      {Reuse, 1, 1, 2, 0, 12},
+                      {Call, 2, 0, 2, 0, 11},
+                      {Return, 2, 0, 2, 0, 14},
+                      {Return, 2, 1, 1, 1, 11},
+                      {Return, 2, 2, 0, 1, 0}});
 }
 
 // Outside a run, entries and writes are nobody's: nothing is recorded, and
