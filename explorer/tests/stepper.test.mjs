@@ -65,6 +65,24 @@ const randomString = (next, length, alphabet) =>
     Array.from({ length }, () => alphabet[next(alphabet.length)]).join('');
 
 
+// The lines of way's function a stepper marks (shown, as shownStep reads
+// it) during a step whose stack is the native run's: the innermost frame's
+// line as the one that runs, or none with no frame; each frame's line as
+// the stack names it; and as waiting, the lines of the frames around the
+// innermost, each marked line one of theirs and each of theirs marked.
+function assertLines(shown, stack, way, at) {
+  if (!stack.length) return assert.equal(shown.line, null, `${at}: no line runs`);
+  assert.match(shown.line, lineFor(stack.at(-1), way), `${at}: the line that runs`);
+  stack.forEach(
+      (frame, f) =>
+          assert.match(shown.frameLines[f], lineFor(frame, way), `${at}: frame ${f}'s line`));
+  const waiting = stack.slice(0, -1).map((frame) => lineFor(frame, way));
+  for (const l of shown.waiting)
+    assert.ok(waiting.some((r) => r.test(l)), `${at}: ${l} marked as waiting`);
+  for (const r of waiting)
+    assert.ok(shown.waiting.some((l) => r.test(l)), `${at}: ${r} not marked as waiting`);
+}
+
 describe('LCS, step by step', () => {
   const next = random(21);
   const pairs = [
@@ -97,20 +115,10 @@ describe('LCS, step by step', () => {
         assert.equal(shown.stackItems, run.stacks[k].length, `${at}: the stack shown`);
         const top = run.stacks[k].at(-1);
         if (top) {
-          assert.match(shown.line, lineFor(top), `${at}: the line marked`);
           assert.match(shown.top, branchText[top[2]], `${at}: the top frame's branch`);
           assert.match(shown.top, partText[top[3]], `${at}: the top frame's part`);
-        } else assert.equal(shown.line, null, `${at}: no line runs`);
-        run.stacks[k].forEach(
-            (frame, f) =>
-                assert.match(shown.frameLines[f], lineFor(frame), `${at}: frame ${f}'s line`));
-        // The lines marked as waiting are those of the frames around the
-        // innermost: each marked line is one of theirs, and each of theirs marked.
-        const waiting = run.stacks[k].slice(0, -1).map((frame) => lineFor(frame));
-        for (const l of shown.waiting)
-          assert.ok(waiting.some((r) => r.test(l)), `${at}: ${l} marked as waiting`);
-        for (const r of waiting)
-          assert.ok(shown.waiting.some((l) => r.test(l)), `${at}: ${r} not marked as waiting`);
+        }
+        assertLines(shown, run.stacks[k], 'plain', at);
       }
       assert.equal(
           await page.getByRole('button', { name: 'Step forward' }).first().isDisabled(), true,
@@ -200,21 +208,7 @@ describe('LCS, step by step', () => {
                 assert.deepEqual(shown.waiting, [], `${at}: no line waits`);
                 continue;
               }
-              const stack = run.stacks[k];
-              if (!stack.length) {
-                assert.equal(shown.line, null, `${at}: no line runs`);
-                continue;
-              }
-              assert.match(shown.line, lineFor(stack.at(-1), name), `${at}: the line that runs`);
-              stack.forEach(
-                  (frame, f) => assert.match(
-                      shown.frameLines[f], lineFor(frame, name), `${at}: frame ${f}'s line`));
-              const waiting = stack.slice(0, -1).map((frame) => lineFor(frame, name));
-              for (const l of shown.waiting)
-                assert.ok(waiting.some((r) => r.test(l)), `${at}: ${l} marked as waiting`);
-              for (const r of waiting)
-                assert.ok(
-                    shown.waiting.some((l) => r.test(l)), `${at}: ${r} not marked as waiting`);
+              assertLines(shown, run.stacks[k], name, at);
             }
           }
         }
