@@ -1,13 +1,19 @@
 // A table of square cells in a box that scrolls both ways, its headers kept
-// in view, with only the cells that show (and a margin round them) in the
-// document: a step or a scroll costs what the box shows, however large the
-// table. A screen reader reads it as a table whose rows and cells say their
-// place in the whole (aria-rowcount, aria-rowindex, aria-colindex).
+// in view. Only the rows and columns that show (and a margin round them)
+// are drawn: their squares painted on one canvas, which covers just them,
+// and for each an empty element over its square that says its place and its
+// words. A screen reader reads it as a table whose rows and cells say their
+// place in the whole (aria-rowcount, aria-rowindex, aria-colindex), each
+// cell named by its words (its title), which a pointer shows too. A step
+// costs the painting of what shows and the words that changed: no cell's
+// style or layout, which cost a browser more than the painting of them all.
 //
 // Nothing here reads layout: the cells' size is the stylesheet's --cell,
-// read once, when first built; the box's size comes from a ResizeObserver and its
-// scroll from its own events and the scrolls this sets.
+// and their colours its variables, read once, when first built; the box's
+// size comes from a ResizeObserver and its scroll from its own events and
+// the scrolls this sets.
 import {element} from './dom.js';
+import {coloursOf, Fade, fading, inksOf, keyOf, paintCell} from './grid_paint.js';
 
 const Margin = 2;  // rows and columns drawn beyond each edge of the box
 
@@ -29,16 +35,18 @@ function keepRange(parent, after, drawn, first, last, make) {
 export class GridView {
   // box: the element that scrolls; caption: the element that names the
   // table; looks(k): what cell k (row-major) shows, { text, count, marks
-  // (its classes), adds, title, and, where its colours are its own,
-  // background and ink }.
+  // (those of grid_paint.js), adds, title (its words), and, where its
+  // colours are its own, background and ink }.
   constructor(box, caption, looks) {
     this.box = box;
     this.looks = looks;
     this.table = element('div', { class: 'grid', role: 'table', 'aria-labelledby': caption.id });
+    this.canvas = element('canvas', { class: 'grid-paint', 'aria-hidden': 'true' });
     box.replaceChildren(this.table);
     this.size = { width: 0, height: 0 };
     this.scrolled = { left: 0, top: 0 };
-    this.wanted = null;  // the cell to bring into view once the box has a size
+    this.wanted = null;      // the cell to bring into view once the box has a size
+    this.fades = new Map();  // cell k: { from, to, start } while its colour changes
     new ResizeObserver(([entry]) => {
       this.size = { width: entry.contentRect.width, height: entry.contentRect.height };
       this.refresh();
@@ -52,6 +60,7 @@ export class GridView {
   build(rows, columns, rowLabels, columnLabels, corner = null) {
     Object.assign(this, { rows, columns, rowLabels, columnLabels });
     this.cell ??= this.cellSize();
+    this.inks ??= inksOf(this.box, this.table);
     this.table.setAttribute('aria-rowcount', String(rows + 1));
     this.table.setAttribute('aria-colcount', String(columns + 1));
     this.table.style.width = `${(columns + 1) * this.cell}px`;
@@ -67,9 +76,11 @@ export class GridView {
                      },
                      corner.text) :
                  element('div', { class: 'grid-corner', role: 'cell', 'aria-colindex': '1' }));
-    this.table.replaceChildren(this.head);
+    this.table.replaceChildren(this.canvas, this.head);
     this.rowsDrawn = new Map();   // row i: its element, whose cells, by column, are in its .cells
     this.headsDrawn = new Map();  // column j: its header
+    this.painted = new Map();     // cell k: { looks, fill } as the canvas shows it
+    this.fades.clear();
     this.box.scrollTo(0, 0);
     this.scrolled = { left: 0, top: 0 };
     this.wanted = null;
@@ -86,11 +97,14 @@ export class GridView {
   }
 
   // Draws every cell drawn from looks, after scrolling cell [i][j] (if
-  // given) into view.
-  draw(current) {
+  // given) into view; with fade, each cell whose colour changes takes Fade
+  // ms to change it.
+  draw(current, fade = false) {
     this.wanted = current;
+    this.fade = fade;
     this.bringIntoView();
     this.refresh(true);
+    this.fade = false;
   }
 
   // The scroll that shows the wanted cell clear of the headers, computed
@@ -139,7 +153,7 @@ export class GridView {
   // Draws rows top to bottom and columns left to right, removing those
   // outside: every cell that came into view, and with redraw every cell.
   place(top, bottom, left, right, redraw) {
-    const { cell, columns } = this;
+    const { cell } = this;
     keepRange(
         this.head, this.head.firstChild, this.headsDrawn, left, right,
         (j) =>
@@ -157,13 +171,112 @@ export class GridView {
       keepRange(row, row.firstChild, row.cells, left, right, (j) => {
         const td =
             element('div', { class: 'grid-cell', role: 'cell', 'aria-colindex': String(j + 2) });
-        td.append(element('span', { class: 'v' }), element('span', { class: 'n' }));
         td.style.left = `${(j + 1) * cell}px`;
         return td;
       });
-      for (const [j, td] of row.cells)
-        if (redraw || !td.seen) this.write(td, i * columns + j);
     }
+    this.paint(top, bottom, left, right, redraw);
+  }
+
+  // Paints the cells from row top to bottom and column left to right, with
+  // redraw each as looks has it now, else as last painted, and writes each
+  // one's words: only those that changed, unless the canvas moved. A cell
+  // whose colour changes in a draw that fades starts its fade.
+  paint(top, bottom, left, right, redraw) {
+    const moved = this.fitCanvas(top, bottom, left, right);
+    const [was, now, changed] = [this.painted, performance.now(), []];
+    this.painted = new Map();
+    if (redraw && !this.fade) this.fades.clear();
+    for (let i = top; i <= bottom; i++) {
+      const cells = this.rowsDrawn.get(i).cells;
+      for (let j = left; j <= right; j++) {
+        const k = i * this.columns + j;
+        const before = was.get(k);
+        const looks = redraw || !before ? this.looks(k) : before.looks;
+        const td = cells.get(j);
+        if (td.title !== looks.title) td.title = looks.title;
+        const to = coloursOf(looks, this.inks).fill;
+        if (this.fade && before && before.fill !== to)
+          this.fades.set(k, { from: before.fill, to, start: now });
+        else if (!before) this.fades.delete(k);
+        const fade = this.fades.get(k);
+        const fill = fade ? fading(fade.from, fade.to, now - fade.start) : to;
+        const shown = { looks, fill, i, j, key: `${keyOf(looks)}|${fill}` };
+        this.painted.set(k, shown);
+        if (moved || before?.key !== shown.key) changed.push(k);
+      }
+    }
+    this.paintCells(changed, moved);
+    if (this.fades.size) this.faded ??= requestAnimationFrame((t) => this.tick(t));
+  }
+
+  // Each frame while cells fade, paints them in the colour they reach.
+  tick(time) {
+    this.faded = undefined;
+    const changed = [];
+    for (const [k, { from, to, start }] of this.fades) {
+      const painted = this.painted.get(k);
+      if (painted) painted.fill = fading(from, to, time - start), changed.push(k);
+      if (!painted || time - start >= Fade) this.fades.delete(k);
+    }
+    this.paintCells(changed, false);
+    if (this.fades.size) this.faded = requestAnimationFrame((t) => this.tick(t));
+  }
+
+  // The edges of row or column at, from the canvas's origin, in px, on the
+  // screen's pixels: each cell covers whole pixels, and two cells none in
+  // common, so that one is painted again without touching its neighbours.
+  edges(at, from) {
+    const edge = (n) => Math.round((n - from) * this.cell * this.ratio) / this.ratio;
+    return [edge(at), edge(at + 1)];
+  }
+
+  // Paints the cells ks as this.painted has them off the page (all of them
+  // afresh where moved), then copies them onto the page's canvas, at once
+  // where they are most of it: a canvas in the page given a font makes the
+  // browser work out the page's styles.
+  paintCells(ks, moved) {
+    const ctx = this.offscreen.getContext('2d');
+    const { ratio, origin, inks } = this;
+    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    if (moved) ctx.clearRect(0, 0, this.offscreen.width, this.offscreen.height);
+    const squares = ks.map((k) => {
+      const { looks, fill, i, j } = this.painted.get(k);
+      const [[x, right], [y, bottom]] = [this.edges(j, origin.j), this.edges(i, origin.i)];
+      const square = { x, y, width: right - x, height: bottom - y };
+      paintCell(ctx, looks, inks, {...square, first: { row: i === 0, column: j === 0 }, fill });
+      return square;
+    });
+    // Each square is opaque, and covers the one it replaces.
+    const page = this.canvas.getContext('2d');
+    if (moved || 2 * ks.length > this.painted.size) {
+      page.clearRect(0, 0, this.canvas.width, this.canvas.height);
+      return page.drawImage(this.offscreen, 0, 0);
+    }
+    for (const { x, y, width, height } of squares) {
+      const [sx, sy, sw, sh] = [x, y, width, height].map((v) => Math.round(v * ratio));
+      page.drawImage(this.offscreen, sx, sy, sw, sh, sx, sy, sw, sh);
+    }
+  }
+
+  // The canvas moved and sized to cover the cells from row top to bottom
+  // and column left to right, at the screen's pixels; returns whether it
+  // moved (and so shows none of them yet).
+  fitCanvas(top, bottom, left, right) {
+    const { cell, canvas } = this;
+    const ratio = window.devicePixelRatio || 1;
+    const [w, h] = [right - left + 1, bottom - top + 1].map((n) => Math.round(n * cell * ratio));
+    const origin = { i: top, j: left };
+    const moved = ratio !== this.ratio || this.origin?.i !== top || this.origin.j !== left ||
+        canvas.width !== w || canvas.height !== h;
+    if (canvas.width !== w || canvas.height !== h || !this.offscreen) {
+      this.offscreen = new OffscreenCanvas(w, h);
+      Object.assign(canvas, { width: w, height: h });
+      Object.assign(canvas.style, { width: `${w / ratio}px`, height: `${h / ratio}px` });
+    }
+    Object.assign(canvas.style, { left: `${(left + 1) * cell}px`, top: `${(top + 1) * cell}px` });
+    Object.assign(this, { origin, ratio });
+    return moved;
   }
 
   // A row's or column's header: its label's text, and for a byte of a
@@ -189,23 +302,6 @@ export class GridView {
     }
     Object.assign(th.style, style);
     return th;
-  }
-
-  // Writes what cell k shows into td, where it differs from what it shows.
-  write(td, k) {
-    const seen = td.seen ?? {};
-    const now = this.looks(k);
-    if (seen.marks !== now.marks) td.className = `grid-cell ${now.marks}`;
-    if (seen.text !== now.text) td.firstChild.textContent = now.text;
-    if (seen.count !== now.count) td.lastChild.textContent = now.count;
-    if (seen.adds !== now.adds) {
-      if (now.adds === undefined) delete td.dataset.adds;
-      else td.dataset.adds = now.adds;
-    }
-    if (seen.title !== now.title) td.title = now.title;
-    if (seen.background !== now.background) td.style.background = now.background ?? '';
-    if (seen.ink !== now.ink) td.style.color = now.ink ?? '';
-    td.seen = now;
   }
 
   // The cell at row i and column j of the table if it is drawn, for a click.

@@ -42,6 +42,14 @@ function byCell(columns, each) {
   return steps;
 }
 
+// What a cell's marks mean, in its words, in this order.
+const MarkWords = [
+  ['on-stack', 'its call is open'],
+  ['current', 'the cell of the step just made'],
+  ['path', 'on the traced path'],
+  ['chosen', 'the cell chosen'],
+];
+
 // options: those of StepPlayer, and showStack, showTree, showPicture (the
 // tree drawn too, beside its outline), source (the way whose function's
 // source shows: plain, memoised or rows), runsLine (the line that runs
@@ -260,7 +268,7 @@ export class LCSStepper extends StepPlayer {
     shown.onStack = new Set(frames.map((f) => f.i * run.columns + f.j));
     shown.here = current ? current.i * run.columns + current.j : -1;
     shown.last = position === run.count;
-    this.table.draw(current && { i: current.i, j: current.j });
+    this.table.draw(current && { i: current.i, j: current.j }, this.fades);
     this.moveNote.textContent = '';
     const computed = counts.reduce((a, b) => a + b, 0);
     this.where.textContent = stepOf(position, run.count) +
@@ -313,20 +321,24 @@ export class LCSStepper extends StepPlayer {
       count: counts[k] ? String(counts[k]) : '',
       marks,
       adds,
-      title: this.cellTitle(k, values[k], counts[k], adds, last)
+      title: this.cellTitle(k, values[k], counts[k], adds, last, marks)
     };
   }
 
-  // Cell k's words: its value and computations so far, and the byte it
-  // adds to the subsequence, if any.
-  cellTitle(k, value, count, adds, last) {
+  // Cell k's words: its value and computations so far, the byte it adds to
+  // the subsequence, if any, and what its marks mean, as the legend says.
+  cellTitle(k, value, count, adds, last, marks) {
     const columns = this.run.columns;
     const where = `[${Math.floor(k / columns)}][${k % columns}]: `;
+    const marked = marks.split(' ');
     return where +
         (value !== facts.unwritten ? `${value}, computed ${counted(count, 'time')} so far` :
              last ? 'never reached' :
                     'not written yet') +
-        (adds === undefined ? '' : `; the subsequence takes ${adds} here`);
+        (adds === undefined ? '' : `; the subsequence takes ${adds} here`) +
+        MarkWords.filter(([mark]) => marked.includes(mark))
+            .map(([, words]) => `; ${words}`)
+            .join('');
   }
 
   drawStack(frames, values, current) {

@@ -170,9 +170,10 @@ export class StepPlayer {
     if (!atEnd) this.forward.disabled = false;
     setEnabled(this.back, !atStart, this.forward, this.play);
     setEnabled(this.forward, !atEnd, this.back, this.play);
+    // Whether what this move changes fades in, for the subclass's draw.
+    this.fades = Math.abs(position - from) <= Fading && !reducedMotion();
     this.draw(position);
     this.root.dataset.position = String(position);
-    this.root.classList.toggle('moving', Math.abs(position - from) <= Fading && !reducedMotion());
     if (this.options.onMove) this.options.onMove(position);
   }
 }

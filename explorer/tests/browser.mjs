@@ -364,13 +364,17 @@ export async function slideTo(page, root, p) {
 
 // Every cell of the table in the box (a selector) that scrolls it, as a
 // reader finds it by bringing the box into view and scrolling it, which
-// draws only the cells that show: for each, in row-major order, { text,
-// count (the small figure), marks (its classes but the cell's own), adds
-// (the byte in its corner), title, and with colours its background }; and
-// the headers' texts, rows and columns, the empty prefix's first. The box
-// is scrolled back where it was; a cell never drawn, drawn other than
-// under its column's header and beside its row's, or out of the table's
-// order in the document, fails.
+// draws only the cells that show: for each, in row-major order, what its
+// words (its accessible name, its title) say, { text (its value, · where
+// never reached, else empty), count (the times computed, if any), marks
+// (written, on-stack, current, path, chosen, unreached: those its words
+// name), adds (the byte it adds to the subsequence), title }, and with
+// colours the background and ring painted on its square, each
+// rgb(r, g, b); and the
+// headers' texts, rows and columns, the empty prefix's first. The box is
+// scrolled back where it was; a cell never drawn, drawn other than under
+// its column's header and beside its row's, or out of the table's order in
+// the document, fails.
 export async function gridTable(page, boxSelector, {colours = false} = {}) {
   const read = await page.locator(boxSelector).evaluate(async (box, colours) => {
     const table = box.querySelector('[role="table"]');
@@ -392,7 +396,59 @@ export async function gridTable(page, boxSelector, {colours = false} = {}) {
         parts.push(node.textContent);
       return parts.join(' ');
     };
+    // What a cell's words say, as gridTable returns it; words that do not
+    // name the cell, or say neither a value nor its absence, fail.
+    const said = (words, i, j) => {
+      const rest = words.startsWith(`[${i}][${j}]: `) ? words.slice(`[${i}][${j}]: `.length) : '';
+      const value = rest.match(/^(-?\d+), computed ([\d,]+) times?\b/);
+      if (!value && !/^(never reached|not written yet)\b/.test(rest))
+        throw new Error(`cell [${i}][${j}] says "${words}"`);
+      const parts = rest.split('; ');
+      const marks = [
+        value && 'written', parts.includes('its call is open') && 'on-stack',
+        parts.includes('the cell of the step just made') && 'current',
+        parts.includes('on the traced path') && 'path',
+        parts.includes('the cell chosen') && 'chosen',
+        rest.startsWith('never reached') && 'unreached'
+      ];
+      const adds =
+          parts.map((part) => part.match(/^the subsequence takes (.+) here$/)).find(Boolean);
+      return {
+        text: value                          ? value[1] :
+            rest.startsWith('never reached') ? '·' :
+                                               '',
+        count: value && value[2] !== '0' ? value[2].replace(/,/g, '') : '',
+        marks: marks.filter(Boolean).join(' '),
+        adds: adds?.[1]
+      };
+    };
+    // The colours painted on a cell's square, box, half way down: its
+    // background, in its left margin clear of its marks' rings and its
+    // texts, and its ring, 1.5 px in from its left edge, where the current
+    // cell's outline is.
+    const canvas = table.querySelector('canvas');
+    let pixels = null;
+    const painted = (box) => {
+      pixels ??= (() => {
+        const copy = new OffscreenCanvas(canvas.width, canvas.height).getContext('2d');
+        copy.drawImage(canvas, 0, 0);
+        const at = canvas.getBoundingClientRect();
+        return {
+          at,
+          scale: canvas.width / at.width,
+          data: copy.getImageData(0, 0, canvas.width, canvas.height).data
+        };
+      })();
+      const { at, scale, data } = pixels;
+      const y = Math.floor((box.top + box.height / 2 - at.top) * scale);
+      const colour = (dx) => {
+        const k = 4 * (y * canvas.width + Math.floor((box.left + dx - at.left) * scale));
+        return `rgb(${data[k]}, ${data[k + 1]}, ${data[k + 2]})`;
+      };
+      return { background: colour(4.5), ring: colour(1.5) };
+    };
     const take = () => {
+      pixels = null;
       const lefts = new Map();
       for (const th of table.querySelectorAll('[role="columnheader"]:not(.grid-corner)')) {
         columnHeads[index(th)] = seen(th);
@@ -415,19 +471,15 @@ export async function gridTable(page, boxSelector, {colours = false} = {}) {
         rowHeads[i] = seen(head);
         const top = head.getBoundingClientRect().top;
         for (const td of row.querySelectorAll('[role="cell"]')) {
-          const marks = [...td.classList].filter((c) => c !== 'grid-cell').join(' ');
           const j = index(td);
           const box = td.getBoundingClientRect();
           if (Math.abs(box.top - top) >= 1 || !lefts.has(j) ||
               Math.abs(box.left - lefts.get(j)) >= 1)
             misplaced.push(`[${i}][${j}]`);
           cells[i * columns + j] = {
-            text: td.querySelector('.v').textContent,
-            count: td.querySelector('.n').textContent,
-            marks,
-            adds: td.dataset.adds,
+            ...said(td.title, i, j),
             title: td.title,
-            ...(colours && { background: getComputedStyle(td).backgroundColor })
+            ...(colours && painted(box))
           };
         }
       }
@@ -481,7 +533,8 @@ export async function gridTable(page, boxSelector, {colours = false} = {}) {
 }
 
 // The table of the stepper in root, read as gridTable reads one.
-export const stepperTable = (page, root) => gridTable(page, `${root} .steps-table-box`);
+export const stepperTable = (page, root, options) =>
+    gridTable(page, `${root} .steps-table-box`, options);
 
 // The selector of cell [i][j] of a table, where it is drawn; and that
 // cell of the table of the stepper in root.

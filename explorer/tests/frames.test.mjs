@@ -417,10 +417,9 @@ describe('moves to a step the run names', () => {
             const cell = where.match(/(?:The call on|Cell) \[(\d+)\]\[(\d+)\]/);
             assert.deepEqual(
                 [Number(cell[1]), Number(cell[2])], [i, j], `${at}: the step computes it`);
-            assert.ok(
-                await stepperCell(page, root, i, j)
-                    .evaluate((td) => td.classList.contains('current')),
-                `${at}: marked current`);
+            assert.match(
+                await stepperCell(page, root, i, j).getAttribute('title'),
+                /; the cell of the step just made\b/, `${at}: marked current`);
             // Next computation of this cell: the call that starts the one after,
             // for a recursion; for the table filled row by row, the next fill.
             const after = wayName === 'rows' ? nextComputation(run, i, j, next + 1) :

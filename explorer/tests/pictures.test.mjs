@@ -216,6 +216,8 @@ describe('the saved pictures read back', () => {
         const [rows, columns] = [x.length + 1, y.length + 1];
         const run = nativeRun('plain', x, y);
         const page = await openSteps();
+        // No cell fades: what the screenshot shows is each step's own.
+        await page.emulateMedia({ reducedMotion: 'reduce' });
         await recordSteps(page, x, y);
         const ink = await inks(page);
         const colourOf = {
@@ -232,7 +234,6 @@ describe('the saved pictures read back', () => {
           const { state, current } = nativeState(run, p, rows, columns);
           const png = decodePng(await saved(page, 'Save them as PNG'));
           const svg = (await saved(page, 'Save the table and stack as SVG')).toString('utf8');
-          await page.waitForFunction(() => document.getAnimations().length === 0);
           const cells = await boxesIn(page, `${main} .steps-table-box`, '.grid-row .grid-cell');
           const shot = decodePng(await page.screenshot());
           assert.equal(cells.length, rows * columns, `${what}: the page's cells`);
@@ -318,6 +319,8 @@ describe('the saved pictures read back', () => {
         const [x, y] = ['ABCBDAB', 'BDCABA'];
         const run = nativeRun('plain', x, y);
         const page = await openSteps();
+        // No cell fades: what the screenshot shows is each step's own.
+        await page.emulateMedia({ reducedMotion: 'reduce' });
         await recordSteps(page, x, y);
         const ink = await inks(page);
         const seen = new Set();

@@ -394,31 +394,79 @@ describe('LCS, step by step', () => {
         await page.close();
       });
 
-  test('no motion where the reader asks for reduced motion, and play still steps', async () => {
-    const page = await openSteps();
-    const transition = () => page.locator(`${main} .grid-cell`)
-                                 .first()
-                                 .evaluate((td) => getComputedStyle(td).transitionDuration);
-    await press(page, main, 'ArrowRight', 1);
-    assert.notEqual(await transition(), '0s');
-    // A jump across the run changes too much at once to fade; a step back
-    // fades again.
-    const count = Number(await page.locator(`${main} input[type="range"]`).getAttribute('max'));
-    await press(page, main, 'End', count);
-    assert.equal(await transition(), '0s', 'no fade on a jump to the end');
-    await press(page, main, 'ArrowLeft', count - 1);
-    assert.notEqual(await transition(), '0s', 'a fade on a step back');
-    await press(page, main, 'Home', 0);
-    await press(page, main, 'ArrowRight', 1);
-    await page.emulateMedia({ reducedMotion: 'reduce' });
-    await press(page, main, 'ArrowRight', 2);
-    assert.equal(await transition(), '0s');
-    await page.getByRole('button', { name: 'Play' }).first().click();
-    await page.waitForFunction(
-        () => Number(document.getElementById('steps-main').dataset.position) > 4);
-    await page.getByRole('button', { name: 'Pause' }).first().click();
-    await page.close();
-  });
+  test(
+      'a step fades in the colours it changes, a jump shows them at once, and where the ' +
+          'reader asks for reduced motion nothing fades; play still steps',
+      async () => {
+        const page = await openSteps();
+        const table = page.locator(`${main} .steps-table-box`);
+        await table.scrollIntoViewIfNeeded();
+        const [rows, columns] = await table.locator('[role="table"]')
+                                    .evaluate(
+                                        (t) => ['aria-rowcount', 'aria-colcount'].map(
+                                            (name) => Number(t.getAttribute(name)) - 1));
+        const ink = await page.locator(main).evaluate((root) => {
+          const style = getComputedStyle(root);
+          return Object.fromEntries(['paper', 'written', 'on-stack', 'accent'].map(
+              (name) => [name, style.getPropertyValue(`--${name}`).trim()]));
+        });
+        // Presses the button named name and reads the colour painted on the
+        // last cell, [|X|][|Y|], where each of these moves changes it: in the
+        // same task as the press, and then each frame until it shows until,
+        // as #rrggbb.
+        const move = (name, until) => table.evaluate(async (box, [name, i, j, until]) => {
+          const stepper = box.closest('.stepper');
+          const td = box.querySelector(
+              `[role="row"][aria-rowindex="${i + 2}"] [role="cell"][aria-colindex="${j + 2}"]`);
+          const canvas = box.querySelector('canvas');
+          const painted = () => {
+            const copy = new OffscreenCanvas(canvas.width, canvas.height).getContext('2d');
+            copy.drawImage(canvas, 0, 0);
+            const [at, cell] = [canvas.getBoundingClientRect(), td.getBoundingClientRect()];
+            const scale = canvas.width / at.width;
+            const x = Math.floor((cell.left + 4.5 - at.left) * scale);
+            const y = Math.floor((cell.top + cell.height / 2 - at.top) * scale);
+            return `#${
+                    [...copy.getImageData(x, y, 1, 1).data.slice(0, 3)]
+                        .map((v) => v.toString(16).padStart(2, '0'))
+                        .join('')}`;
+          };
+          // The stepper's own button, else the section's.
+          [...stepper.querySelectorAll('button'), ...document.querySelectorAll('#steps button')]
+              .find((button) => button.textContent.trim() === name)
+              .click();
+          const at = painted();
+          for (let frames = 0; frames < 600 && painted() !== until; frames++)
+            await new Promise(requestAnimationFrame);
+          return { at, then: painted() };
+        }, [name, rows - 1, columns - 1, until]);
+        const count = Number(await page.locator(`${main} input[type="range"]`).getAttribute('max'));
+        const forward = 'Step forward ▶';
+        // The first step opens the call on the last cell: it fades from paper.
+        assert.deepEqual(
+            await move(forward, ink['on-stack']), { at: ink.paper, then: ink['on-stack'] },
+            'step 1 fades in its open call');
+        // A jump across the run changes too much at once to fade: the last
+        // step's path shows at once; a step back fades again, before the
+        // outermost call returns.
+        assert.deepEqual(
+            await move('Go to the last step, its path marked', ink.accent),
+            { at: ink.accent, then: ink.accent }, 'no fade on a jump to the end');
+        assert.deepEqual(
+            await move('◀ Step back', ink['on-stack']), { at: ink.accent, then: ink['on-stack'] },
+            'a fade on a step back, to the outermost call, open again');
+        await press(page, main, 'Home', 0);
+        await page.emulateMedia({ reducedMotion: 'reduce' });
+        assert.deepEqual(
+            await move(forward, ink['on-stack']), { at: ink['on-stack'], then: ink['on-stack'] },
+            'no fade where the reader asks for reduced motion');
+        assert.ok(count > 4);
+        await page.getByRole('button', { name: 'Play' }).first().click();
+        await page.waitForFunction(
+            () => Number(document.getElementById('steps-main').dataset.position) > 4);
+        await page.getByRole('button', { name: 'Pause' }).first().click();
+        await page.close();
+      });
 
   test('over the bound: the page says so, and links to the full run', async () => {
     const page = await openSteps();
@@ -1035,6 +1083,7 @@ describe('the stepper as its readers see it', () => {
           'and the bytes the path adds',
       async () => {
         const page = await openSteps();
+        await page.emulateMedia({ reducedMotion: 'reduce' });
         const hexColour = (rgb) => '#' +
             rgb.match(/\d+/g)
                 .slice(0, 3)
@@ -1081,18 +1130,18 @@ describe('the stepper as its readers see it', () => {
             assert.equal(
                 texts('legend').filter((t) => t.length > 10).length, 5,
                 `${what}: each key explained`);
-            // The cells' colours once their transitions have ended.
-            await page.waitForFunction(() => document.getAnimations().length === 0);
-            const shades = await page.locator(`${main} .grid-cell`).evaluateAll((tds) => {
-              const of = (test) =>
-                  tds.filter(test).map((td) => getComputedStyle(td).backgroundColor)[0] ?? null;
-              return {
-                written: of((td) => td.className === 'grid-cell written'),
-                'on-stack': of(
-                    (td) => td.classList.contains('on-stack') && !td.classList.contains('current')),
-                path: of((td) => td.classList.contains('path'))
-              };
-            });
+            // The colours painted on the cells so marked (no cell fades: the
+            // page is opened asking for reduced motion).
+            const painted =
+                (await gridTable(page, `${main} .steps-table-box`, { colours: true })).cells;
+            const shade = (test) =>
+                painted.find((cell) => test(cell.marks.split(' ')))?.background ?? null;
+            const shades = {
+              written: shade((marks) => marks.join(' ') === 'written'),
+              'on-stack':
+                  shade((marks) => marks.includes('on-stack') && !marks.includes('current')),
+              path: shade((marks) => marks.includes('path'))
+            };
             for (const [key, shade] of Object.entries(shades))
               if (shade)
                 assert.equal(keys[key].toLowerCase(), hexColour(shade), `${what}: ${key}'s colour`);
@@ -1220,7 +1269,7 @@ describe('the stepper as its readers see it', () => {
           const [, i, j] = run.steps[p - 1];
           const current = stepperCell(page, main, i, j);
           assert.match(
-              await current.getAttribute('class'), /\bcurrent\b/,
+              await current.getAttribute('title'), /; the cell of the step just made\b/,
               `step ${p}: [${i}][${j}] is the current cell`);
           const scroll = await page.locator(`${main} .steps-table-box`).evaluate((e) => {
             const r = e.getBoundingClientRect();
@@ -1766,10 +1815,13 @@ describe('the calls on a chosen cell', () => {
         await node.locator('.tree-name').first().click();
         const [, i, j] = native('plain', 'ABCBDA', 'BDCABA').steps[step];
         assert.equal(await title(), `The calls on [${i}][${j}], the cell chosen`);
-        assert.match(await stepperCell(page, main, i, j).getAttribute('class'), /\bchosen\b/);
+        assert.match(
+            await stepperCell(page, main, i, j).getAttribute('title'), /; the cell chosen\b/);
         await page.locator(main).getByRole('button', { name: /^Choose no cell/}).click();
         assert.ok(await page.locator(`${main} .cell-calls`).isHidden());
-        assert.equal(await page.locator(`${main} .grid-cell.chosen`).count(), 0);
+        assert.deepEqual(
+            (await stepperTable(page, main)).cells.filter((cell) => cell.marks.includes('chosen')),
+            [], 'no cell chosen');
         await page.close();
       });
 });

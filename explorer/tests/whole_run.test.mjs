@@ -178,11 +178,25 @@ describe('the widest tables', () => {
   test(
       '64 bytes against 64: every cell, as a reader scrolls to it, ' +
           'shows the native run\'s value, count and marks, and says ' +
-          'them, forwards, after jumps back and at the end',
+          'them, and is painted in their colours, forwards, after jumps back and at the end',
       async () => {
         const [x, y] = longCheapPairs().find(
             ([a, b]) => a !== b && Buffer.byteLength(a) === 64 && Buffer.byteLength(b) === 64);
         const page = await openSteps();
+        // No cell fades: what is painted is each step's own.
+        await page.emulateMedia({ reducedMotion: 'reduce' });
+        const ink = await page.locator(main).evaluate((root) => {
+          const style = getComputedStyle(root);
+          const rgb = (name) => `rgb(${
+              style.getPropertyValue(`--${name}`)
+                  .trim()
+                  .slice(1)
+                  .match(/../g)
+                  .map((h) => parseInt(h, 16))
+                  .join(', ')})`;
+          return Object.fromEntries(
+              ['paper', 'written', 'on-stack', 'accent'].map((name) => [name, rgb(name)]));
+        });
         await recordSteps(page, x, y);
         const columns = Buffer.byteLength(y) + 1;
         for (const [wayName, root] of [['plain', main], ['memoised', '#steps-way-memoised']]) {
@@ -196,7 +210,7 @@ describe('the widest tables', () => {
             const at = `${wayName}, step ${p}`;
             if (p === (await position(page, root)) + 1) await press(page, root, 'ArrowRight', p);
             else await slideTo(page, root, p);
-            const { cells } = await stepperTable(page, root);
+            const { cells } = await stepperTable(page, root, { colours: true });
             const table = nativeTable(run.steps.slice(0, p), x, y);
             const [, ci, cj] = run.steps[p - 1];
             const open = new Set(run.stacks[p - 1].map(([i, j]) => i * columns + j));
@@ -216,6 +230,14 @@ describe('the widest tables', () => {
               assert.equal(marks.includes('on-stack'), open.has(k), `${where}: marked open`);
               assert.equal(
                   marks.includes('current'), k === ci * columns + cj, `${where}: marked current`);
+              const background = marks.includes('path') ? ink.accent :
+                  open.has(k)                           ? ink['on-stack'] :
+                  written                               ? ink.written :
+                                                          ink.paper;
+              assert.deepEqual(
+                  [cell.background, cell.ring],
+                  [background, k === ci * columns + cj ? ink.accent : background],
+                  `${where}: its colours`);
               const words = cellWords(cell.title);
               assert.deepEqual(
                   [words.i, words.j, words.value, words.count],
