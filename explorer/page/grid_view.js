@@ -4,7 +4,7 @@
 // and for each an empty element over its square that says its place and its
 // words. A screen reader reads it as a table whose rows and cells say their
 // place in the whole (aria-rowcount, aria-rowindex, aria-colindex), each
-// cell named by its words (its title), which a pointer shows too. A step
+// cell named by its words, which a pointer shows too. A step
 // costs the painting of what shows and the words that changed: no cell's
 // style or layout, which cost a browser more than the painting of them all.
 //
@@ -52,6 +52,17 @@ export class GridView {
       this.refresh();
     }).observe(box);
     box.addEventListener('scroll', () => this.refresh(), { passive: true });
+    this.table.addEventListener('pointerover', (event) => this.point(event.target));
+  }
+
+  // A cell's words are its name (aria-label), and its tooltip once pointed
+  // at: a title written into every cell at each draw would make the browser
+  // work out each one's style again.
+  point(target) {
+    const td = target.closest?.('.grid-cell') ?? null;
+    if (this.pointed && this.pointed !== td) this.pointed.removeAttribute('title');
+    this.pointed = td;
+    if (td && td.title !== td.words) td.title = td.words;
   }
 
   // A new table of rows by columns, headed by rowLabels and columnLabels
@@ -194,7 +205,10 @@ export class GridView {
         const before = was.get(k);
         const looks = redraw || !before ? this.looks(k) : before.looks;
         const td = cells.get(j);
-        if (td.title !== looks.title) td.title = looks.title;
+        if (td.words !== looks.title) {
+          td.setAttribute('aria-label', (td.words = looks.title));
+          if (td === this.pointed) td.title = td.words;
+        }
         const to = coloursOf(looks, this.inks).fill;
         if (this.fade && before && before.fill !== to)
           this.fades.set(k, { from: before.fill, to, start: now });

@@ -239,14 +239,14 @@ export async function pageLCS(page, x, y) {
 export async function readLCS(page) {
   const summary = await text(page, '#lcs-summary');
   const table = await gridTable(page, '#lcs-grid-box');
-  const cells = table.cells.map(({ text, title }) => [text.trim(), title]);
+  const cells = table.cells.map(({ text, words }) => [text.trim(), words]);
   return {
     value: numberIn(summary, /LCS = (-?\d+)/),
     counted: numberIn(summary, /([\d,]+) calls?\b/),
     reached: numberIn(summary, /([\d,]+) of (?:the )?[\d,]+ cells?/),
     cells: cells.map(
-        ([shown, title]) =>
-            [Int.test(shown) ? Number(shown) : null, numberIn(title, /([\d,]+) times?\b/),
+        ([shown, words]) =>
+            [Int.test(shown) ? Number(shown) : null, numberIn(words, /([\d,]+) times?\b/),
              !Int.test(shown)]),
     rows: table.rows.length,
     columns: table.columns.length,
@@ -365,10 +365,10 @@ export async function slideTo(page, root, p) {
 // Every cell of the table in the box (a selector) that scrolls it, as a
 // reader finds it by bringing the box into view and scrolling it, which
 // draws only the cells that show: for each, in row-major order, what its
-// words (its accessible name, its title) say, { text (its value, · where
+// words (its accessible name) say, { text (its value, · where
 // never reached, else empty), count (the times computed, if any), marks
 // (written, on-stack, current, path, chosen, unreached: those its words
-// name), adds (the byte it adds to the subsequence), title }, and with
+// name), adds (the byte it adds to the subsequence), words }, and with
 // colours the background and ring painted on its square, each
 // rgb(r, g, b); and the
 // headers' texts, rows and columns, the empty prefix's first. The box is
@@ -477,8 +477,8 @@ export async function gridTable(page, boxSelector, {colours = false} = {}) {
               Math.abs(box.left - lefts.get(j)) >= 1)
             misplaced.push(`[${i}][${j}]`);
           cells[i * columns + j] = {
-            ...said(td.title, i, j),
-            title: td.title,
+            ...said(td.getAttribute('aria-label'), i, j),
+            words: td.getAttribute('aria-label'),
             ...(colours && painted(box))
           };
         }

@@ -418,7 +418,7 @@ describe('moves to a step the run names', () => {
             assert.deepEqual(
                 [Number(cell[1]), Number(cell[2])], [i, j], `${at}: the step computes it`);
             assert.match(
-                await stepperCell(page, root, i, j).getAttribute('title'),
+                await stepperCell(page, root, i, j).getAttribute('aria-label'),
                 /; the cell of the step just made\b/, `${at}: marked current`);
             // Next computation of this cell: the call that starts the one after,
             // for a recursion; for the table filled row by row, the next fill.

@@ -211,7 +211,7 @@ async function lcsShown(page, x, y, typed) {
   const table = {
     rows: grid.rows.slice(1),
     columns: grid.columns.slice(1),
-    cells: grid.cells.map(({ text, title }) => [text, title])
+    cells: grid.cells.map(({ text, words }) => [text, words])
   };
   if (!typed) await on.close();
   return {...table, summary, printed };

@@ -1269,7 +1269,7 @@ describe('the stepper as its readers see it', () => {
           const [, i, j] = run.steps[p - 1];
           const current = stepperCell(page, main, i, j);
           assert.match(
-              await current.getAttribute('title'), /; the cell of the step just made\b/,
+              await current.getAttribute('aria-label'), /; the cell of the step just made\b/,
               `step ${p}: [${i}][${j}] is the current cell`);
           const scroll = await page.locator(`${main} .steps-table-box`).evaluate((e) => {
             const r = e.getBoundingClientRect();
@@ -1816,7 +1816,7 @@ describe('the calls on a chosen cell', () => {
         const [, i, j] = native('plain', 'ABCBDA', 'BDCABA').steps[step];
         assert.equal(await title(), `The calls on [${i}][${j}], the cell chosen`);
         assert.match(
-            await stepperCell(page, main, i, j).getAttribute('title'), /; the cell chosen\b/);
+            await stepperCell(page, main, i, j).getAttribute('aria-label'), /; the cell chosen\b/);
         await page.locator(main).getByRole('button', { name: /^Choose no cell/}).click();
         assert.ok(await page.locator(`${main} .cell-calls`).isHidden());
         assert.deepEqual(

@@ -177,7 +177,7 @@ describe('the colour key', () => {
           key.cells = (await gridTable(page, '#lcs-grid-box', { colours: true }))
                           .cells.filter((cell) => cell.marks !== 'unreached')
                           .map((cell) => ({
-                                 times: cell.title.match(/computed ([\d,]+) time/)[1],
+                                 times: cell.words.match(/computed ([\d,]+) time/)[1],
                                  rgb: cell.background.match(/\d+/g).map(Number)
                                }));
           assert.deepEqual(key.ticks.map((tick) => tick.text), ticks);

@@ -238,14 +238,14 @@ describe('the widest tables', () => {
                   [cell.background, cell.ring],
                   [background, k === ci * columns + cj ? ink.accent : background],
                   `${where}: its colours`);
-              const words = cellWords(cell.title);
+              const words = cellWords(cell.words);
               assert.deepEqual(
                   [words.i, words.j, words.value, words.count],
                   [Math.floor(k / columns), k % columns, written ? value : null, computed],
                   `${where}: its words`);
               if (!written)
                 assert.match(
-                    cell.title, p === count ? /never reached/ : /not written yet/,
+                    cell.words, p === count ? /never reached/ : /not written yet/,
                     `${where}: its words`);
             });
           }
