@@ -32,6 +32,17 @@ function keepRange(parent, after, drawn, first, last, make) {
   }
 }
 
+// Keeps in elements (those drawn, in order) count of them: the last
+// removed, or new ones made by make() and put in place by add(e).
+function fit(elements, count, make, add) {
+  while (elements.length > count) elements.pop().remove();
+  while (elements.length < count) {
+    const e = make();
+    add(e);
+    elements.push(e);
+  }
+}
+
 export class GridView {
   // box: the element that scrolls; caption: the element that names the
   // table; looks(k): what cell k (row-major) shows, { text, count, marks
@@ -88,7 +99,7 @@ export class GridView {
                      corner.text) :
                  element('div', { class: 'grid-corner', role: 'cell', 'aria-colindex': '1' }));
     this.table.replaceChildren(this.canvas, this.head);
-    this.rowsDrawn = new Map();   // row i: its element, whose cells, by column, are in its .cells
+    this.rowsDrawn = [];          // the rows drawn, top to bottom, each with its .cells
     this.headsDrawn = new Map();  // column j: its header
     this.painted = new Map();     // cell k: { looks, fill } as the canvas shows it
     this.fades.clear();
@@ -161,31 +172,39 @@ export class GridView {
     this.place(top, bottom, left, right, redraw);
   }
 
-  // Draws rows top to bottom and columns left to right, removing those
-  // outside: every cell that came into view, and with redraw every cell.
+  // Draws rows top to bottom and columns left to right. Each row's and
+  // cell's element is kept and given the place of one that shows, so that
+  // a scroll or a jump across the table moves elements rather than making
+  // them; only the headers are made again.
   place(top, bottom, left, right, redraw) {
     const { cell } = this;
     keepRange(
         this.head, this.head.firstChild, this.headsDrawn, left, right,
         (j) =>
             this.header('columnheader', this.columnLabels[j], j, { left: `${(j + 1) * cell}px` }));
-    keepRange(this.table, this.head, this.rowsDrawn, top, bottom, (i) => {
-      const row =
-          element('div', { class: 'grid-row', role: 'row', 'aria-rowindex': String(i + 2) });
-      row.style.top = `${(i + 1) * cell}px`;
-      row.append(this.header('rowheader', this.rowLabels[i], -1, {}));
-      row.cells = new Map();  // column j: its cell
-      return row;
-    });
-    for (let i = top; i <= bottom; i++) {
-      const row = this.rowsDrawn.get(i);
-      keepRange(row, row.firstChild, row.cells, left, right, (j) => {
-        const td =
-            element('div', { class: 'grid-cell', role: 'cell', 'aria-colindex': String(j + 2) });
-        td.style.left = `${(j + 1) * cell}px`;
-        return td;
+    const made = () => element('div', { class: 'grid-row', role: 'row' });
+    fit(this.rowsDrawn, bottom - top + 1, made, (row) => this.table.appendChild(row));
+    this.rowsDrawn.forEach((row, r) => {
+      const i = top + r;
+      if (row.i !== i) {
+        row.i = i;
+        row.setAttribute('aria-rowindex', String(i + 2));
+        row.style.top = `${(i + 1) * cell}px`;
+        const head = this.header('rowheader', this.rowLabels[i], -1, {});
+        if (row.head) row.head.replaceWith(head);
+        else row.prepend(head);
+        row.head = head;
+        row.cells ??= [];
+      }
+      const td = () => element('div', { class: 'grid-cell', role: 'cell' });
+      fit(row.cells, right - left + 1, td, (e) => row.appendChild(e));
+      row.cells.forEach((e, c) => {
+        if (e.j === left + c) return;
+        e.j = left + c;
+        e.setAttribute('aria-colindex', String(e.j + 2));
+        e.style.left = `${(e.j + 1) * cell}px`;
       });
-    }
+    });
     this.paint(top, bottom, left, right, redraw);
   }
 
@@ -199,12 +218,12 @@ export class GridView {
     this.painted = new Map();
     if (redraw && !this.fade) this.fades.clear();
     for (let i = top; i <= bottom; i++) {
-      const cells = this.rowsDrawn.get(i).cells;
+      const cells = this.rowsDrawn[i - top].cells;
       for (let j = left; j <= right; j++) {
         const k = i * this.columns + j;
         const before = was.get(k);
         const looks = redraw || !before ? this.looks(k) : before.looks;
-        const td = cells.get(j);
+        const td = cells[j - left];
         if (td.words !== looks.title) {
           td.setAttribute('aria-label', (td.words = looks.title));
           if (td === this.pointed) td.title = td.words;
