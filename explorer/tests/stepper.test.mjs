@@ -468,6 +468,34 @@ describe('LCS, step by step', () => {
         await page.close();
       });
 
+  test(
+      'a cell pointed at shows its words as its tooltip, as they change with each step',
+      async () => {
+        const page = await openSteps();
+        const table = page.locator(`${main} .steps-table-box [role="table"]`);
+        const [rows, columns] = await table.evaluate(
+            (t) => ['aria-rowcount', 'aria-colcount'].map(
+                (name) => Number(t.getAttribute(name)) - 2));
+        const last = stepperCell(page, main, rows, columns);
+        const first = stepperCell(page, main, 1, 1);
+        const shown = (cell) => cell.evaluate((td) => [td.title, td.getAttribute('aria-label')]);
+        await last.hover();
+        const [before, words] = await shown(last);
+        assert.equal(before, words, 'the tooltip is the cell\'s words');
+        assert.match(words, /^\[\d+\]\[\d+\]: not written yet$/);
+        // The first step opens the call on the last cell, the cell pointed at.
+        await press(page, main, 'ArrowRight', 1);
+        const [after, now] = await shown(last);
+        assert.notEqual(now, words, 'its words changed');
+        assert.equal(after, now, 'and its tooltip with them');
+        await first.hover();
+        assert.deepEqual(
+            await shown(first),
+            [await first.getAttribute('aria-label'), await first.getAttribute('aria-label')]);
+        assert.equal((await shown(last))[0], '', 'a cell no longer pointed at has no tooltip');
+        await page.close();
+      });
+
   test('over the bound: the page says so, and links to the full run', async () => {
     const page = await openSteps();
     // Sharing nothing, 11 bytes each: over the bound, within the LCS section's.
