@@ -140,8 +140,11 @@ export class GridView {
       if (end > from + length) return Math.min(end - length, start - cell);
       return from;
     };
-    // As the box clamps it: no further than the table's far edge.
-    const clamp = (at, count, length) => Math.max(0, Math.min(at, (count + 1) * cell - length));
+    // As the box clamps it: no further than the table's far edge, and on
+    // the screen's pixels, so that its scroll event finds it where it was put.
+    const ratio = window.devicePixelRatio || 1;
+    const clamp = (at, count, length) =>
+        Math.round(Math.max(0, Math.min(at, (count + 1) * cell - length)) * ratio) / ratio;
     const left = clamp(along(wanted.j, this.scrolled.left, size.width), this.columns, size.width);
     const top = clamp(along(wanted.i, this.scrolled.top, size.height), this.rows, size.height);
     if (left !== this.scrolled.left || top !== this.scrolled.top) {
@@ -272,7 +275,7 @@ export class GridView {
     const ctx = this.offscreen.getContext('2d');
     const { ratio, origin, inks } = this;
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-    if (moved) ctx.clearRect(0, 0, this.offscreen.width, this.offscreen.height);
+    if (moved) ctx.clearRect(0, 0, this.canvas.width / ratio, this.canvas.height / ratio);
     const squares = ks.map((k) => {
       const { looks, fill, i, j } = this.painted.get(k);
       const [[x, right], [y, bottom]] = [this.edges(j, origin.j), this.edges(i, origin.i)];
@@ -284,7 +287,8 @@ export class GridView {
     const page = this.canvas.getContext('2d');
     if (moved || 2 * ks.length > this.painted.size) {
       page.clearRect(0, 0, this.canvas.width, this.canvas.height);
-      return page.drawImage(this.offscreen, 0, 0);
+      const { width, height } = this.canvas;
+      return page.drawImage(this.offscreen, 0, 0, width, height, 0, 0, width, height);
     }
     for (const { x, y, width, height } of squares) {
       const [sx, sy, sw, sh] = [x, y, width, height].map((v) => Math.round(v * ratio));
@@ -302,8 +306,12 @@ export class GridView {
     const origin = { i: top, j: left };
     const moved = ratio !== this.ratio || this.origin?.i !== top || this.origin.j !== left ||
         canvas.width !== w || canvas.height !== h;
-    if (canvas.width !== w || canvas.height !== h || !this.offscreen) {
-      this.offscreen = new OffscreenCanvas(w, h);
+    // The canvas off the page only grows: a window cut short by the
+    // table's edge paints into a part of it.
+    if (!this.offscreen || this.offscreen.width < w || this.offscreen.height < h)
+      this.offscreen = new OffscreenCanvas(
+          Math.max(w, this.offscreen?.width ?? 0), Math.max(h, this.offscreen?.height ?? 0));
+    if (canvas.width !== w || canvas.height !== h) {
       Object.assign(canvas, { width: w, height: h });
       Object.assign(canvas.style, { width: `${w / ratio}px`, height: `${h / ratio}px` });
     }
