@@ -1,12 +1,13 @@
 // A table of square cells in a box that scrolls both ways, its headers kept
 // in view. Only the rows and columns that show (and a margin round them)
-// are drawn: their squares painted on one canvas, which covers just them,
-// and for each an empty element over its square that says its place and its
-// words. A screen reader reads it as a table whose rows and cells say their
-// place in the whole (aria-rowcount, aria-rowindex, aria-colindex), each
-// cell named by its words, which a pointer shows too. A step
-// costs the painting of what shows and the words that changed: no cell's
-// style or layout, which cost a browser more than the painting of them all.
+// are drawn: their squares painted on one canvas that covers just them, and
+// over each square an empty element, kept and moved as the box scrolls,
+// that says its place and its words. A screen reader reads it as a table
+// whose rows and cells say their place in the whole (aria-rowcount,
+// aria-rowindex, aria-colindex), each cell named by its words, which a
+// pointer shows too. A step costs the painting of the cells that changed
+// and the words that changed: no cell's style or layout, which cost a
+// browser more than the painting of all of them.
 //
 // Nothing here reads layout: the cells' size is the stylesheet's --cell,
 // and their colours its variables, read once, when first built; the box's
