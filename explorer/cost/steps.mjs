@@ -134,12 +134,16 @@ await search.close();
 // (act's own time: the page's handlers, and the layouts they force), drawn
 // (to the end of that frame's rendering: style, layout and paint on the
 // main thread, once a task queued at its start has run) }, in ms.
+// The stepper's section set up, as it tells a screen reader: no longer
+// aria-busy.
+const stepsReady = (page) => page.locator('#steps:not([aria-busy])').waitFor({ state: 'attached' });
+
 async function openSteps() {
   const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
   page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
   page.on('pageerror', (error) => problems.push(`uncaught: ${error}`));
   await page.goto(pageUrl.href + '?section=steps');
-  await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+  await stepsReady(page);
   await page.evaluate(() => {
     window.timed = (act) =>
         new Promise((resolve, reject) => requestAnimationFrame(() => {
@@ -180,24 +184,26 @@ const playback = (page, root) => page.locator(root).evaluate(async (r) => {
   select.value = [...select.options].at(-1).value;
   select.dispatchEvent(new Event('change'));
   const play = r.querySelectorAll(':scope > .stepper-controls button')[1];
+  const slider = r.querySelector(':scope > .stepper-controls input[type="range"]');
+  const playing = () => play.textContent.includes('Pause');
   const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
   play.click();
   await frame();
-  const [p0, t0] = [Number(r.dataset.position), performance.now()];
-  while (performance.now() - t0 < 2000 && r.dataset.playing === 'true') await frame();
-  const [p1, t1] = [Number(r.dataset.position), performance.now()];
-  if (r.dataset.playing === 'true') play.click();
+  const [p0, t0] = [Number(slider.value), performance.now()];
+  while (performance.now() - t0 < 2000 && playing()) await frame();
+  const [p1, t1] = [Number(slider.value), performance.now()];
+  if (playing()) play.click();
   return { asked: Number(select.value), reached: ((p1 - p0) * 1000) / (t1 - t0) };
 });
 
-// Presses Record: the recording and the three ways' first steps drawn,
-// with the time the module took to record (the page's own figure) and the
+// Presses Record: the recording and the three ways' first steps drawn (the
+// status line aria-busy from the press until then), with the time the
+// module took to record (the page's own figure, in its words) and the
 // longest task on the main thread meanwhile (0 where none took 50 ms, the
 // least the browser reports). The work after the recording is done in
 // slices, so "shown" is the time till the steps are recorded.
 const record = (page) => page.evaluate(async () => {
-  const steps = document.getElementById('steps');
-  const before = steps.dataset.recorded;
+  const message = document.getElementById('steps-message');
   const tasks = [0];
   const longTasks = new PerformanceObserver(
       (list) => tasks.push(...list.getEntries().map((entry) => entry.duration)));
@@ -206,19 +212,19 @@ const record = (page) => page.evaluate(async () => {
       (resolve) => requestAnimationFrame(() => {
         const started = performance.now();
         const recorded = new MutationObserver(() => {
-          if (steps.dataset.recorded === before) return;
+          if (message.hasAttribute('aria-busy')) return;
           recorded.disconnect();
           const shown = performance.now() - started;
           setTimeout(() => resolve({ shown, drawn: performance.now() - started }));
         });
-        recorded.observe(steps, { attributes: true, attributeFilter: ['data-recorded'] });
+        recorded.observe(message, { attributes: true, attributeFilter: ['aria-busy'] });
         document.querySelector('#steps-form button[type="submit"]').click();
       }));
   tasks.push(...longTasks.takeRecords().map((entry) => entry.duration));
   longTasks.disconnect();
   return {
     ...time,
-    module: Number(document.getElementById('steps-message').dataset.recordMs ?? NaN),
+    module: Number(message.textContent.match(/ in ([\d,]+) ms\.$/)?.[1].replace(/,/g, '') ?? NaN),
     longest: Math.max(...tasks)
   };
 });
@@ -236,8 +242,9 @@ const moves = (page, root, positions, slide) =>
             slider.value = String(p);
             slider.dispatchEvent(new Event('input', { bubbles: true }));
           } else forward.click();
-          if (r.dataset.position !== String(p))
-            throw new Error(`at ${r.dataset.position}, not ${p}`);
+          const said = r.querySelector(':scope > .stepper-where').textContent;
+          if (!said.startsWith(`Step ${p.toLocaleString('en-US')} of `))
+            throw new Error(`at "${said.slice(0, 30)}", not step ${p}`);
         }));
       }
       return times;
@@ -248,7 +255,10 @@ const count = (page, root) => page.locator(`${root} > .stepper-controls input[ty
 async function slideTo(page, root, p) {
   await page.locator(`${root} > .stepper-controls input[type="range"]`).fill(String(p));
   await page.waitForFunction(
-      ([r, q]) => document.querySelector(r).dataset.position === String(q), [root, p]);
+      ([r, q]) => document.querySelector(r)
+                      .querySelector(':scope > .stepper-where')
+                      .textContent.startsWith(`Step ${q.toLocaleString('en-US')} of `),
+      [root, p]);
 }
 // Far steps, alternately near either end of a run of n steps.
 const farSteps = (n) => Array.from(
@@ -272,10 +282,10 @@ const memory = await (async () => {
   const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
   page.on('pageerror', (error) => problems.push(`uncaught: ${error}`));
   await page.goto(pageUrl.href + '?section=programs');
-  await page.locator('#program-output[data-program]').waitFor({ state: 'attached' });
+  await page.waitForSelector('body:not([aria-busy])');
   const before = await rendererMB();
   await page.getByRole('tab', { name: 'Watch it run' }).click();
-  await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+  await stepsReady(page);
   await page.evaluate(
       () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
   const after = await rendererMB();

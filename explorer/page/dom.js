@@ -1,6 +1,6 @@
 // The page's elements: found by id, made with their attributes, and the
 // few ways the sections write into them.
-import {bytesText, hex} from './words.js';
+import {bytesText} from './words.js';
 
 export const $ = (id) => document.getElementById(id);
 
@@ -11,11 +11,9 @@ export function element(tag, attributes = {}, text) {
   return e;
 }
 
-// Shows bytes as text in pre (bytesText), and keeps them, in hex, in its
-// data-bytes.
+// Shows bytes as text in pre (bytesText).
 export function showBytes(pre, bytes) {
   pre.textContent = bytesText(bytes);
-  pre.dataset.bytes = hex(bytes);
 }
 
 export function say(target, text, isError) {

@@ -238,7 +238,6 @@ export class LCSStepper extends StepPlayer {
     this.chosenCell = null;  // the cell whose calls show at once, { i, j }, or null
     this.moveNote.textContent = '';
     this.stepOut.hidden = this.stepOver.hidden = !run.tree;
-    this.root.dataset.way = run.way;
     this.caption.textContent =
         `${this.options.label}: cell [i][j], the first i bytes of X against the first j of Y; ` +
         'the small figure, how many times it has been computed';
@@ -274,16 +273,6 @@ export class LCSStepper extends StepPlayer {
     this.where.textContent = stepOf(position, run.count) +
         (current ? stepText(current, run) : 'before the first step.') +
         ` So far: ${soFar(run.stackAt ? run.callsUpTo(position) : null, computed)}.`;
-    if (current)
-      Object.assign(this.where.dataset, {
-        kind: current.kind,
-        i: current.i,
-        j: current.j,
-        depth: current.depth,
-        value: current.value
-      });
-    else
-      for (const key of ['kind', 'i', 'j', 'depth', 'value']) delete this.where.dataset[key];
     if (this.stack) this.drawStack(frames, values, current);
     this.treeView?.draw(position);
     this.treePicture?.draw(position);
@@ -358,7 +347,6 @@ export class LCSStepper extends StepPlayer {
         this.stack.appendChild(element('li', none ? { class: 'none' } : {}, text));
       else if (items[k].textContent !== text) items[k].textContent = text;
     });
-    this.stack.dataset.frames = JSON.stringify(frames.map((f) => [f.i, f.j, f.branch, f.part]));
     // The chosen frame, while it is open; else the innermost.
     const path = (this.path = this.run.tree ? this.run.tree.pathAt(this.position) : []);
     let chosen = path.findIndex((node) => node.id === this.chosen);

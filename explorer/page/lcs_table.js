@@ -53,8 +53,6 @@ export function drawLCS(x, y, result) {
       `and reached ${thousands(reached)} of ${
           counted(rows * columns, 'cell')}. Each cell's count is the calls the recursion's rule ` +
       `says reach it; they add up to ${thousands(result.ruleTotal)}.`;
-  $('lcs-summary').dataset.counted = String(result.counted);
-  $('lcs-summary').dataset.value = String(result.value);
   $('lcs-bytes').textContent = multiByteNote(job.x, job.y) +
       `X is ${counted(job.x.length, 'byte')} and Y ${counted(job.y.length, 'byte')}.`;
   showBytes($('lcs-printout'), result.printout);

@@ -63,10 +63,7 @@ function show(state, k) {
   drawList($('step-drawing'), shot.reading.nodes, 'List', shot.reading.apart, { written });
   showBytes($('step-output'), shot.output);
   $('step-output').hidden = shot.output.length === 0;
-  if (shot.status === undefined) delete $('step-output').dataset.status;
-  else $('step-output').dataset.status = String(shot.status);
   say($('step-message'), shot.message);
-  $('step-message').dataset.step = String(shot.step);
   drawButtons(state);
 }
 
@@ -106,7 +103,6 @@ async function run(state) {
       state, { running: true, resume: null, head: 0, steps: 0, toEnd: false, shots: [], at: -1 });
   state.detached.clear();
   drawButtons(state);
-  delete $('step-output').dataset.status;
   showBytes($('step-output'), new Uint8Array());
   $('step-output').hidden = true;
   drawList($('step-drawing'), [], 'List');

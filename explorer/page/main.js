@@ -75,7 +75,7 @@ async function start() {
   reopen(history.initial);
   page.write('start');
   $('loading').textContent = '';
-  document.body.dataset.ready = 'true';
+  document.body.removeAttribute('aria-busy');
 }
 
 start().catch((error) => {

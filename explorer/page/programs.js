@@ -25,8 +25,6 @@ export function setUpPrograms(core, page) {
     const { name, status, out, err } = state.shown;
     const output = $('program-output');
     showBytes(output, out);
-    output.dataset.program = name;
-    output.dataset.status = String(status);
     say($('program-status'), statusWords(name, { status, out, err }), status !== 0);
   };
   // Runs the program shown unless its run is on screen already.

@@ -150,7 +150,6 @@ export class StepPlayer {
   showPlaying() {
     this.play.textContent = this.timer ? '❚❚ Pause' : '▶ Play';
     this.name(this.play, this.play.textContent);
-    this.root.dataset.playing = String(Boolean(this.timer));
     // Each step read out while stepping by hand, not while playing.
     this.where.setAttribute('aria-live', this.timer ? 'off' : 'polite');
   }
@@ -173,7 +172,6 @@ export class StepPlayer {
     // Whether what this move changes fades in, for the subclass's draw.
     this.fades = Math.abs(position - from) <= Fading && !reducedMotion();
     this.draw(position);
-    this.root.dataset.position = String(position);
     if (this.options.onMove) this.options.onMove(position);
   }
 }

@@ -183,7 +183,6 @@ function render({ state }) {
           counted(
               plain.count,
               'step')}, and the two other ways, in ${Math.max(1, Math.round(recorded.ms))} ms.`);
-  $('steps-message').dataset.recordMs = String(recorded.ms);
 }
 
 // Records the fields' strings, the main stepper then at step main and the
@@ -193,6 +192,7 @@ function render({ state }) {
 async function record(section, main = 0, ways = [0, 0, 0], together = 0) {
   const { state, core } = section;
   const mine = ++section.recordings;
+  $('steps-message').setAttribute('aria-busy', 'true');
   const { x, y } = state.fields;
   const [bx, by] = [encoder.encode(x), encoder.encode(y)];
   const problem = stringsProblem(bx, by, 'the stepper takes');
@@ -203,6 +203,7 @@ async function record(section, main = 0, ways = [0, 0, 0], together = 0) {
     const text = problem ?? `The recording broke a rule of LCS's recursion: ${recording.failure}`;
     state.refused = { x, y, text };
     render(section);
+    $('steps-message').removeAttribute('aria-busy');
     return true;
   }
   const runs = [];
@@ -235,8 +236,8 @@ function showRecorded(section, figures, [main, ...rest]) {
     $(`steps-way-${Ways[k]}-summary`).textContent = waySummary(Ways[k], run, state.recorded.calls);
   });
   steppers.together.showWays(rest[3]);
-  $('steps').dataset.recorded = String(Number($('steps').dataset.recorded ?? 0) + 1);
   render(section);
+  $('steps-message').removeAttribute('aria-busy');
 }
 
 // The growth figures' mark follows the main stepper: its current call's
@@ -306,7 +307,7 @@ async function start(section) {
   addDrawingSaving(growth.map, 'the map', 'lcs-growth-map', (copy) => growth.squaresIn(copy));
   section.sum.start();
   await apply(section, section.pending);
-  $('steps').dataset.ready = 'true';
+  $('steps').removeAttribute('aria-busy');
 }
 
 function ensure(section) {

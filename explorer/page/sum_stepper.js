@@ -86,8 +86,7 @@ export class SumStepper extends StepPlayer {
     this.treeView.show(this.run.tree);
     const { values, n } = this.run;
     this.array.replaceChildren(...values.map((v, k) => {
-      const item = element(
-          'li', { 'data-index': String(k), 'data-value': String(v), class: k < n ? 'summed' : '' });
+      const item = element('li', { class: k < n ? 'summed' : '' });
       item.append(
           element('span', { class: 'index' }, `[${k}]`),
           element('span', { class: 'value' }, thousands(v)));
@@ -106,7 +105,6 @@ export class SumStepper extends StepPlayer {
       if (m === k) item.setAttribute('aria-current', 'true');
       else item.removeAttribute('aria-current');
     });
-    this.array.dataset.frame = String(k);
     const first = this.array.children[k];
     if (!first) return;
     const [box, at] = [this.arrayBox.getBoundingClientRect(), first.getBoundingClientRect()];
@@ -142,7 +140,6 @@ export class SumStepper extends StepPlayer {
       this.stack.appendChild(element(
           'li', { class: 'none' },
           position === 0 ? 'No call yet.' : 'No call open: the run has ended.'));
-    this.stack.dataset.depth = String(items.length);
     // Frame k of the stack is the call on Data + k, while it is open.
     if (this.chosen !== null && this.chosen >= items.length - 1) this.chosen = null;
     const chosen = this.chosen ?? items.length - 1;

@@ -11,12 +11,17 @@ import {assertAccessible} from './axe.mjs';
 import {
   cellSelector,
   expected,
-  hexOf,
   lcsDemoStrings,
+  listDemoAt,
+  listDemoEnded,
+  listDemoStep,
   listOp,
   open,
   oracleJson,
   pageLCS,
+  programShown,
+  shownBytes,
+  stepsReady,
   text,
   useBrowser
 } from './browser.mjs';
@@ -42,18 +47,16 @@ describe('axe-core', () => {
   const shown = {
     programs: async (page) => {
       await page.getByRole('button', { name: 'Run ListDemo' }).click();
-      await page.waitForFunction(
-          () => document.getElementById('program-output').dataset.program === 'ListDemo');
+      await programShown(page, 'ListDemo');
     },
     lcs: (page) => page.locator('#lcs-result').waitFor(),
     list: async (page) => {
       await listOp(page, 'insert:2:-2147483648');
       await page.getByRole('button', { name: 'Start ListDemo' }).click();
-      await page.waitForFunction(
-          () => document.getElementById('step-message').dataset.step === '1');
+      await listDemoStep(page, 1);
     },
     sum: (page) => page.locator('#sum-result').waitFor(),
-    steps: (page) => page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' }),
+    steps: (page) => stepsReady(page),
   };
   for (const width of [375, 1280])
     test(`at ${width} px, each section with its results shows no violation`, async () => {
@@ -74,11 +77,9 @@ describe('the keyboard alone', () => {
         await tabTo(page, 'tab-programs');
         await page.keyboard.press('Tab');
         await page.keyboard.press('Enter');  // the first program's button
-        await page.waitForFunction(
-            () => document.getElementById('program-output').dataset.program === 'ListDemo');
-        assert.equal(
-            await page.locator('#program-output').getAttribute('data-bytes'),
-            hexOf(expected('ListDemo')));
+        await programShown(page, 'ListDemo');
+        assert.deepEqual(
+            shownBytes(await page.locator('#program-output').textContent()), expected('ListDemo'));
 
         await page.keyboard.press('Shift+Tab');
         await page.keyboard.press('ArrowRight');
@@ -172,24 +173,18 @@ describe('the focus, when its button disables itself', () => {
         await page.keyboard.press('Enter');
         assert.equal(await focused(page), 'step-next');
         for (let step = 1;; step++) {
-          await page.waitForFunction(
-              (k) => document.getElementById('step-message').dataset.step === String(k) ||
-                  document.getElementById('step-output').dataset.status !== undefined,
-              step);
-          if ((await page.locator('#step-output').getAttribute('data-status')) !== null) break;
+          if (await listDemoAt(page, step)) break;
           assert.equal(await focused(page), 'step-next', `step ${step}`);
           await page.keyboard.press('Enter');
         }
         assert.equal(await focused(page), 'step-start');
         // Run to the end hands it back too.
         await page.keyboard.press('Enter');
-        await page.waitForFunction(
-            () => document.getElementById('step-message').dataset.step === '1');
+        await listDemoStep(page, 1);
         await page.keyboard.press('Tab');
         assert.equal(await focused(page), 'step-end');
         await page.keyboard.press('Enter');
-        await page.waitForFunction(
-            () => document.getElementById('step-output').dataset.status !== undefined);
+        await listDemoEnded(page);
         assert.equal(await focused(page), 'step-start');
         await page.close();
       });

@@ -106,14 +106,15 @@ export function useBrowser() {
   });
 }
 
-// Returns a new page at the address's query, once the page says it is ready:
-// the real page, or with { wrapped: true } the page with wrapped answers.
+// Returns a new page at the address's query, once the page says it is ready
+// (no longer aria-busy, as a screen reader is told): the real page, or with
+// { wrapped: true } the page with wrapped answers.
 // The page's problems (console errors and uncaught exceptions, its workers'
 // included: Playwright reports theirs on the page) gather in page.problems.
 export async function open(query = '', width = 1280, {wrapped = false} = {}) {
   const page = await newPage({ width, height: 900 });
   await page.goto((wrapped ? wrappedPageUrl : pageUrl) + query);
-  await page.waitForSelector('body[data-ready="true"]');
+  await page.waitForSelector('body:not([aria-busy])');
   return page;
 }
 
@@ -200,9 +201,10 @@ export async function close(page) {
 
 export const text = (page, selector) => page.locator(selector).textContent();
 export const data = (page, selector, key) => page.locator(selector).getAttribute(`data-${key}`);
-// Waits for the LCS run that opening the page at its section starts.
-export const firstRun = (page) =>
-    page.locator('#lcs-summary[data-counted]').waitFor({state: 'attached'});
+// Waits for the LCS run that opening the page at its section starts: its
+// summary's words written.
+export const firstRun = (page) => page.waitForFunction(
+    () => /^LCS = -?\d+\./.test(document.getElementById('lcs-summary').textContent));
 
 // The number a pattern's first group finds in the text, thousands separators
 // and all; null where it finds none.
@@ -234,8 +236,7 @@ export async function pageLCS(page, x, y) {
 // value, the calls counted and the cells reached; each cell's text (its
 // value, or a mark where it was never reached) and the times it was
 // computed, from its title, as [value, visits, unreached], row by row; the
-// table's rows and columns; and the printout's text (printed), and its bytes
-// in hex (printout).
+// table's rows and columns; and the printout's text (printed).
 export async function readLCS(page) {
   const summary = await text(page, '#lcs-summary');
   const table = await gridTable(page, '#lcs-grid-box');
@@ -251,7 +252,6 @@ export async function readLCS(page) {
     rows: table.rows.length,
     columns: table.columns.length,
     printed: await text(page, '#lcs-printout'),
-    printout: await data(page, '#lcs-printout', 'bytes'),
   };
 }
 
@@ -260,7 +260,7 @@ export async function readLCS(page) {
 // for nodes drawn apart, in no list), the numbers its label names for the list, its NULL
 // links, links to no drawn node (shown as an address and ?), the arrows of
 // each kind, and the line's text; and, as the page keeps them, its links as
-// positions (nodes) and the line's bytes in hex (line).
+// positions (nodes).
 export async function pageList(page) {
   const drawing = page.locator('#list-drawing');
   const listed = (selector) => drawing.locator(selector).evaluateAll(
@@ -276,9 +276,33 @@ export async function pageList(page) {
     arrows: { next: await arrows('next'), prev: await arrows('prev') },
     printed: await text(page, '#list-line'),
     nodes: JSON.parse(await data(page, '#list-drawing', 'nodes')),
-    line: await data(page, '#list-line', 'bytes'),
   };
 }
+
+// Waits until ListDemo stepped shows step k in its status line ("Step k:
+// ..."), or its end ("ListDemo's main returned ..."); resolves to whether
+// it has ended. listDemoStep waits for step k alone, listDemoEnded for
+// the end alone.
+export async function listDemoAt(page, k) {
+  const said = await page.waitForFunction((n) => {
+    const words = document.getElementById('step-message').textContent;
+    return (words.startsWith(`Step ${n}: `) && 'step') ||
+        (/^ListDemo's main returned -?\d+ /.test(words) && 'end');
+  }, k);
+  return (await said.jsonValue()) === 'end';
+}
+export const listDemoStep = (page, k) => page.waitForFunction(
+    (n) => document.getElementById('step-message').textContent.startsWith(`Step ${n}: `), k);
+export const listDemoEnded = (page) => page.waitForFunction(
+    () => /^ListDemo's main returned -?\d+ /.test(
+        document.getElementById('step-message').textContent));
+
+// Waits until the programs' section shows a run of the program name: its
+// status line says how it exited.
+export const programShown = (page, name) => page.waitForFunction(
+    (n) => document.getElementById('program-status')
+               .textContent.startsWith(`${n} exited with status `),
+    name);
 
 export async function listOp(page, op) {
   const [name, a, b] = op.split(':');
@@ -327,22 +351,25 @@ export async function readSum(page) {
   };
 }
 
+// Waits until the stepper's section has set up: no longer aria-busy.
+export const stepsReady = (page) =>
+    page.locator('#steps:not([aria-busy])').waitFor({state: 'attached'});
+
 // The stepper's section, opened at the query and ready.
 export async function openSteps(query = '', width) {
   const page = await open('?section=steps' + query, width);
-  await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+  await stepsReady(page);
   return page;
 }
 
 // Records X and Y in the stepper as a reader does, and waits until the
-// section marks the recording done.
+// section's status line, aria-busy from the press (its handler marks it
+// before it returns) to the recording's end, has its words.
 export async function recordSteps(page, x, y) {
-  const before = await data(page, '#steps', 'recorded');
   await page.getByLabel('Rows, X').fill(x);
   await page.getByLabel('Columns, Y').fill(y);
   await page.getByRole('button', { name: 'Record and step' }).click();
-  await page.waitForFunction(
-      (b) => document.getElementById('steps').dataset.recorded !== b, before);
+  await page.locator('#steps-message:not([aria-busy])').waitFor({ state: 'attached' });
 }
 
 // The run of WAY (plain, memoised, rows) on X and Y recorded natively
@@ -353,10 +380,31 @@ export const nativeRun = (way, x, y, stacksAt) => JSON.parse(execFileSync(
     env.STEPS_ORACLE, [...(stacksAt ? [`--stacks-at=${stacksAt.join(',')}`] : []), way, x, y],
     {maxBuffer: 1 << 28}));
 
-// Waits until the stepper in root is at position p; slideTo moves it there
-// by its slider first.
-export const atPosition = (page, root, p) => page.waitForFunction(
-    ([r, q]) => document.querySelector(r).dataset.position === String(q), [root, p]);
+// The step a stepper in the page shows, a function run in the page: its
+// slider's value, where its words, "Step 12 of 40: ...", say that step too;
+// else NaN (the control that plays the three ways says no "Step").
+function shownPosition(root) {
+  const r = document.querySelector(root);
+  const slider = Number(r.querySelector('input[type="range"]').value);
+  const said = r.querySelector('.stepper-where').textContent.match(/^Step ([\d,]+) of /);
+  return !said || Number(said[1].replace(/,/g, '')) === slider ? slider : NaN;
+}
+export const positionOf = (page, root) =>
+    page.evaluate(`(${shownPosition})(${JSON.stringify(root)})`);
+// Waits until the step the stepper in root shows passes test, a function
+// of it that runs in the page; atPosition until it is p; slideTo moves it
+// there by its slider first.
+export const untilPosition = (page, root, test) =>
+    page.waitForFunction(`(${test})((${shownPosition})(${JSON.stringify(root)}))`);
+export const atPosition = (page, root, p) => untilPosition(page, root, `(q) => q === ${Number(p)}`);
+// Whether the stepper in root plays, as its play button says (Pause while
+// it plays); untilPlaying waits until it does or does not.
+const playButton = (root) => `${root} .stepper-controls button:nth-of-type(2)`;
+export const isPlaying = async (page, root) =>
+    /Pause/.test(await page.locator(playButton(root)).textContent());
+export const untilPlaying = (page, root, playing) => page.waitForFunction(
+    ([b, p]) => /Pause/.test(document.querySelector(b).textContent) === p,
+    [playButton(root), playing]);
 export async function slideTo(page, root, p) {
   await page.locator(`${root} input[type="range"]`).fill(String(p));
   await atPosition(page, root, p);

@@ -13,7 +13,6 @@ import {
   expected,
   firstRun,
   gridTable,
-  hexOf,
   isUtf8,
   lcsDemoStrings,
   listOp,
@@ -26,6 +25,7 @@ import {
   pageList,
   pageSum,
   pageUrl,
+  programShown,
   readLCS,
   readSum,
   recordedWrites,
@@ -33,7 +33,7 @@ import {
   shownBytes,
   text,
   unscripted,
-  useBrowser,
+  useBrowser
 } from './browser.mjs';
 import {pngPixels} from './png.mjs';
 
@@ -77,8 +77,7 @@ describe('the programs', () => {
               built['program-buttons'].text.split(/\s*(?=Run )/).filter(Boolean),
               derived.programs.map((name) => `Run ${name}`), what);
           const page = await open('', width);
-          await page.waitForFunction(
-              () => document.getElementById('program-output').dataset.program === 'LCSDemo');
+          await programShown(page, 'LCSDemo');
           const shown = await page.evaluate(
               (list) => Object.fromEntries(list.map((id) => {
                 const element = document.getElementById(id);
@@ -156,10 +155,6 @@ describe('LCS on the reader\'s strings', () => {
               shown.reached, native.cells.filter((cell) => cell !== -1).length,
               `${what}: cells reached`);
           assert.deepEqual(shownBytes(shown.printed), Buffer.from(printout), `${what}: printout`);
-          // A byte of a character printed alone is not UTF-8, and shows as �:
-          // there the bytes kept are compared too.
-          if (!isUtf8(printout))
-            assert.equal(shown.printout, hexOf(printout), `${what}: printout's bytes`);
           assert.equal(shown.cells.length, native.cells.length, what);
           shown.cells.forEach(([value, visits, unreached], k) => {
             assert.equal(unreached, native.cells[k] === -1, `${what}, cell ${k} reached`);
@@ -451,7 +446,7 @@ describe('bad input', () => {
     assert.match(await text(page, '#list-message'), /up to 32 nodes, and this one has 32/);
     const now = await pageList(page);
     assert.deepEqual(now.nodes, was.nodes);
-    assert.equal(now.line, '');
+    assert.equal(now.printed, '');
     await page.close();
   });
 });

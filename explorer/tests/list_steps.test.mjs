@@ -11,6 +11,9 @@ import {assertAccessible} from './axe.mjs';
 import {
   close,
   expected,
+  listDemoAt,
+  listDemoEnded,
+  listDemoStep,
   listOp,
   numberIn,
   open,
@@ -208,8 +211,7 @@ async function screen(page) {
   };
 }
 
-const stepShown = (page, k) => page.waitForFunction(
-    (n) => document.getElementById('step-message').dataset.step === String(n), k);
+const stepShown = listDemoStep;
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 
 describe('what each step of ListDemo says', () => {
@@ -233,11 +235,7 @@ describe('what each step of ListDemo says', () => {
         let before = { list: [], apart: [] };
         const said = new Set();
         for (let k = 1;; k++) {
-          await page.waitForFunction(
-              (n) => document.getElementById('step-message').dataset.step === String(n) ||
-                  document.getElementById('step-output').dataset.status !== undefined,
-              k);
-          if ((await page.locator('#step-output').getAttribute('data-status')) !== null) break;
+          if (await listDemoAt(page, k)) break;
           const words = (await text(page, '#step-message')).replace(/^Step \d+: /, '');
           const after = drawn(await page.locator('#step-drawing').getAttribute('aria-label'));
           const nodes = [...words.matchAll(holding)].map(([, v]) => Number(v));
@@ -368,11 +366,7 @@ describe('ListDemo stepped back and forward', () => {
         let last = 25;
         for (;;) {
           await page.keyboard.press('Enter');
-          await page.waitForFunction(
-              (n) => document.getElementById('step-message').dataset.step === String(n + 1) ||
-                  document.getElementById('step-output').dataset.status !== undefined,
-              last);
-          if ((await page.locator('#step-output').getAttribute('data-status')) !== null) break;
+          if (await listDemoAt(page, last + 1)) break;
           last++;
         }
         assert.deepEqual(
@@ -382,10 +376,9 @@ describe('ListDemo stepped back and forward', () => {
         // After the end, the steps can still be gone back to.
         await page.getByRole('button', { name: 'Step back' }).click();
         await stepShown(page, last);
-        assert.equal(await page.locator('#step-output').getAttribute('data-status'), null);
         await page.getByRole('button', { name: 'Run to the end' }).click();
-        await page.waitForFunction(
-            () => document.getElementById('step-output').dataset.status === '0');
+        await listDemoEnded(page);
+        assert.equal(numberIn(await text(page, '#step-message'), /returned (-?\d+)/), 0);
         assert.deepEqual(
             shownBytes(await text(page, '#step-output')), Buffer.from(expected('ListDemo')));
         await assertAccessible(page, 'ListDemo stepped to its end');
@@ -400,11 +393,7 @@ describe('ListDemo stepped back and forward', () => {
         const marks = [];
         const messages = [];
         for (let k = 1;; k++) {
-          await page.waitForFunction(
-              (n) => document.getElementById('step-message').dataset.step === String(n) ||
-                  document.getElementById('step-output').dataset.status !== undefined,
-              k);
-          if ((await page.locator('#step-output').getAttribute('data-status')) !== null) break;
+          if (await listDemoAt(page, k)) break;
           messages.push(await text(page, '#step-message'));
           marks.push((await screen(page)).marked);
           await page.getByRole('button', { name: 'Next step' }).click();
@@ -465,7 +454,7 @@ describe('the list\'s drawings saved', () => {
     const page = await open('?section=list');
     await listOp(page, 'insert:2:3000');
     await page.getByRole('button', { name: 'Start ListDemo' }).click();
-    await page.waitForFunction(() => document.getElementById('step-message').dataset.step === '1');
+    await stepShown(page, 1);
     for (const [drawing, what] of [
              ['#list-drawing', 'the list'], ['#step-drawing', "ListDemo's list"]]) {
       const shown = await page.locator(`${drawing} text`).allTextContents();

@@ -19,6 +19,7 @@ import {promisify} from 'node:util';
 import {
   env,
   facts,
+  firstRun,
   gridTable,
   numberIn,
   open,
@@ -26,6 +27,7 @@ import {
   recordSteps,
   shownBytes,
   stepperTable,
+  untilPosition,
   useBrowser
 } from './browser.mjs';
 
@@ -230,11 +232,9 @@ async function stepperShown(page, x, y, typed) {
     const slider = on.locator(`${root} input[type="range"]`);
     await slider.fill(await slider.getAttribute('max'));
   }
-  await on.waitForFunction(
-      (roots) => roots.every(
-          (root) => document.querySelector(root).dataset.position ===
-              document.querySelector(`${root} input[type="range"]`).max),
-      Shown);
+  for (const root of Shown)
+    await untilPosition(
+        on, root, `(q) => q === Number(document.querySelector('${root} input[type="range"]').max)`);
   const texts = await on.evaluate(textsOf, ['steps-trace-text', 'steps-subsequence']);
   const tables = [];
   for (const root of Shown) {
@@ -267,7 +267,7 @@ describe('random pairs over every byte the page can be given', () => {
         // Opened on empty strings, so that its first run is over at once.
         const opening = async () => {
           const page = await open('?section=lcs&x=&y=');
-          await page.locator('#lcs-summary[data-counted]').waitFor({ state: 'attached' });
+          await firstRun(page);
           return page;
         };
         await inLanes(opening, async (page, k, [x, y]) => {

@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {
+  atPosition,
   derived,
   facts,
   longCheapPairs,
@@ -15,6 +16,7 @@ import {
   numberIn,
   open,
   recordSteps,
+  stepsReady,
   text,
   useBrowser
 } from './browser.mjs';
@@ -29,8 +31,7 @@ const F = facts.step.fields;
 // What the stepper in root says of step p: its words.
 async function says(page, root, p) {
   await page.locator(`${root} input[type="range"]`).fill(String(p));
-  await page.waitForFunction(
-      ([r, q]) => document.querySelector(r).dataset.position === q, [root, String(p)]);
+  await atPosition(page, root, p);
   return text(page, `${root} .stepper-where`);
 }
 
@@ -55,7 +56,7 @@ describe('runs against the native recording', () => {
       'a deep run: its steps say the depth, cell and kind the native run has, down to 65 frames',
       async () => {
         const page = await open('?section=steps');
-        await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+        await stepsReady(page);
         // 64 bytes against themselves: the diagonal alone, a frame deeper each call.
         const [x, y] = longCheapPairs().find(([a, b]) => a === b && a.length === 64);
         await recordSteps(page, x, y);
@@ -77,7 +78,7 @@ describe('runs against the native recording', () => {
           "and each way's fill order, are the native run's",
       async () => {
         const page = await open('?section=steps');
-        await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+        await stepsReady(page);
         // The run the page opens on, within the stepper's bound of calls and
         // close to it.
         const { x, y } = derived.lcsDemo;

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {
+  atPosition,
   derived,
   facts,
   listOp,
@@ -17,16 +18,17 @@ import {
   oracleJson,
   pageLCS,
   pageList,
+  programShown,
   recordSteps,
   shownBytes,
+  stepsReady,
   text,
+  untilPlaying,
   useBrowser
 } from './browser.mjs';
 
 useBrowser();
 
-const stepsReady = (page) =>
-    page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
 const address = (page) => new URL(page.url()).searchParams;
 
 
@@ -110,8 +112,7 @@ describe('history', () => {
     const page = await open('?section=programs');
     const run = async (name) => {
       await page.getByRole('button', { name: `Run ${name}` }).click();
-      await page.waitForFunction(
-          (n) => document.getElementById('program-output').dataset.program === n, name);
+      await programShown(page, name);
     };
     const shows = async (name) => {
       await page.waitForFunction(
@@ -164,7 +165,7 @@ describe('the list in the address', () => {
         const left = (await pageList(page)).values;
         assert.deepEqual(left, [1, 2, 3, 4, -2147483648], 'the operations ran');
         await page.reload();
-        await page.waitForSelector('body[data-ready="true"]');
+        await page.waitForSelector('body:not([aria-busy])');
         assert.deepEqual((await pageList(page)).values, left, 'reloaded');
         await page.goBack();
         await page.waitForFunction(
@@ -241,8 +242,7 @@ describe('numbers and words', () => {
                  ['#steps-sum', /, ([\d,]+) frames? deep\./]]) {
           for (const k of [1, 2, 5]) {
             await page.locator(`${root} input[type="range"]`).fill(String(k));
-            await page.waitForFunction(
-                ([r, p]) => document.querySelector(r).dataset.position === p, [root, String(k)]);
+            await atPosition(page, root, k);
             const where = await text(page, `${root} .stepper-where`);
             if (!/deep/.test(where)) continue;
             const frames = await page.locator(`${root} .steps-stack li:not(.none)`).count();
@@ -265,8 +265,7 @@ describe('numbers and words', () => {
     assert.match(
         await text(steps, '#steps-way-plain-summary'), /1 call, 1 computation on 1 of 2 cells\./);
     await steps.locator('#steps-main input[type="range"]').fill('2');
-    await steps.waitForFunction(
-        () => document.getElementById('steps-main').dataset.position === '2');
+    await atPosition(steps, '#steps-main', 2);
     assert.match(
         await text(steps, '#steps-main .stepper-where'),
         /So far: 1 call, 1 computation of a cell\./);
@@ -348,8 +347,7 @@ describe('the stepper\'s words', () => {
           const fields = facts.step.fields;
           for (let k = 0; k < run.steps.length; k += 3) {
             await page.locator('#steps-main input[type="range"]').fill(String(k + 1));
-            await page.waitForFunction(
-                (p) => document.getElementById('steps-main').dataset.position === p, String(k + 1));
+            await atPosition(page, '#steps-main', k + 1);
             const frames =
                 await page.locator('#steps-main .steps-stack li:not(.none)').allTextContents();
             for (const [f, [i, j, branch]] of run.stacks[k].entries()) {
@@ -401,8 +399,7 @@ describe('focus', () => {
           await page.getByRole('button', { name: 'Step forward ▶' })
               .and(page.locator(`${root} button`))
               .click();
-          await page.waitForFunction(
-              ([r, p]) => document.querySelector(r).dataset.position === p, [root, String(last)]);
+          await atPosition(page, root, last);
           assert.equal(
               await page.evaluate(
                   (r) => document.querySelector(r).contains(document.activeElement), root),
@@ -422,37 +419,30 @@ describe('focus', () => {
           // Straight from one end to the other, the focus goes to the button
           // the move enabled.
           await page.keyboard.press('Home');
-          await page.waitForFunction(
-              (r) => document.querySelector(r).dataset.position === '0', root);
+          await atPosition(page, root, 0);
           assert.deepEqual(
               await buttons(), { focused: 'Step forward ▶', disabled: ['◀ Step back'] },
               `${root}: at its start, from its end`);
           await page.keyboard.press('End');
-          await page.waitForFunction(
-              ([r, p]) => document.querySelector(r).dataset.position === p, [root, String(last)]);
+          await atPosition(page, root, last);
           assert.deepEqual(
               await buttons(), { focused: '◀ Step back', disabled: ['Step forward ▶'] },
               `${root}: at its end, from its start`);
           await page.keyboard.press('ArrowLeft');
-          await page.waitForFunction(
-              ([r, p]) => document.querySelector(r).dataset.position === p,
-              [root, String(last - 1)]);
+          await atPosition(page, root, last - 1);
           await page.keyboard.press('Home');
-          await page.waitForFunction(
-              (r) => document.querySelector(r).dataset.position === '0', root);
+          await atPosition(page, root, 0);
           await page.locator(`${root} input[type="range"]`).fill('1');
           await page.getByRole('button', { name: '◀ Step back' })
               .and(page.locator(`${root} button`))
               .click();
-          await page.waitForFunction(
-              (r) => document.querySelector(r).dataset.position === '0', root);
+          await atPosition(page, root, 0);
           assert.equal(
               await page.evaluate(
                   (r) => document.querySelector(r).contains(document.activeElement), root),
               true, `${root}: the focus stays in the stepper at its start`);
           await page.keyboard.press('ArrowRight');
-          await page.waitForFunction(
-              (r) => document.querySelector(r).dataset.position === '1', root);
+          await atPosition(page, root, 1);
         }
         await page.close();
       });
@@ -461,11 +451,9 @@ describe('focus', () => {
     const page = await openSteps('');
     await page.locator('#steps-main input[type="range"]').focus();
     await page.keyboard.press('p');
-    await page.waitForFunction(
-        () => document.getElementById('steps-main').dataset.playing === 'true');
+    await untilPlaying(page, '#steps-main', true);
     await page.keyboard.press('p');
-    await page.waitForFunction(
-        () => document.getElementById('steps-main').dataset.playing === 'false');
+    await untilPlaying(page, '#steps-main', false);
     await page.close();
   });
 });

@@ -1,8 +1,8 @@
 // The stepper in headless Chromium (browser.mjs has the setting): what it
 // shows at each step against the same runs recorded natively from the same
 // C++ (steps_oracle.cpp), and the program's own LCS (the oracle). Each test
-// waits for the state it reads: the section marks each finished recording
-// in its data-recorded, and each stepper its position in data-position.
+// waits for the state it reads: a recording's status line no longer
+// aria-busy, each stepper's step in its slider and its words.
 import assert from 'node:assert/strict';
 import {mkdirSync, readFileSync} from 'node:fs';
 import {describe, test} from 'node:test';
@@ -11,13 +11,14 @@ import {assertAccessible} from './axe.mjs';
 import {
   atPosition,
   cellSelector,
-  data,
   derived,
   env,
   expected,
   facts,
+  firstRun,
   gridTable,
   hexOf,
+  isPlaying,
   nativeRun,
   numberIn,
   open,
@@ -29,7 +30,10 @@ import {
   slideTo,
   stepperCell,
   stepperTable,
+  stepsReady,
   text,
+  untilPlaying,
+  untilPosition,
   useBrowser
 } from './browser.mjs';
 import {
@@ -37,12 +41,14 @@ import {
   fillLineFor,
   lineFor,
   nativeCallsOn,
+  nativeStepSaid,
   nativeTable,
   partText,
   position,
   press,
   screen,
   shownCellCalls,
+  shownFrames,
   shownStep,
   shownTable,
   WayFunction
@@ -110,7 +116,7 @@ describe('LCS, step by step', () => {
         const at = `${what}, step ${k + 1}`;
         // The page shows a step's kind, cell, depth and value; its parent
         // shows as the stack.
-        assert.deepEqual(shown.step, run.steps[k].slice(0, 5), at);
+        assert.deepEqual(shown.step, nativeStepSaid(run.steps[k]), at);
         assert.deepEqual(shown.frames, run.stacks[k], `${at}: the stack`);
         assert.equal(shown.stackItems, run.stacks[k].length, `${at}: the stack shown`);
         const top = run.stacks[k].at(-1);
@@ -146,12 +152,10 @@ describe('LCS, step by step', () => {
           for (let k = 0; k < run.steps.length; k++) {
             await press(page, root, 'ArrowRight', k + 1);
             const at = `${what}, step ${k + 1}`;
-            const shown = await page.locator(root).evaluate(
-                (r) => ({
-                  frames: JSON.parse(r.querySelector('.steps-stack')?.dataset.frames ?? 'null'),
-                  words: [...r.querySelectorAll('.steps-stack li:not(.none)')].map(
-                      (li) => li.textContent),
-                }));
+            const shown = {
+              frames: await shownFrames(page, root),
+              words: await page.locator(`${root} .steps-stack li:not(.none)`).allTextContents(),
+            };
             assert.deepEqual(shown.frames, run.stacks[k], `${at}: the stack`);
             assert.equal(shown.words.length, run.stacks[k].length, `${at}: a line a frame`);
             run.stacks[k].forEach((frame, f) => {
@@ -240,7 +244,7 @@ describe('LCS, step by step', () => {
         await page.waitForFunction(
             () => new URLSearchParams(location.search).get('step') === '123');
         const again = await open(page.url().slice(page.url().indexOf('?')));
-        await again.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+        await stepsReady(again);
         assert.deepEqual(await screen(again, main), shown);
         await again.close();
         await page.close();
@@ -259,28 +263,23 @@ describe('LCS, step by step', () => {
     await page.getByRole('button', { name: 'Play' }).first().focus();
     await page.keyboard.press('Tab');
     await page.keyboard.press('Enter');
-    await page.waitForFunction(
-        () => document.getElementById('steps-main').dataset.position === '1');
+    await atPosition(page, main, 1);
     await page.keyboard.press('Space');
-    await page.waitForFunction(
-        () => document.getElementById('steps-main').dataset.position === '2');
+    await atPosition(page, main, 2);
     // The slider by its arrow keys.
     await page.locator(`${main} input[type="range"]`).focus();
     await page.keyboard.press('ArrowRight');
-    await page.waitForFunction(
-        () => document.getElementById('steps-main').dataset.position === '3');
+    await atPosition(page, main, 3);
     // P plays and pauses; play goes on by itself.
     await page.getByRole('button', { name: 'Play' }).first().focus();
     await page.keyboard.press('p');
-    await page.waitForFunction(
-        () => Number(document.getElementById('steps-main').dataset.position) > 5);
-    assert.equal(await data(page, main, 'playing'), 'true');
+    await untilPosition(page, main, '(q) => q > 5');
+    assert.equal(await isPlaying(page, main), true);
     await page.keyboard.press('p');
-    assert.equal(await data(page, main, 'playing'), 'false');
+    assert.equal(await isPlaying(page, main), false);
     const paused = await position(page, main);
     await page.keyboard.press('ArrowLeft');
-    await page.waitForFunction(
-        (p) => document.getElementById('steps-main').dataset.position === String(p - 1), paused);
+    await atPosition(page, main, paused - 1);
     assert.match(
         (await text(page, '#steps')).replace(/\s+/g, ' '), /← and → step back and forward/);
     await page.close();
@@ -296,7 +295,7 @@ describe('LCS, step by step', () => {
         // there once the press returns.
         const unmoved = async (what) => {
           assert.equal(await position(page, main), 1, `${what}: no step`);
-          assert.equal(await data(page, main, 'playing'), 'false', `${what}: no play`);
+          assert.equal(await isPlaying(page, main), false, `${what}: no play`);
         };
         await page.getByRole('button', { name: 'Play' }).first().focus();
         for (const held of ['Control', 'Alt', 'Meta']) {
@@ -311,10 +310,9 @@ describe('LCS, step by step', () => {
         await page.locator(`${main} select`).focus();
         await page.keyboard.press('ArrowLeft');
         await unmoved('← on the speed');
-        for (const [key, playing] of [
-                 ['P', 'true'], ['p', 'false'], ['Shift+P', 'true'], ['P', 'false']]) {
+        for (const [key, playing] of [['P', true], ['p', false], ['Shift+P', true], ['P', false]]) {
           await page.keyboard.press(key);
-          assert.equal(await data(page, main, 'playing'), playing, `${key} on the speed`);
+          assert.equal(await isPlaying(page, main), playing, `${key} on the speed`);
         }
         await page.close();
       });
@@ -326,11 +324,9 @@ describe('LCS, step by step', () => {
         const page = await openSteps();
         await page.locator(`${main} select`).selectOption('500');
         await page.getByRole('button', { name: 'Play' }).first().click();
-        await page.waitForFunction(
-            () => Number(document.getElementById('steps-main').dataset.position) > 50);
+        await untilPosition(page, main, '(q) => q > 50');
         await page.getByRole('tab', { name: 'LCS on your strings' }).click();
-        await page.waitForFunction(
-            () => document.getElementById('steps-main').dataset.playing === 'false');
+        await untilPlaying(page, main, false);
         const left = await position(page, main);
         await page.getByRole('tab', { name: 'Watch it run' }).click();
         await page.waitForFunction(() => document.getElementById('steps-main').checkVisibility());
@@ -339,8 +335,7 @@ describe('LCS, step by step', () => {
             () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
         assert.equal(await position(page, main), left);
         await page.getByRole('button', { name: 'Play' }).first().click();
-        await page.waitForFunction(
-            (p) => Number(document.getElementById('steps-main').dataset.position) > p + 50, left);
+        await untilPosition(page, main, `(q) => q > ${left + 50}`);
         await page.getByRole('button', { name: 'Pause' }).first().click();
         const paused = await position(page, main);
         await page.evaluate(
@@ -369,19 +364,16 @@ describe('LCS, step by step', () => {
         await play.click();
         await atPosition(page, main, count);
         // It pauses in the frame that reaches the end.
-        assert.equal(await data(page, main, 'playing'), 'false', 'paused at the end');
+        assert.equal(await isPlaying(page, main), false, 'paused at the end');
         assert.equal(await play.textContent(), '▶ Play');
         await page.locator(`${main} select`).selectOption('1');
         // Play's click handler runs as it is clicked: the position it leaves
         // is there once the click returns, a second before the next step.
         await play.click();
         assert.equal(await position(page, main), 0, 'Play at the end goes to the start');
-        assert.equal(await data(page, main, 'playing'), 'true');
+        assert.equal(await isPlaying(page, main), true);
         assert.equal(await where.getAttribute('aria-live'), 'off', 'not read out while playing');
-        const first = await page.waitForFunction((r) => {
-          const p = document.querySelector(r).dataset.position;
-          return p !== '0' && Number(p);
-        }, main);
+        const first = await untilPosition(page, main, '(q) => q !== 0 && q');
         assert.equal(await first.jsonValue(), 1, 'its first step one step on');
         // The slider moved on while it plays: play goes on from there, and
         // two frames on has not moved it back.
@@ -462,8 +454,7 @@ describe('LCS, step by step', () => {
             'no fade where the reader asks for reduced motion');
         assert.ok(count > 4);
         await page.getByRole('button', { name: 'Play' }).first().click();
-        await page.waitForFunction(
-            () => Number(document.getElementById('steps-main').dataset.position) > 4);
+        await untilPosition(page, main, '(q) => q > 4');
         await page.getByRole('button', { name: 'Pause' }).first().click();
         await page.close();
       });
@@ -524,14 +515,16 @@ describe('LCS, step by step', () => {
     await atPosition(page, way('memoised'), memoised.steps.length);
     await atPosition(page, way('rows'), native('rows', x, y).steps.length);
     await page.getByRole('link', { name: 'Run them in full in the LCS section' }).click();
-    await page.waitForSelector('body[data-ready="true"]');
+    await page.waitForSelector('body:not([aria-busy])');
     assert.equal(
         await page.getByRole('tab', { name: 'LCS on your strings' }).getAttribute('aria-selected'),
         'true');
     assert.equal(await page.getByLabel('X, the rows').inputValue(), x);
     assert.equal(await page.getByLabel('Y, the columns').inputValue(), y);
-    await page.waitForFunction(
-        (n) => document.getElementById('lcs-summary').dataset.counted === String(n), calls);
+    await page.waitForFunction((n) => {
+      const said = document.getElementById('lcs-summary').textContent.match(/made ([\d,]+) calls?/);
+      return said && Number(said[1].replace(/,/g, '')) === n;
+    }, calls);
     await page.close();
   });
 
@@ -560,7 +553,7 @@ describe('LCS, step by step', () => {
     await page.getByLabel('X, the rows').fill('kitten');
     await page.getByLabel('Y, the columns').fill('sitting');
     await page.getByRole('link', { name: /Watch the recursion run on these strings/}).click();
-    await page.waitForSelector('#steps[data-ready="true"]');
+    await stepsReady(page);
     assert.equal(await page.getByLabel('Rows, X').inputValue(), 'kitten');
     assert.equal(await page.getByLabel('Columns, Y').inputValue(), 'sitting');
     const count = native('plain', 'kitten', 'sitting').steps.length;
@@ -612,8 +605,7 @@ describe('the subsequence itself', () => {
     // At the last step, the path is marked in the table.
     await page.getByRole('button', { name: 'Go to the last step, its path marked' }).click();
     const last = Number(await page.locator(`${root} input[type="range"]`).getAttribute('max'));
-    await page.waitForFunction(
-        ([r, p]) => document.querySelector(r).dataset.position === String(p), [root, last]);
+    await atPosition(page, root, last);
     const columns = Buffer.byteLength(y) + 1;
     const table = await stepperTable(page, root);
     const marked =
@@ -755,9 +747,7 @@ describe('the three ways in step', () => {
               /moved on their own since this control put them at 0;/);
           for (const c of [...new Set([1, 2, 7, ...totals, Math.floor(last / 2), last, 0])]) {
             await page.locator(`${together} input[type="range"]`).fill(String(c));
-            await page.waitForFunction(
-                ([r, p]) => document.querySelector(r).dataset.position === String(p),
-                [together, c]);
+            await atPosition(page, together, c);
             const words = await text(page, `${together} .stepper-where`);
             // One part a way, in the order they are drawn.
             const parts = words.slice(words.indexOf(': ') + 2).replace(/\.$/, '').split('; ');
@@ -822,7 +812,7 @@ describe('the three ways in step', () => {
           await page.waitForFunction(
               () => new URLSearchParams(location.search).get('ways') !== null);
           const again = await open(page.url().slice(page.url().indexOf('?')));
-          await again.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+          await stepsReady(again);
           return again;
         };
         let again = await reopen();
@@ -894,7 +884,7 @@ describe('RecurrenceSum, step by step', () => {
     await page.locator(`${root} select`).selectOption('500');
     await page.locator(root).getByRole('button', { name: /^▶ Play/}).click();
     await atPosition(page, root, count);
-    assert.equal(await data(page, root, 'playing'), 'false');
+    assert.equal(await isPlaying(page, root), false);
     await page.close();
   });
 
@@ -907,7 +897,7 @@ describe('RecurrenceSum, step by step', () => {
         const [, sum] = expected('SumDemo').toString('latin1').match(/^Sum:(-?\d+)$/m);
         const count = Number(await page.locator(`${root} input[type="range"]`).getAttribute('max'));
         const n = count / 2;
-        const depth = async () => Number(await data(page, `${root} .steps-stack`, 'depth'));
+        const depth = () => page.locator(`${root} .steps-stack li:not(.none)`).count();
         for (let p = 1; p <= n; p++) {
           await press(page, root, 'ArrowRight', p);
           assert.equal(await depth(), p, `step ${p}: the stack grows`);
@@ -968,7 +958,7 @@ describe('RecurrenceSum stepped on the sum section\'s array', () => {
           const what = `${values.length} elements from ${values[0]}, n = ${n}`;
           await pageSum(page, values, values.length);
           await page.getByRole('tab', { name: 'Watch it run' }).click();
-          await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+          await stepsReady(page);
           await page.getByLabel("The sum section's array, as last summed there").check();
           await page.getByLabel('Elements summed, n').fill(String(n));
           await page.getByRole('button', { name: 'Step the sum' }).click();
@@ -982,20 +972,23 @@ describe('RecurrenceSum stepped on the sum section\'s array', () => {
           for (const p of [...new Set([1, 2, Math.ceil(n / 2), n, n + 1, 2 * n - 1, 2 * n])].filter(
                    (p) => p <= 2 * n)) {
             await page.locator(`${root} input[type="range"]`).fill(String(p));
-            await page.waitForFunction(
-                ([r, q]) => document.querySelector(r).dataset.position === String(q), [root, p]);
+            await atPosition(page, root, p);
             const at = `${what}, step ${p}`;
             // The innermost frame, as the stack names it.
             const items =
                 await page.locator(`${root} .steps-stack li:not(.none)`).allTextContents();
-            const marked = await page.locator(`${root} .sum-array li.first`)
-                               .evaluateAll(
-                                   (lis) => lis.map(
-                                       (li) =>
-                                           [Number(li.dataset.index),
-                                            li.querySelector('.value').textContent]));
-            const span = await page.locator(`${root} .sum-array li.span`)
-                             .evaluateAll((lis) => lis.map((li) => Number(li.dataset.index)));
+            const marked =
+                await page.locator(`${root} .sum-array li.first`)
+                    .evaluateAll(
+                        (lis) => lis.map(
+                            (li) =>
+                                [Number(li.querySelector('.index').textContent.slice(1, -1)),
+                                 li.querySelector('.value').textContent]));
+            const span =
+                await page.locator(`${root} .sum-array li.span`)
+                    .evaluateAll(
+                        (lis) => lis.map(
+                            (li) => Number(li.querySelector('.index').textContent.slice(1, -1))));
             if (!items.length) {
               assert.deepEqual([marked, span], [[], []], `${at}: no frame, nothing marked`);
               continue;
@@ -1039,10 +1032,8 @@ describe('RecurrenceSum stepped on the sum section\'s array', () => {
           await page.waitForFunction(
               (c) => new URLSearchParams(location.search).get('sumstep') === String(c), 2 * n);
           const again = await open(page.url().slice(page.url().indexOf('?')));
-          await again.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
-          assert.equal(
-              await again.locator(`${root}`).getAttribute('data-position'), String(2 * n),
-              `${what}: reopened at its step`);
+          await stepsReady(again);
+          assert.equal(await position(again, root), 2 * n, `${what}: reopened at its step`);
           assert.deepEqual(
               (await again.locator(`${root} .sum-array li .value`).allTextContents()).map(numberOf),
               values, `${what}: reopened on its array`);
@@ -1133,8 +1124,7 @@ describe('the stepper as its readers see it', () => {
           for (const p of [Math.floor(count / 2), count]) {
             const what = `"${x}" against "${y}" at step ${p}`;
             await page.locator(`${main} input[type="range"]`).fill(String(p));
-            await page.waitForFunction(
-                (q) => document.getElementById('steps-main').dataset.position === String(q), p);
+            await atPosition(page, main, p);
             const [download] = await Promise.all([
               page.waitForEvent('download'),
               page.getByRole('button', { name: 'Save the table and stack as SVG' }).click()
@@ -1204,8 +1194,7 @@ describe('the stepper as its readers see it', () => {
         for (const p of [1, 60, 200, run.steps.length / 2 + 1, run.steps.length]) {
           const what = `step ${p}`;
           await page.locator(`${main} input[type="range"]`).fill(String(p));
-          await page.waitForFunction(
-              (q) => document.getElementById('steps-main').dataset.position === String(q), p);
+          await atPosition(page, main, p);
           const [download] = await Promise.all([
             page.waitForEvent('download'),
             page.getByRole('button', { name: 'Save the call tree as SVG' }).click()
@@ -1249,8 +1238,7 @@ describe('the stepper as its readers see it', () => {
       async () => {
         const page = await openSteps('&step=60', 375);
         await page.setViewportSize({ width: 375, height: 812 });
-        await page.waitForFunction(
-            () => document.getElementById('steps-main').dataset.position === '60');
+        await atPosition(page, main, 60);
         const box = async (selector) => page.locator(selector).boundingBox();
         const within = (inner, outer, what) => {
           assert.ok(
@@ -1292,8 +1280,7 @@ describe('the stepper as its readers see it', () => {
         const run = native('plain', x, x);
         for (const p of [1, 20, run.steps.length / 2, run.steps.length - 5, run.steps.length]) {
           await page.locator(`${main} input[type="range"]`).fill(String(p));
-          await page.waitForFunction(
-              (q) => document.getElementById('steps-main').dataset.position === String(q), p);
+          await atPosition(page, main, p);
           const [, i, j] = run.steps[p - 1];
           const current = stepperCell(page, main, i, j);
           assert.match(
@@ -1334,8 +1321,7 @@ describe('the stepper as its readers see it', () => {
           slider.value = String(q);
           slider.dispatchEvent(new Event('input', { bubbles: true }));
         }, p);
-        await page.waitForFunction(
-            ([r, q]) => document.querySelector(r).dataset.position === String(q), [root, p]);
+        await atPosition(page, root, p);
         await page.locator(`${root} .steps-table-box`).scrollIntoViewIfNeeded();
         const [, i, j] = run.steps[p - 1];
         await page.waitForFunction(([r, at]) => {
@@ -1360,8 +1346,7 @@ describe('the stepper as its readers see it', () => {
         mkdirSync(env.SCREENSHOTS, { recursive: true });
         for (const width of [320, 375, 1280]) {
           const page = await openSteps('&step=60&ways=40,30,17', width);
-          await page.waitForFunction(
-              () => document.getElementById('steps-main').dataset.position === '60');
+          await atPosition(page, main, 60);
           const { scrollWidth, clientWidth } =
               await page.evaluate(() => ({
                                     scrollWidth: document.documentElement.scrollWidth,
@@ -1467,7 +1452,7 @@ describe('as a learner reads it', () => {
         await slideTo(steps, main, count);
         const stepper = await stepperTable(steps, main);
         const lcs = await open('?' + new URLSearchParams({ section: 'lcs', x, y }));
-        await lcs.locator('#lcs-summary[data-counted]').waitFor({ state: 'attached' });
+        await firstRun(lcs);
         const section = await gridTable(lcs, '#lcs-grid-box');
         assert.deepEqual(
             [stepper.rows[0], stepper.columns[0]], ['ε', 'ε'], "the stepper's empty prefixes");
@@ -1559,7 +1544,7 @@ describe('as a learner reads it', () => {
                       (control.textContent || control.getAttribute('aria-label') || control.id)
                           .slice(0, 40)}” from ${was} to ${at}`);
               }
-              if (section.dataset.ready !== 'true' || (window.after = (window.after ?? 0) + 1) < 3)
+              if (section.hasAttribute('aria-busy') || (window.after = (window.after ?? 0) + 1) < 3)
                 requestAnimationFrame(sample);
               else window.sampled = true;
             };
@@ -1687,9 +1672,9 @@ describe('as a learner reads it', () => {
         await slideTo(page, main, 1);
         await press(page, main, await shortcut(1), 0);
         await press(page, main, await shortcut(3), 1);
-        for (const playing of ['true', 'false']) {
+        for (const playing of [true, false]) {
           await page.keyboard.press(await shortcut(2));
-          assert.equal(await data(page, main, 'playing'), playing, 'Play\'s shortcut');
+          assert.equal(await isPlaying(page, main), playing, 'Play\'s shortcut');
         }
         await page.close();
       });
@@ -1805,8 +1790,7 @@ describe('the calls on a chosen cell', () => {
         await page.locator(`${main} select`).selectOption('500');
         for (const k of computations) {
           await page.locator(main).getByRole('button', { name: /^▶ Play/}).click();
-          await page.waitForFunction(
-              (r) => document.querySelector(r).dataset.playing === 'false', main);
+          await untilPlaying(page, main, false);
           assert.equal(
               await position(page, main), k + 1,
               `play stops at the call that starts computation ${computations.indexOf(k) + 1}`);
@@ -1834,7 +1818,7 @@ describe('the calls on a chosen cell', () => {
       async () => {
         const page = await openSteps('&sx=ABCBDA&sy=BDCABA&step=30');
         const title = () => text(page, `${main} .cell-calls .pane-title`);
-        const frames = JSON.parse(await data(page, `${main} .steps-stack`, 'frames'));
+        const frames = await shownFrames(page, main);
         await page.locator(`${main} .steps-stack li`).first().click();
         assert.equal(
             await title(), `The calls on [${frames[0][0]}][${frames[0][1]}], the cell chosen`);
@@ -1942,8 +1926,7 @@ describe('asking before telling', () => {
         const run = native('plain', x, y);
         await page.getByLabel("Ask before telling, LCS's run").check();
         await page.locator(main).getByRole('button', { name: /^▶ Play/}).click();
-        await page.waitForFunction(
-            (r) => document.querySelector(r).dataset.playing === 'false', main);
+        await untilPlaying(page, main, false);
         const [kind, i, j] = run.steps[10];
         assert.deepEqual(
             (await shownQuiz(page)).asking, { kind, i, j }, 'Play stops before step 11 and asks');
@@ -2094,9 +2077,14 @@ describe('recording', () => {
           'made ready shows the second run only, and the first never',
       async () => {
         const page = await openSteps('&sx=AB&sy=BA');
-        const before = Number(await data(page, '#steps', 'recorded'));
         const [x, y] = ['ABCA', 'ACBB'];
         const settled = await page.evaluate(async ([first, second]) => {
+          // Every step's words the main stepper writes from here on.
+          const said = [];
+          new MutationObserver((records) => {
+            for (const r of records)
+              for (const n of r.addedNodes) said.push(n.textContent);
+          }).observe(document.querySelector('#steps-main .stepper-where'), { childList: true });
           const type = ([sx, sy]) => {
             for (const [id, value] of [['steps-x', sx], ['steps-y', sy]]) {
               const field = document.getElementById(id);
@@ -2110,14 +2098,17 @@ describe('recording', () => {
           // Idle once no slice of either is waiting.
           await new Promise((resolve) => requestIdleCallback(resolve));
           return {
-            recorded: Number(document.getElementById('steps').dataset.recorded),
+            said,
             last: document.querySelector('#steps-main input[type="range"]').max,
             message: document.getElementById('steps-message').textContent
           };
         }, [[derived.lcsDemo.x, derived.lcsDemo.y], [x, y]]);
         const count = nativeRun('plain', x, y).steps.length;
+        // Each step shown, one of the second run's count.
+        const counts = settled.said.map((t) => numberIn(t, /^Step [\d,]+ of ([\d,]+):/));
+        assert.ok(counts.length > 0, 'the second run shown');
         assert.deepEqual(
-            [settled.recorded, settled.last], [before + 1, String(count)], settled.message);
+            [[...new Set(counts)], settled.last], [[count], String(count)], settled.message);
         assert.match(settled.message, /^Recorded \d+ calls? into the compiled LCS/);
         await page.close();
       });

@@ -4,21 +4,20 @@
 // Shared by stepper.test.mjs and whole_run.test.mjs.
 import assert from 'node:assert/strict';
 
-import {data, facts, stepperTable} from './browser.mjs';
+import {atPosition, facts, positionOf, stepperTable} from './browser.mjs';
 
 const Kind = facts.step.kinds;
 const Part = facts.frame.parts;
 const Branch = facts.frame.branches;
 
-export const position = async (page, root) => Number(await data(page, root, 'position'));
+export const position = positionOf;
 
 // Presses key with the focus on the stepper's play button, and waits
 // for the position it should reach.
 export async function press(page, root, key, to) {
   await page.locator(`${root} .stepper-controls button:nth-of-type(2)`).focus();
   await page.keyboard.press(key);
-  await page.waitForFunction(
-      ([r, p]) => document.querySelector(r).dataset.position === String(p), [root, to]);
+  await atPosition(page, root, to);
 }
 
 // Everything the stepper in root shows: its text and its table's cells,
@@ -34,26 +33,83 @@ export async function screen(page, root) {
   return {...shown, cells: (await stepperTable(page, root)).cells };
 }
 
-// What step the stepper in root says it is at, and its stack and marked line.
-export const shownStep = (page, root) => page.locator(root).evaluate((r) => {
-  const d = r.querySelector('.stepper-where').dataset;
-  return {
-    step: [d.kind, d.i, d.j, d.depth, d.value].map(Number),
-    frames: JSON.parse(r.querySelector('.steps-stack')?.dataset.frames ?? 'null'),
-    stackItems: r.querySelectorAll('.steps-stack li:not(.none)').length,
-    top: r.querySelector('.steps-stack li:last-child')?.textContent,
-    line: r.querySelector('.steps-source .runs')?.textContent ?? null,
-    waiting: [...r.querySelectorAll('.steps-source .waits')].map((li) => li.textContent),
-    // Each frame's line as the stack names it, by its text in the source.
-    frameLines: [...r.querySelectorAll('.steps-stack li:not(.none)')].map((li) => {
-      const n = Number(li.textContent.match(/\(line (\d+)\)$/)[1]);
-      return r
-          .querySelector(`.steps-source li:nth-child(${
-              n - Number(r.querySelector('.steps-source').start) + 1})`)
-          .textContent;
-    }),
-  };
+// What a step did, as a stepper's words say it: its kind and cell, the
+// depth a call goes to, the value the others write or find; null for the
+// words that are not said.
+const StepWords = [
+  [Kind.call, /A call into \w+ on \[(\d+)\]\[(\d+)\], ([\d,]+) frames? deep\./, 'depth'],
+  [Kind.return, /The call on \[(\d+)\]\[(\d+)\] wrote (-?\d+) there and returned it\./, 'value'],
+  [Kind.reuse, /The call on \[(\d+)\]\[(\d+)\] found (-?\d+) there, computed before/, 'value'],
+  [Kind.fill, /Cell \[(\d+)\]\[(\d+)\] filled with (-?\d+)\./, 'value'],
+];
+function stepSaid(words) {
+  const said = StepWords.flatMap(([kind, pattern, what]) => {
+    const found = words.match(pattern);
+    if (!found) return [];
+    const [i, j, n] = found.slice(1).map((t) => Number(t.replace(/,/g, '')));
+    return [
+      { kind, i, j, depth: what === 'depth' ? n - 1 : null, value: what === 'value' ? n : null }
+    ];
+  });
+  return said.length === 1 ? said[0] : null;
+}
+// A natively recorded step ([kind, i, j, depth, value, ...]) as stepSaid
+// reads its words.
+export const nativeStepSaid = ([kind, i, j, depth, value]) => ({
+  kind,
+  i,
+  j,
+  depth: kind === Kind.call ? depth : null,
+  value: kind === Kind.call ? null : value
 });
+
+// A frame as the stack says it, [i, j, branch, part], each as facts.json
+// numbers them; NaN where its words name no one branch or part.
+function frameSaid(words) {
+  const [i, j] = (words.match(/^\w+ on \[(\d+)\]\[(\d+)\]: /) ?? [null, NaN, NaN]).slice(1);
+  const one = (patterns) => {
+    const found = Object.keys(patterns).filter((k) => patterns[k].test(words));
+    return found.length === 1 ? Number(found[0]) : NaN;
+  };
+  return [Number(i), Number(j), one(branchText), one(partText)];
+}
+
+// The stack of the stepper in root as its frames' words say it (frameSaid),
+// or null where it has no stack.
+export async function shownFrames(page, root) {
+  const words = await page.locator(root).evaluate(
+      (r) => r.querySelector('.steps-stack') &&
+          [...r.querySelectorAll('.steps-stack li:not(.none)')].map((li) => li.textContent));
+  return words && words.map(frameSaid);
+}
+
+// What step the stepper in root says it is at (stepSaid), and its stack
+// (shownFrames) and marked line.
+export async function shownStep(page, root) {
+  const shown = await page.locator(root).evaluate(
+      (r) => ({
+        where: r.querySelector('.stepper-where').textContent,
+        frames: r.querySelector('.steps-stack') &&
+            [...r.querySelectorAll('.steps-stack li:not(.none)')].map((li) => li.textContent),
+        stackItems: r.querySelectorAll('.steps-stack li:not(.none)').length,
+        top: r.querySelector('.steps-stack li:last-child')?.textContent,
+        line: r.querySelector('.steps-source .runs')?.textContent ?? null,
+        waiting: [...r.querySelectorAll('.steps-source .waits')].map((li) => li.textContent),
+        // Each frame's line as the stack names it, by its text in the source.
+        frameLines: [...r.querySelectorAll('.steps-stack li:not(.none)')].map((li) => {
+          const n = Number(li.textContent.match(/\(line (\d+)\)$/)[1]);
+          return r
+              .querySelector(`.steps-source li:nth-child(${
+                  n - Number(r.querySelector('.steps-source').start) + 1})`)
+              .textContent;
+        }),
+      }));
+  return {
+    ...shown,
+    step: stepSaid(shown.where),
+    frames: shown.frames && shown.frames.map(frameSaid)
+  };
+}
 
 // The cells' values and counts the stepper in root shows: a cell that
 // shows no value, or · (never reached, once the run has ended), is

@@ -18,6 +18,7 @@ import {
   oracleJson,
   recordSteps,
   slideTo,
+  untilPlaying,
   useBrowser
 } from './browser.mjs';
 import {position, press} from './stepper_reading.mjs';
@@ -411,8 +412,7 @@ describe('the call tree as its readers use it', () => {
         assert.equal(await focusedStep(page), folded.step, 'the focus stays on the call');
         // The stepper's own keys still work with the focus in the tree but P.
         await page.keyboard.press('p');
-        await page.waitForFunction(
-            () => document.getElementById('steps-main').dataset.playing === 'true');
+        await untilPlaying(page, main, true);
         await page.keyboard.press('p');
         // Once the focus has left the tree, its tab stop goes back to the
         // current call, away from the node the reader was on.

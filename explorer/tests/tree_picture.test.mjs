@@ -10,7 +10,16 @@ import {mkdirSync} from 'node:fs';
 import {describe, test} from 'node:test';
 
 import {assertAccessible} from './axe.mjs';
-import {env, facts, nativeRun, openSteps, recordSteps, slideTo, useBrowser} from './browser.mjs';
+import {
+  atPosition,
+  env,
+  facts,
+  nativeRun,
+  openSteps,
+  recordSteps,
+  slideTo,
+  useBrowser
+} from './browser.mjs';
 import {pngPixels} from './png.mjs';
 
 useBrowser();
@@ -203,9 +212,7 @@ describe('the call tree as a picture, against the native runs', () => {
                   (e) => getComputedStyle(e).getPropertyValue('--accent').trim()));
           assert.ok(ring, `at ${width} px: the current call ringed in the picture`);
           await canvas.click({ position: ring });
-          await page.waitForFunction(
-              ([r, q]) => document.querySelector(r).dataset.position === String(q),
-              [main, call + 1]);
+          await atPosition(page, main, call + 1);
           const [i, j] = steps[call].slice(1, 3);
           assert.match(
               await page.locator(`${main} .cell-calls .pane-title`).textContent(),

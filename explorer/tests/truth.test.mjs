@@ -9,7 +9,17 @@ import {resolve} from 'node:path';
 import {describe, test} from 'node:test';
 
 import {assertAccessible} from './axe.mjs';
-import {env, gridTable, listOp, open, oracleJson, pageLCS, text, useBrowser} from './browser.mjs';
+import {
+  env,
+  gridTable,
+  listDemoAt,
+  listOp,
+  open,
+  oracleJson,
+  pageLCS,
+  text,
+  useBrowser
+} from './browser.mjs';
 
 useBrowser();
 
@@ -314,12 +324,7 @@ describe('words', () => {
         await page.getByRole('button', { name: 'Start ListDemo' }).click();
         const steps = [];
         for (let step = 1;; step++) {
-          await page.waitForFunction((k) => {
-            const message = document.getElementById('step-message');
-            return message.dataset.step === String(k) ||
-                document.getElementById('step-output').dataset.status !== undefined;
-          }, step);
-          if ((await page.locator('#step-output').getAttribute('data-status')) !== null) break;
+          if (await listDemoAt(page, step)) break;
           steps.push({
             message: await text(page, '#step-message'),
             drawn: await page.locator('#step-drawing').getAttribute('aria-label')

@@ -23,6 +23,7 @@ import {
 import {
   lineFor,
   nativeCallsOn,
+  nativeStepSaid,
   nativeTable,
   position,
   press,
@@ -72,7 +73,7 @@ describe("LCSDemo's own run", () => {
         const check = async (k, how) => {
           const shown = await shownStep(page, main);
           const at = `step ${k + 1}, ${how}`;
-          assert.deepEqual(shown.step, run.steps[k].slice(0, 5), at);
+          assert.deepEqual(shown.step, nativeStepSaid(run.steps[k]), at);
           assert.deepEqual(shown.frames, run.stacks[k], `${at}: the stack`);
           assert.equal(shown.stackItems, run.stacks[k].length, `${at}: the stack shown`);
           assert.match(shown.line, lineFor(run.stacks[k].at(-1)), `${at}: the line marked`);

@@ -22,7 +22,7 @@ import {
   pageSum,
   shownBytes,
   text,
-  useBrowser,
+  useBrowser
 } from './browser.mjs';
 
 useBrowser();

@@ -19,7 +19,7 @@ async function open(query, width) {
   page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
   page.on('pageerror', (error) => errors.push(String(error)));
   await page.goto(pathToFileURL(EXPLORER_PAGE).href + query);
-  await page.waitForSelector('body[data-ready="true"]');
+  await page.waitForSelector('body:not([aria-busy])');
   return page;
 }
 
@@ -32,13 +32,14 @@ const settled = (page) => page.evaluate(
 const shots = [
   async () => {
     const page = await open('?section=lcs', 1280);
-    await page.locator('#lcs-summary[data-counted]').waitFor({ state: 'attached' });
+    await page.waitForFunction(
+        () => /^LCS = /.test(document.getElementById('lcs-summary').textContent));
     await settled(page);
     return page.screenshot({ path: join(OUT, 'screenshot.png'), fullPage: true });
   },
   async () => {
     const page = await open('?section=steps&sx=GOOD&sy=GUTEN&step=60', 1024);
-    await page.locator('#steps[data-ready="true"]').waitFor({ state: 'attached' });
+    await page.locator('#steps:not([aria-busy])').waitFor({ state: 'attached' });
     await page.locator('#steps-main .steps-stack li').last().click();
     await settled(page);
     return page.locator('#steps-main').screenshot({ path: join(OUT, 'stepper.png') });
