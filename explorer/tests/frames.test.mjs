@@ -3,7 +3,7 @@
 // (steps_oracle.cpp) and RecurrenceSum run natively (the oracle): what each
 // variable of a chosen frame is said to hold at a step, and where Step out,
 // Next computation and a click on a cell land. Each test waits for the
-// state it reads: each stepper marks its position in data-position.
+// state it reads: the step each stepper's slider and words show.
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 

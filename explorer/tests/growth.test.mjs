@@ -8,7 +8,7 @@
 // whose calls exceed what a double holds, against the recursion's rule worked here in BigInt; the
 // mark and its words against the main stepper's step as the native run has
 // it; and the saved pictures read back. Each test waits for the state it
-// reads: the stepper's data-position, the words' pair, the download.
+// reads: the step the stepper shows, the words' pair, the download.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {describe, test} from 'node:test';

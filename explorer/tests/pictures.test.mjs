@@ -8,7 +8,7 @@
 // PNG against the page's tree drawn, node by node. Each PNG is also the
 // browser's own drawing of the SVG the same step saves. Every PNG, saved or
 // a screenshot, is decoded in node (pngPixels), not by the browser that drew
-// it. Each test waits for the state it reads: the stepper's data-position,
+// it. Each test waits for the state it reads: the step the stepper shows,
 // the download, no animation running.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';

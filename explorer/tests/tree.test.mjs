@@ -4,7 +4,7 @@
 // under the call its stack says made it, with the value its return says,
 // a repeat where the native run computes a cell again, a read from the
 // table where the memoised run reuses one. Each test waits for the state it
-// reads: each stepper marks its position in data-position.
+// reads: the step each stepper's slider and words show.
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 

@@ -2,8 +2,8 @@
 // headless Chromium against the same run recorded natively
 // (steps_oracle.cpp): a run of over a million steps, read across its
 // length; and the widest tables the stepper takes, read cell by cell.
-// Each test waits for the state it reads: each stepper marks its position
-// in data-position.
+// Each test waits for the state it reads: the step each stepper's slider
+// and words show.
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
