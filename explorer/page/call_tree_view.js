@@ -104,7 +104,6 @@ export class CallTreeView {
       'aria-labelledby': `${this.prefix}-${node.id}-name`
     });
     li.dataset.node = String(node.id);
-    li.dataset.step = String(node.call);
     const row = element('span', { class: 'tree-row' });
     row.append(
         element('span', { class: 'tree-toggle', 'aria-hidden': 'true' }),

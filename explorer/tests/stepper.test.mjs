@@ -1822,10 +1822,12 @@ describe('the calls on a chosen cell', () => {
         await page.locator(`${main} .steps-stack li`).first().click();
         assert.equal(
             await title(), `The calls on [${frames[0][0]}][${frames[0][1]}], the cell chosen`);
+        // The tree's second node, the root's first call: the run's second.
         const node = page.locator(`${main} [role="treeitem"]`).nth(1);
-        const step = Number(await node.getAttribute('data-step'));
+        const { steps } = native('plain', 'ABCBDA', 'BDCABA');
+        const step = steps.findIndex(([kind], k) => k > 0 && kind === Kind.call);
         await node.locator('.tree-name').first().click();
-        const [, i, j] = native('plain', 'ABCBDA', 'BDCABA').steps[step];
+        const [, i, j] = steps[step];
         assert.equal(await title(), `The calls on [${i}][${j}], the cell chosen`);
         assert.match(
             await stepperCell(page, main, i, j).getAttribute('aria-label'), /; the cell chosen\b/);

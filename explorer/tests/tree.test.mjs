@@ -87,28 +87,70 @@ function native(wayName, x, y) {
 
 // The tree the stepper in root shows, as the reader has it: each node
 // drawn, in order, with the node it is drawn inside, its words, its marks
-// and its state.
-const shownTree = (page, root) => page.locator(root).evaluate((r) => {
-  const tree = r.querySelector('[role="tree"]');
-  if (tree.hidden) return [];
-  // The node a group is drawn for is the one that owns it.
-  const ownerOf = (li) =>
-      (li.parentElement.getAttribute('role') === 'group' ?
-           tree.querySelector(`[aria-owns="${li.parentElement.id}"]`) :
-           null);
-  return [...tree.querySelectorAll('[role="treeitem"]')].map(
-      (li) => ({
-        step: Number(li.dataset.step),
-        parent: ownerOf(li) ? Number(ownerOf(li).dataset.step) : null,
-        name: document.getElementById(li.getAttribute('aria-labelledby')).textContent,
-        visible: li.firstElementChild.textContent,
-        classes: li.className.split(' '),
-        level: Number(li.getAttribute('aria-level')),
-        expanded: li.getAttribute('aria-expanded'),
-        owns: li.hasAttribute('aria-owns'),
-        current: li.getAttribute('aria-current') === 'step',
-      }));
-});
+// and its state; and the call of run's it stands for (step, parent: their
+// call steps), found by where it is drawn (callsByPlace).
+async function shownTree(page, root, run) {
+  const shown = await page.locator(root).evaluate((r) => {
+    const tree = r.querySelector('[role="tree"]');
+    if (tree.hidden) return [];
+    const items = [...tree.querySelectorAll('[role="treeitem"]')];
+    // The node a group is drawn for is the one that owns it.
+    const ownerOf = (li) =>
+        (li.parentElement.getAttribute('role') === 'group' ?
+             tree.querySelector(`[aria-owns="${li.parentElement.id}"]`) :
+             null);
+    return items.map(
+        (li) => ({
+          id: li.id,
+          owner: items.indexOf(ownerOf(li)),
+          name: document.getElementById(li.getAttribute('aria-labelledby')).textContent,
+          visible: li.firstElementChild.textContent,
+          classes: li.className.split(' '),
+          level: Number(li.getAttribute('aria-level')),
+          expanded: li.getAttribute('aria-expanded'),
+          owns: li.hasAttribute('aria-owns'),
+          current: li.getAttribute('aria-current') === 'step',
+        }));
+  });
+  const steps = callsByPlace(shown, run, await position(page, root));
+  return shown.map((node, k) => ({
+                     ...node,
+                     step: steps[k],
+                     parent: node.owner < 0 ? null : steps[node.owner],
+                   }));
+}
+
+// The call step each drawn node stands for, by its place: the run's first
+// call is the one drawn at the top, and the calls drawn inside a node, in
+// order, are those it has made so far (a tree unfolds a node with all of
+// them); NaN where the run has no such call.
+function callsByPlace(shown, run, p) {
+  const made = new Map();  // each call's calls so far, by its step; the first call's, by null
+  for (const c of run.calls.values())
+    if (c.step < p) made.set(c.parent, [...(made.get(c.parent) ?? []), c.step]);
+  const steps = [];
+  const drawnInside = new Map();
+  for (const node of shown) {
+    const owner = node.owner < 0 ? null : steps[node.owner];
+    const k = drawnInside.get(owner) ?? 0;
+    drawnInside.set(owner, k + 1);
+    steps.push(made.get(owner)?.[k] ?? NaN);
+  }
+  return steps;
+}
+
+// The item the tree in root draws for the call at step, found by its place
+// (shownTree), as a locator of that element.
+async function itemOf(page, root, run, step) {
+  const node = (await shownTree(page, root, run)).find((n) => n.step === step);
+  assert.ok(node, `the call at step ${step} drawn in the tree`);
+  return page.locator(`[id="${node.id}"]`);
+}
+// The call step of the tree's item that a locator finds (shownTree).
+async function stepOf(page, root, run, item) {
+  const id = await item.getAttribute('id');
+  return (await shownTree(page, root, run)).find((n) => n.id === id).step;
+}
 
 // What a node's words say: its cell, its value, its repeat, its read and
 // the calls folded in it.
@@ -192,18 +234,18 @@ describe('the call tree, against the native run', () => {
           const checked = [0, 1, 2, 7, Math.floor(count / 3), count - 1, count];
           for (const p of checked) {
             await slideTo(page, main, p);
-            assertTree(await shownTree(page, main), run, p, what);
+            assertTree(await shownTree(page, main, run), run, p, what);
           }
           // Forwards, then back, step by step.
           const from = Math.floor(count / 2);
           await slideTo(page, main, from);
           for (let p = from + 1; p <= Math.min(from + 12, count); p++) {
             await press(page, main, 'ArrowRight', p);
-            assertTree(await shownTree(page, main), run, p, `${what}, forwards`);
+            assertTree(await shownTree(page, main, run), run, p, `${what}, forwards`);
           }
           for (let p = Math.min(from + 11, count - 1); p >= Math.max(from - 12, 0); p--) {
             await press(page, main, 'ArrowLeft', p);
-            assertTree(await shownTree(page, main), run, p, `${what}, back`);
+            assertTree(await shownTree(page, main, run), run, p, `${what}, back`);
           }
         }
         await page.close();
@@ -216,7 +258,7 @@ describe('the call tree, against the native run', () => {
     const run = native('plain', x, y);
     await page.locator(way('plain')).getByRole('button', { name: 'Unfold all' }).click();
     await press(page, way('plain'), 'End', run.steps.length);
-    const shown = await shownTree(page, way('plain'));
+    const shown = await shownTree(page, way('plain'), run);
     const repeats = shown.filter((n) => n.classes.includes('repeat')).map((n) => n.step);
     const computedAgain = [...run.calls.values()].filter((c) => c.before > 0).map((c) => c.step);
     assert.ok(computedAgain.length > 10, 'the pair computes cells again');
@@ -239,7 +281,7 @@ describe('the call tree, against the native run', () => {
               run.steps.some(([kind]) => kind === Kind.reuse), 'the memoised run reads the table');
           for (const p of [Math.floor(count / 2), count]) {
             await slideTo(page, root, p);
-            const shown = await shownTree(page, root);
+            const shown = await shownTree(page, root, run);
             assertTree(shown, run, p, `"${x}" against "${y}", memoised`);
             const reads = shown.filter((n) => said(n.name).read);
             const reuses =
@@ -256,9 +298,9 @@ describe('the call tree, against the native run', () => {
           for (const c of [reads[0], reads[Math.floor(reads.length / 2)], reads.at(-1)]) {
             await slideTo(page, root, c.step + 1);
             assertTree(
-                await shownTree(page, root), run, c.step + 1,
+                await shownTree(page, root, run), run, c.step + 1,
                 `"${x}" against "${y}", memoised, at a read's call`);
-            const node = (await shownTree(page, root)).find((n) => n.step === c.step);
+            const node = (await shownTree(page, root, run)).find((n) => n.step === c.step);
             assert.ok(
                 !node.classes.includes('reused'),
                 `the call at step ${c.step} is marked as read before it returns`);
@@ -278,7 +320,7 @@ describe('the call tree, against the native run', () => {
         const count = run.steps.length;
         for (const p of [3, Math.floor(count / 4), Math.floor(count / 2), count - 5, count]) {
           await slideTo(page, main, p);
-          const shown = await shownTree(page, main);
+          const shown = await shownTree(page, main, run);
           const path = run.pathAt(p);
           const near =
               [...run.calls.values()]
@@ -308,11 +350,11 @@ const isBelow = (run, c, ancestor) => {
   return false;
 };
 
-// The tree's item that has the focus, as its call step, and the stepper's
-// position.
-const focusedStep = (page) =>
-    page.evaluate(() => document.activeElement?.closest('[role="treeitem"]')?.dataset.step ?? null)
-        .then((s) => (s === null ? null : Number(s)));
+// The call step of the main tree's item that has the focus, or null.
+async function focusedStep(page, run) {
+  const id = await page.evaluate(() => document.activeElement?.closest('[role="treeitem"]')?.id);
+  return id ? (await shownTree(page, main, run)).find((n) => n.id === id).step : null;
+}
 
 describe('the call tree as its readers use it', () => {
   test(
@@ -331,41 +373,41 @@ describe('the call tree as its readers use it', () => {
         assert.equal(await stops().count(), 1, 'one tab stop');
         assert.equal(await stops().getAttribute('tabindex'), '0', 'in the tab order where it is');
         assert.equal(
-            Number(await stops().getAttribute('data-step')), run.pathAt(p).at(-1),
-            'on the current call');
+            await stepOf(page, main, run, stops()), run.pathAt(p).at(-1), 'on the current call');
         await stops().focus();
-        const order = async () => (await shownTree(page, main)).map((n) => n.step);
+        const order = async () => (await shownTree(page, main, run)).map((n) => n.step);
         // Up and Down walk the nodes as drawn; Home and End go to either end.
         let drawn = await order();
-        let at = drawn.indexOf(await focusedStep(page));
+        let at = drawn.indexOf(await focusedStep(page, run));
         await page.keyboard.press('ArrowUp');
-        assert.equal(await focusedStep(page), drawn[at - 1]);
+        assert.equal(await focusedStep(page, run), drawn[at - 1]);
         await page.keyboard.press('ArrowDown');
         await page.keyboard.press('ArrowDown');
-        assert.equal(await focusedStep(page), drawn[Math.min(at + 1, drawn.length - 1)]);
+        assert.equal(await focusedStep(page, run), drawn[Math.min(at + 1, drawn.length - 1)]);
         await page.keyboard.press('Home');
-        assert.equal(await focusedStep(page), drawn[0]);
+        assert.equal(await focusedStep(page, run), drawn[0]);
         await page.keyboard.press('End');
-        assert.equal(await focusedStep(page), drawn.at(-1));
+        assert.equal(await focusedStep(page, run), drawn.at(-1));
         assert.equal(
             await position(page, main), p, 'the tree\'s keys move in the tree, not the stepper');
         assert.equal(await stops().count(), 1, 'still one tab stop');
         // A key with Alt, Control or Meta held is not the tree's.
         for (const held of ['Alt', 'Control', 'Meta']) {
           await page.keyboard.press(`${held}+ArrowUp`);
-          assert.equal(await focusedStep(page), drawn.at(-1), `${held}+↑ moves nowhere`);
+          assert.equal(await focusedStep(page, run), drawn.at(-1), `${held}+↑ moves nowhere`);
         }
         // Right on a call that made none, and Left on the root folded, have
         // nowhere to go.
-        const leaf = (await shownTree(page, main)).find((n) => n.expanded === null);
-        await tree.locator(`[data-step="${leaf.step}"]`).focus();
+        const leaf = (await shownTree(page, main, run)).find((n) => n.expanded === null);
+        await (await itemOf(page, main, run, leaf.step)).focus();
         await page.keyboard.press('ArrowRight');
-        assert.equal(await focusedStep(page), leaf.step, 'Right on a call that made none');
+        assert.equal(await focusedStep(page, run), leaf.step, 'Right on a call that made none');
         await page.keyboard.press('Home');
         await page.keyboard.press('ArrowLeft');
-        assert.equal((await shownTree(page, main))[0].expanded, 'false', 'Left folds the root');
+        assert.equal(
+            (await shownTree(page, main, run))[0].expanded, 'false', 'Left folds the root');
         await page.keyboard.press('ArrowLeft');
-        assert.equal(await focusedStep(page), drawn[0], 'Left on the root folded');
+        assert.equal(await focusedStep(page, run), drawn[0], 'Left on the root folded');
         await page.keyboard.press('ArrowRight');
         assert.deepEqual(await order(), drawn, 'Right unfolds the root as it was');
         // A folded call with calls inside: Right unfolds it, then enters it;
@@ -373,33 +415,35 @@ describe('the call tree as its readers use it', () => {
         // A folded call with two calls inside it made so far.
         const madeBy =
             (step) => [...run.calls.values()].filter((c) => c.parent === step && c.step < p).length;
-        const folded = (await shownTree(page, main))
+        const folded = (await shownTree(page, main, run))
                            .find((n) => n.expanded === 'false' && madeBy(n.step) >= 2);
         assert.ok(folded, 'a folded call that made two');
-        await tree.locator(`[data-step="${folded.step}"]`).focus();
+        await (await itemOf(page, main, run, folded.step)).focus();
         await page.keyboard.press('ArrowRight');
-        const unfolded = (await shownTree(page, main)).find((n) => n.step === folded.step);
+        const unfolded = (await shownTree(page, main, run)).find((n) => n.step === folded.step);
         assert.equal(unfolded.expanded, 'true');
         const first = [...run.calls.values()].find((c) => c.parent === folded.step);
         assert.ok((await order()).includes(first.step), 'its calls drawn');
         await page.keyboard.press('ArrowRight');
-        assert.equal(await focusedStep(page), first.step, 'Right enters its first call');
+        assert.equal(await focusedStep(page, run), first.step, 'Right enters its first call');
         await page.keyboard.press('ArrowLeft');
-        assert.equal(await focusedStep(page), folded.step, 'Left goes to the caller');
+        assert.equal(await focusedStep(page, run), folded.step, 'Left goes to the caller');
         // Left, from a call drawn after a sibling's, goes to its caller, not
         // to the node above it.
-        const drawnNow = await shownTree(page, main);
+        const drawnNow = await shownTree(page, main, run);
         const later = drawnNow.find(
             (n, k) => n.parent === folded.step && n.expanded !== 'true' && k > 0 &&
                 drawnNow[k - 1].step !== folded.step);
         assert.ok(later, 'a call of the unfolded one drawn after another');
-        await tree.locator(`[data-step="${later.step}"]`).focus();
+        await (await itemOf(page, main, run, later.step)).focus();
         await page.keyboard.press('ArrowLeft');
         assert.equal(
-            await focusedStep(page), folded.step, 'Left, from a later call, goes to the caller');
+            await focusedStep(page, run), folded.step,
+            'Left, from a later call, goes to the caller');
         await page.keyboard.press('ArrowLeft');
         assert.equal(
-            (await shownTree(page, main)).find((n) => n.step === folded.step).expanded, 'false');
+            (await shownTree(page, main, run)).find((n) => n.step === folded.step).expanded,
+            'false');
         assert.ok(!(await order()).includes(first.step), 'its calls no longer drawn');
         assert.equal(await position(page, main), p);
         // Enter goes to the call's step: the stepper then says it is that call.
@@ -409,7 +453,7 @@ describe('the call tree as its readers use it', () => {
         const call = where.match(/A call into LCS on \[(\d+)\]\[(\d+)\]/);
         const c = run.calls.get(folded.step);
         assert.deepEqual([Number(call[1]), Number(call[2])], [c.i, c.j]);
-        assert.equal(await focusedStep(page), folded.step, 'the focus stays on the call');
+        assert.equal(await focusedStep(page, run), folded.step, 'the focus stays on the call');
         // The stepper's own keys still work with the focus in the tree but P.
         await page.keyboard.press('p');
         await untilPlaying(page, main, true);
@@ -423,7 +467,7 @@ describe('the call tree as its readers use it', () => {
         assert.equal(await stops().count(), 1, 'one tab stop, the focus elsewhere');
         assert.notEqual(folded.step, run.pathAt(p).at(-1), 'the node left is not the current call');
         assert.equal(
-            Number(await stops().getAttribute('data-step')), run.pathAt(p).at(-1),
+            await stepOf(page, main, run, stops()), run.pathAt(p).at(-1),
             'on the current call, not the one left');
         await page.close();
       });
@@ -446,13 +490,13 @@ describe('the call tree as its readers use it', () => {
         assert.ok(a, 'such a call');
         const inner = calls.filter((k) => k.parent === a.step).at(-1);
         await slideTo(page, main, a.end);
-        const tree = page.locator(`${main} [role="tree"]`);
         await page.locator(`${main} select`).selectOption('1');
-        await tree.locator(`[data-step="${inner.step}"]`).focus();
+        await (await itemOf(page, main, run, inner.step)).focus();
         await page.keyboard.press('p');
         await atPosition(page, main, a.end + 2);
         assert.equal(
-            await focusedStep(page), a.step, 'the focus on the call that folded its calls away');
+            await focusedStep(page, run), a.step,
+            'the focus on the call that folded its calls away');
         await page.getByRole('button', { name: 'Pause' }).first().click();
         await page.close();
       });
@@ -516,14 +560,14 @@ describe('the call tree as its readers use it', () => {
     await slideTo(page, main, run.steps.length);
     await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
     const repeat = [...run.calls.values()].find((c) => c.before > 0 && c.parent !== null);
-    const item = page.locator(`${main} [role="treeitem"][data-step="${repeat.step}"]`);
+    const item = await itemOf(page, main, run, repeat.step);
     await item.locator('.tree-name').first().click();
     await atPosition(page, main, repeat.step + 1);
     const call = (await page.locator(`${main} .stepper-where`).textContent())
                      .match(/A call into LCS on \[(\d+)\]\[(\d+)\]/);
     assert.deepEqual([Number(call[1]), Number(call[2])], [repeat.i, repeat.j]);
     // Its caller's toggle folds it away, and unfolds it again.
-    const caller = page.locator(`${main} [role="treeitem"][data-step="${repeat.parent}"]`);
+    const caller = await itemOf(page, main, run, repeat.parent);
     await caller.locator('.tree-toggle').first().click();
     assert.equal(await caller.getAttribute('aria-expanded'), 'false');
     assert.equal(await item.count(), 0);
@@ -711,7 +755,7 @@ describe('the call tree near the stepper\'s bound', () => {
                           .replace(/(\d),(?=\d)/g, '$1')
                           .match(/past the (\d+) the tree draws at once\.$/);
       assert.ok(limited, `position ${p}: it says what it leaves folded`);
-      left.push(assertBudget(await shownTree(page, main), run, p, Number(limited[1])));
+      left.push(assertBudget(await shownTree(page, main, run), run, p, Number(limited[1])));
     }
     assert.ok(
         left.includes(0),
@@ -739,7 +783,7 @@ describe('the call tree near the stepper\'s bound', () => {
     for (const p of [Math.floor(count / 2), count - 40]) {
       await slideTo(page, main, p);
       await keySteps(page, main, 60);
-      const shown = await shownTree(page, main);
+      const shown = await shownTree(page, main, run);
       const at = await position(page, main);
       const path = run.pathAt(at);
       assert.ok(shown.length <= 2 * path.length + 1, `folded, ${shown.length} nodes drawn`);
@@ -751,7 +795,7 @@ describe('the call tree near the stepper\'s bound', () => {
                   run.calls.size} calls in the run\\.$`));
       await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
       await keySteps(page, main, 60);
-      const all = await shownTree(page, main);
+      const all = await shownTree(page, main, run);
       const limited =
           (await note())
               .replace(/(\d),(?=\d)/g, '$1')
@@ -787,10 +831,15 @@ describe('RecurrenceSum\'s call tree', () => {
             ([r, c]) => document.querySelector(`${r} input[type="range"]`).max === String(c),
             [root, 2 * n]);
         const [{ tails }] = oracleJson('sum', String(n), ...values.map(String));
+        // Its calls: the first n steps each call on the tail of the one before.
+        const run = {
+          calls: new Map(
+              Array.from({ length: n }, (_, k) => [k, { step: k, parent: k ? k - 1 : null }]))
+        };
         await page.locator(root).getByRole('button', { name: 'Unfold all' }).click();
         for (const p of [0, 1, 2, n - 1, n, n + 1, n + 2, 2 * n - 20, 2 * n - 1, 2 * n, 40, 3]) {
           await slideTo(page, root, p);
-          const shown = await shownTree(page, root);
+          const shown = await shownTree(page, root, run);
           const called = Math.min(p, n);
           assert.equal(shown.length, called, `position ${p}: the calls so far`);
           shown.forEach((node, k) => {
@@ -808,10 +857,10 @@ describe('RecurrenceSum\'s call tree', () => {
           });
         }
         // A call clicked, or its node's Enter, goes to its step.
-        const nodeAt = (step) => page.locator(`${root} [role="treeitem"][data-step="${step}"]`);
-        await nodeAt(1).locator('.tree-name').first().click();
+        const nodeAt = (step) => itemOf(page, root, run, step);
+        await (await nodeAt(1)).locator('.tree-name').first().click();
         await atPosition(page, root, 2);
-        await nodeAt(0).focus();
+        await (await nodeAt(0)).focus();
         await page.keyboard.press('Enter');
         await atPosition(page, root, 1);
         await page.close();
