@@ -122,7 +122,7 @@ export class GrowthView {
           (_, a) =>
               `${this.chartX(a).toFixed(1)},${this.chartY(log10(at(line.field, a))).toFixed(1)}`);
       parts.push(styled(
-          'polyline', { points: points.join(' '), 'data-way': line.field },
+          'polyline', { points: points.join(' ') },
           { fill: 'none', 'stroke-width': '2', ...line.style }));
       const y = top + 12 + 16 * k;
       parts.push(styled(
@@ -300,8 +300,7 @@ export class GrowthView {
         y: top + a * this.cell,
         width: this.cell + 0.05,
         height: this.cell + 0.05,
-        fill: `rgb(${this.shadeOf(k).join(',')})`,
-        'data-pair': `${a},${b}`
+        fill: `rgb(${this.shadeOf(k).join(',')})`
       });
       square.appendChild(svgElement('title', {}, this.pairText(k)));
       squares.appendChild(square);
@@ -365,6 +364,5 @@ export class GrowthView {
             counted(
                 f.memoised[k], 'call')}, and row by row fills ${counted(f.filled[k], 'cell')}.` +
         (grew.length ? ` Of the plain recursion's calls: ${grew.join('; ')}.` : '');
-    Object.assign(this.words.dataset, { i: String(i), j: String(j) });
   }
 }

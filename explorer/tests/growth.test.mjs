@@ -143,13 +143,31 @@ async function shadedByPlainCalls(page, figures, x, y) {
 // across the lines; and one vertical scale for all, each point higher than
 // any of a tenth fewer calls or cells and level with any of as many.
 async function chartLines(page, figures, x, y) {
-  const lines = await page.locator('#steps-growth-chart polyline')
-                    .evaluateAll(
-                        (ps) => ps.map(
-                            (p) =>
-                                [p.dataset.way,
-                                 p.getAttribute('points').split(' ').map(
-                                     (xy) => xy.split(',').map(Number))]));
+  // Each line named by the legend: the words beside the one key drawn as
+  // the line is.
+  const named = await page.locator('#steps-growth-chart').evaluate((chart) => {
+    const look = (e) => `${getComputedStyle(e).stroke} ${getComputedStyle(e).strokeDasharray}`;
+    const keys = [...chart.querySelectorAll('line:not(.mark)')];
+    const texts = [...chart.querySelectorAll('text')];
+    return [...chart.querySelectorAll('polyline')].map((p) => {
+      const key = keys.filter((k) => look(k) === look(p));
+      const [ky, kx] = key.length === 1 ? [key[0].y1, key[0].x2].map((a) => a.baseVal.value) : [];
+      const beside = texts.filter((t) => {
+        const box = t.getBBox();
+        return box.y <= ky && ky <= box.y + box.height && box.x >= kx;
+      });
+      return [
+        beside.length === 1 ? beside[0].textContent : null,
+        p.getAttribute('points').split(' ').map((xy) => xy.split(',').map(Number))
+      ];
+    });
+  });
+  const wayOf = (words) =>
+      (/^the plain recursion\b/.test(words) ? 'plain' :
+           /^memoised\b/.test(words)        ? 'memoised' :
+           /^row by row\b/.test(words)      ? 'filled' :
+                                              words);
+  const lines = named.map(([words, at]) => [wayOf(words), at]);
   assert.deepEqual(lines.map(([way]) => way).sort(), ['filled', 'memoised', 'plain']);
   const points = lines.flatMap(([way, at]) => {
     assert.equal(at.length, x.length + 1, `the ${way} line's points, one for each a`);
@@ -294,8 +312,9 @@ test("the mark follows the main stepper's step, as the native run has it", async
   for (const [p, pair] of wants) {
     await slideTo(page, '#steps-main', p);
     await page.waitForFunction((want) => {
-      const d = document.getElementById('steps-growth-words').dataset;
-      return `${d.i},${d.j}` === want;
+      const said = document.getElementById('steps-growth-words')
+                       .textContent.match(/^At \[(\d+)\]\[(\d+)\], /);
+      return said && `${said[1]},${said[2]}` === want;
     }, pair);
     const at = await marked(page, [x.length + 1, y.length + 1]);
     assert.equal(at.words, pair, `the words at step ${p}`);
@@ -343,8 +362,8 @@ test('the map and the chart saved as SVG and PNG', async () => {
   };
   const rgb = (colour) => colour.match(/\d+/g).map(Number);
   const squares = (svg) => Object.fromEntries([
-    ...svg.matchAll(/<rect [^>]*fill="(rgb\([^"]+\))"[^>]*data-pair="(\d+,\d+)"/g)
-  ].map((m) => [m[2], rgb(m[1])]));
+    ...svg.matchAll(/<rect [^>]*fill="(rgb\([^"]+\))"[^>]*><title>\[(\d+)\]\[(\d+)\]: /g)
+  ].map((m) => [`${m[2]},${m[3]}`, rgb(m[1])]));
   const onPage = await mapShades(page, 'ABCAB', 'BACB');
   for (const [what, button] of [
            ['map', 'Save the map as SVG'], ['chart', 'Save the chart as SVG']]) {
@@ -369,12 +388,12 @@ test('the map and the chart saved as SVG and PNG', async () => {
   assert.deepEqual([png.width, png.height], [width, height], 'the PNG at the SVG\'s size');
   for (const m of svg.matchAll(new RegExp(
            String.raw`<rect x="([\d.]+)" y="([\d.]+)" width="([\d.]+)" height="[\d.]+" ` +
-               String.raw`fill="rgb\((\d+), ?(\d+), ?(\d+)\)" data-pair="(\d+,\d+)"`,
+               String.raw`fill="rgb\((\d+), ?(\d+), ?(\d+)\)"><title>\[(\d+)\]\[(\d+)\]: `,
            'g'))) {
     const [x, y, size] = [1, 2, 3].map((k) => Number(m[k]));
     const at = png.channels * (Math.floor(y + size / 2) * png.width + Math.floor(x + size / 2));
     assert.deepEqual(
         [...png.pixels.subarray(at, at + 3)], [4, 5, 6].map((k) => Number(m[k])),
-        `the PNG's square ${m[7]}`);
+        `the PNG's square [${m[7]}][${m[8]}]`);
   }
 });

@@ -1737,18 +1737,18 @@ describe('the calls on a chosen cell', () => {
                                         })),
                 what);
             // The tree names and marks each call drawn on the cell as on it,
-            // and no other.
+            // and no other: a node's words start with its cell (the tree
+            // tests hold them to the native run's).
             const names =
                 await page.locator(`${root} [role="treeitem"]`)
                     .evaluateAll(
                         (items) => items.map(
                             (li) =>
-                                [Number(li.dataset.step),
-                                 document.getElementById(li.getAttribute('aria-labelledby'))
+                                [document.getElementById(li.getAttribute('aria-labelledby'))
                                      .textContent,
                                  li.classList.contains('on-chosen')]));
-            for (const [step, name, marked] of names) {
-              const on = run.steps[step][1] === i && run.steps[step][2] === j;
+            for (const [name, marked] of names) {
+              const on = name.startsWith(`[${i}][${j}]`);
               assert.equal(
                   name.endsWith(', on the chosen cell'), on, `${what}: the tree's ${name}`);
               assert.equal(marked, on, `${what}: the tree's ${name}, marked`);
