@@ -55,11 +55,10 @@ function drawMarkers(svg) {
 }
 
 // A written link is drawn thick and dashed, or its NULL or address bold and
-// underlined; its element carries the link's name in data-link.
+// underlined.
 function marked(drawing, element, link) {
   if (!drawing.written.has(link)) return element;
   element.classList.add('written');
-  element.dataset.link = link;
   return element;
 }
 
@@ -181,8 +180,8 @@ function drawDetached(drawing, detached, apart) {
   });
 }
 
-// The drawing in words, and its nodes' links by place.
-function describe(svg, nodes, detached, headLabel, index) {
+// The drawing in words.
+function describe(svg, nodes, detached, headLabel) {
   const listed = nodes.length ? `${headLabel} → ` + nodes.map((n) => n.data).join(' ⇄ ') :
                                 `${headLabel} is NULL: the list is empty`;
   const apartText = [...new Set(detached.map(noteOf))]
@@ -193,12 +192,6 @@ function describe(svg, nodes, detached, headLabel, index) {
                                     .join(', '))
                         .join('');
   svg.setAttribute('aria-label', listed + apartText);
-  svg.dataset.nodes =
-      JSON.stringify(nodes.map((n) => ({
-                                 data: n.data,
-                                 prev: n.prev === 0 ? null : index.get(n.prev) ?? -1,
-                                 next: n.next === 0 ? null : index.get(n.next) ?? -1
-                               })));
 }
 
 export function drawList(svg, nodes, headLabel, detached = [], shown = {}) {
@@ -229,5 +222,5 @@ export function drawList(svg, nodes, headLabel, detached = [], shown = {}) {
   drawHead(drawing, headLabel, nodes);
   nodes.forEach((node, k) => drawNode(drawing, node, k));
   drawDetached(drawing, detached, apart);
-  describe(svg, nodes, detached, headLabel, index);
+  describe(svg, nodes, detached, headLabel);
 }

@@ -200,7 +200,6 @@ export async function close(page) {
 }
 
 export const text = (page, selector) => page.locator(selector).textContent();
-export const data = (page, selector, key) => page.locator(selector).getAttribute(`data-${key}`);
 // Waits for the LCS run that opening the page at its section starts: its
 // summary's words written.
 export const firstRun = (page) => page.waitForFunction(
@@ -259,8 +258,8 @@ export async function readLCS(page) {
 // them, the values in the list's boxes (the drawing's numbers, in order, but
 // for nodes drawn apart, in no list), the numbers its label names for the list, its NULL
 // links, links to no drawn node (shown as an address and ?), the arrows of
-// each kind, and the line's text; and, as the page keeps them, its links as
-// positions (nodes).
+// each kind, and the line's text; and its links as positions (nodes), read
+// off the drawing (drawnLinks).
 export async function pageList(page) {
   const drawing = page.locator('#list-drawing');
   const listed = (selector) => drawing.locator(selector).evaluateAll(
@@ -275,7 +274,7 @@ export async function pageList(page) {
     dangling: texts.filter((t) => t.endsWith('?')),
     arrows: { next: await arrows('next'), prev: await arrows('prev') },
     printed: await text(page, '#list-line'),
-    nodes: JSON.parse(await data(page, '#list-drawing', 'nodes')),
+    nodes: await drawing.evaluate(drawnLinks),
   };
 }
 
@@ -303,6 +302,52 @@ export const programShown = (page, name) => page.waitForFunction(
     (n) => document.getElementById('program-status')
                .textContent.startsWith(`${n} exited with status `),
     name);
+
+// The list's nodes as a drawing (an SVG element) draws them, read off its
+// shapes' places (which a drawing in a hidden section keeps), a function
+// run in the page: each box in the list, left to right, { data, prev,
+// next }, each link the place of the box its arrow ends in (an arrow
+// leaves a box from its top for NextNode, from its bottom for PrevNode),
+// null where it says NULL, -1 where it names an address drawn nowhere (a
+// NULL or an address is written right of its box for NextNode, and below
+// the boxes, left of its box, for PrevNode).
+function drawnLinks(drawing) {
+  const inList = (e) => !e.closest('.apart');
+  const at = (e, name) => Number(e.getAttribute(name));
+  const rects = [...drawing.querySelectorAll('rect')].filter(inList);
+  const boxes = [...drawing.querySelectorAll('text')]
+                    .filter((t) => inList(t) && t.getAttribute('font-size') === '17')
+                    .map((t) => {
+                      const [x, y] = [at(t, 'x'), at(t, 'y')];
+                      const box = rects.find(
+                          (r) => at(r, 'x') <= x && x <= at(r, 'x') + at(r, 'width') &&
+                              at(r, 'y') <= y && y <= at(r, 'y') + at(r, 'height'));
+                      return {
+                        data: Number(t.textContent),
+                        left: at(box, 'x'),
+                        right: at(box, 'x') + at(box, 'width'),
+                        bottom: at(box, 'y') + at(box, 'height')
+                      };
+                    })
+                    .sort((a, b) => a.left - b.left);
+  const placeOf = (x) => boxes.findIndex((b) => b.left <= x && x <= b.right);
+  const links = boxes.map(() => ({}));
+  for (const path of [...drawing.querySelectorAll('path[marker-end]')].filter(inList)) {
+    const field = path.getAttribute('marker-end').match(/-(next|prev)\)$/)?.[1];
+    if (!field) continue;
+    const xs = path.getAttribute('d').match(/-?[\d.]+(?=,)/g).map(Number);
+    links[placeOf(xs[0])][field] = placeOf(xs.at(-1));
+  }
+  for (const t of [...drawing.querySelectorAll('text')].filter(inList)) {
+    const words = t.textContent;
+    if (words !== 'NULL' && !words.endsWith('?')) continue;
+    const below = at(t, 'y') >= boxes[0].bottom;
+    const k = below ? boxes.findIndex((n) => n.left >= at(t, 'x')) :
+                      boxes.findLastIndex((n) => n.right <= at(t, 'x'));
+    links[k][below ? 'prev' : 'next'] = words === 'NULL' ? null : -1;
+  }
+  return boxes.map(({ data }, k) => ({ data, prev: links[k].prev, next: links[k].next }));
+}
 
 export async function listOp(page, op) {
   const [name, a, b] = op.split(':');

@@ -72,33 +72,21 @@ const nodeName = (words) =>
     (words === 'NULL' ? 'NULL' : words.match(/^the node holding (-?\d+)$/)[1]);
 
 // The links the page says the operation wrote, in the same form, and the
-// links each drawing marks as written, named the same way by the addresses
-// the words give.
+// links each drawing marks as written, named the same way by where they
+// are drawn (markedLinks).
 async function pageWrites(page) {
   const items = await page.locator('#list-changes li').allTextContents();
-  const owners = new Map([['head', 'Head']]);
   const writes = items.map((item) => {
     const found = item.match(Said);
     assert.ok(found, `the words for a written link: ${item}`);
-    const [, head, field, data, address, was, now] = found;
-    if (!head)
-      owners.set(
-          `${Number(address)}:${field === 'PrevNode' ? 'prev' : 'next'}`, `${field} of ${data}`);
+    const [, head, field, data, , was, now] = found;
     return `${head ? 'Head' : `${field} of ${data}`}: ${nodeName(was)} → ${nodeName(now)}`;
   });
-  const marked = async (svg) =>
-      page.locator(`${svg} .written`).evaluateAll((elements) => elements.map((e) => {
-        const style = getComputedStyle(e);
-        return {
-          link: e.dataset.link,
-          stands: style.strokeDasharray !== 'none' || style.textDecorationLine.includes('underline')
-        };
-      }));
   const inDrawing = async (svg) => {
-    const found = await marked(svg);
+    const found = await page.locator(svg).evaluate(markedLinks);
     assert.ok(
         found.every((m) => m.stands), `${svg}: each written link drawn apart from the others`);
-    return found.map((m) => owners.get(m.link) ?? `unnamed ${m.link}`).sort();
+    return found.map((m) => m.link).sort();
   };
   return {
     said: writes.sort(),
@@ -107,6 +95,63 @@ async function pageWrites(page) {
     whose: writes.map((w) => w.split(':')[0]).sort(),
     none: await page.locator('#list-changes-none').isVisible(),
   };
+}
+
+// Each link a drawing (an SVG element) marks as written, named as the
+// reader finds it, a function run in the page: an arrow leaves its node's
+// box, from its top a NextNode, from its bottom a PrevNode, from beside the
+// boxes the head; a NULL or an address drawn nowhere is written, about its
+// middle, below the boxes and left of its node for a PrevNode, right of its
+// node for a NextNode, and left of them all for the head. A node is named by the value
+// in its box; stands: whether it is drawn apart from the links not written.
+function markedLinks(drawing) {
+  const boxes = [...drawing.querySelectorAll('text')]
+                    .filter((t) => t.getAttribute('font-size') === '17')
+                    .map((t) => {
+                      const at = t.getBBox();
+                      const rect = [...drawing.querySelectorAll('rect')]
+                                       .find((r) => {
+                                         const b = r.getBBox();
+                                         return b.x <= at.x && at.x + at.width <= b.x + b.width &&
+                                             b.y <= at.y && at.y + at.height <= b.y + b.height;
+                                       })
+                                       .getBBox();
+                      return {
+                        value: t.textContent,
+                        left: rect.x,
+                        right: rect.x + rect.width,
+                        top: rect.y,
+                        bottom: rect.y + rect.height
+                      };
+                    });
+  const [top, bottom] = boxes.length ? [boxes[0].top, boxes[0].bottom] : [Infinity, -Infinity];
+  const nearest = (found, by) => found.sort(by)[0]?.value ?? '?';
+  return [...drawing.querySelectorAll('.written')].map((e) => {
+    const style = getComputedStyle(e);
+    const stands =
+        style.strokeDasharray !== 'none' || style.textDecorationLine.includes('underline');
+    if (e.tagName === 'path') {
+      const start = e.getPointAtLength(0);
+      const from = nearest(boxes.filter((b) => b.left <= start.x && start.x <= b.right), () => 0);
+      const link = start.y <= top + 0.5 ? `NextNode of ${from}` :
+          start.y >= bottom - 0.5 ? `PrevNode of ${from}` :
+                                    'Head';
+      return { link, stands };
+    }
+    const b = e.getBBox();
+    const middle = b.x + b.width / 2;
+    if (b.y >= bottom)
+      return {
+        link: `PrevNode of ${
+            nearest(boxes.filter((n) => n.left >= middle), (m, n) => m.left - n.left)}`,
+        stands
+      };
+    const left = boxes.filter((n) => n.right <= middle);
+    return {
+      link: left.length ? `NextNode of ${nearest(left, (m, n) => n.right - m.right)}` : 'Head',
+      stands
+    };
+  });
 }
 
 // The nodes the page says DLL_GetNodeAt visited, in order, from its words
