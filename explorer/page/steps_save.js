@@ -55,13 +55,13 @@ function cellsSvg(stepper, ink, parts) {
           Size - 3}" fill="none" stroke="${ink.path}" stroke-width="3"/>`;
     const fill = kind === 'path' ? ink.paper : ink.ink;
     if (adds !== undefined)
-      parts.push(`<text class="adds" data-cell="${k}" x="${x + 3}" y="${
+      parts.push(`<text class="adds" x="${x + 3}" y="${
           y + 10}" font-size="9" font-weight="bold" fill="${fill}">${escapeXml(adds)}</text>`);
     if (value)
-      parts.push(`<text class="value" data-cell="${k}" x="${x + Size / 2}" y="${
+      parts.push(`<text class="value" x="${x + Size / 2}" y="${
           y + Size / 2 + 4}" text-anchor="middle" fill="${fill}">${escapeXml(value)}</text>`);
     if (count)
-      parts.push(`<text class="count" data-cell="${k}" x="${x + Size - 3}" y="${
+      parts.push(`<text class="count" x="${x + Size - 3}" y="${
           y + Size -
           3}" text-anchor="end" font-size="9" fill="${fill}">${escapeXml(count)}</text>`);
   }
@@ -97,12 +97,11 @@ export function stepperSvg(stepper) {
       (label, i) => parts.push(`<text class="row" x="${Left / 2}" y="${
           Top + (i + 1.5) * Size + 5}" text-anchor="middle">${escapeXml(label.text)}</text>`));
   parts.push(cellsSvg(stepper, ink, parts));
-  legend.forEach(([name, fill, stroke, meaning], k) => {
+  legend.forEach(([, fill, stroke, meaning], k) => {
     const y = legendTop + 18 * k;
-    parts.push(
-        `<rect class="key" data-key="${name}" x="4" y="${y - 11}" width="14" height="14" fill="${
-            fill}" stroke="${stroke ?? ink.line}" stroke-width="${stroke ? 3 : 1}"/>`);
-    parts.push(`<text class="legend" data-key="${name}" x="24" y="${
+    parts.push(`<rect class="key" x="4" y="${y - 11}" width="14" height="14" fill="${
+        fill}" stroke="${stroke ?? ink.line}" stroke-width="${stroke ? 3 : 1}"/>`);
+    parts.push(`<text class="legend" x="24" y="${
         y}" font-family="DejaVu Sans, sans-serif" font-size="12">${escapeXml(meaning)}</text>`);
   });
   lines.forEach(

@@ -45,18 +45,16 @@ export function treeSvg(stepper) {
       parts.push(`<rect x="${x - 2}" y="${y - 13}" width="${width - x - 4}" height="${
           line - 1}" fill="${open ? ink('on-stack') : ink('paper')}" stroke="${
           current ? ink('accent') : 'none'}" stroke-width="2"/>`);
-    parts.push(
-        `<text class="node" data-level="${row.level}" data-marks="${escapeXml(row.marks)}" x="${
-            x}" y="${y}">${escapeXml(`${row.toggle}${row.toggle ? ' ' : ''}${row.name}`)}</text>`);
+    parts.push(`<text class="node" x="${x}" y="${y}">${
+        escapeXml(`${row.toggle}${row.toggle ? ' ' : ''}${row.name}`)}</text>`);
   });
   legend.forEach(([key, fill, meaning], k) => {
     const y = legendTop + line * k;
-    parts.push(`<rect class="key" data-key="${key}" x="4" y="${
-        y - 11}" width="14" height="14" fill="${fill}" stroke="${
-        key === 'current' ? ink('accent') :
-                            ink('line')}" stroke-width="${key === 'current' ? 2 : 1}"/>`);
     parts.push(
-        `<text class="legend" data-key="${key}" x="24" y="${y}">${escapeXml(meaning)}</text>`);
+        `<rect class="key" x="4" y="${y - 11}" width="14" height="14" fill="${fill}" stroke="${
+            key === 'current' ? ink('accent') :
+                                ink('line')}" stroke-width="${key === 'current' ? 2 : 1}"/>`);
+    parts.push(`<text class="legend" x="24" y="${y}">${escapeXml(meaning)}</text>`);
   });
   parts.push('</svg>');
   return parts.join('\n');

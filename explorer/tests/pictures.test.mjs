@@ -24,6 +24,7 @@ import {
   useBrowser
 } from './browser.mjs';
 import {pngPixels} from './png.mjs';
+import {savedLegend, savedTreeNodes} from './stepper_reading.mjs';
 
 // A PNG's pixels (pngPixels), 4 bytes a pixel whatever its channels.
 function decodePng(bytes) {
@@ -274,17 +275,16 @@ describe('the saved pictures read back', () => {
           });
 
           // The legend: each key in the colour of a cell the page so marks.
-          const keys =
-              Object.fromEntries(tags(svg, 'rect').filter((r) => r.class === 'key').map((r) => {
-                const grow = Number(r['stroke-width']) / 2;
-                const box = {
-                  x: Number(r.x) - grow,
-                  y: Number(r.y) - grow,
-                  width: Number(r.width) + 2 * grow,
-                  height: Number(r.height) + 2 * grow
-                };
-                return [r['data-key'], looks(png, box, Number(r['stroke-width']))];
-              }));
+          const keys = Object.fromEntries(Object.entries(savedLegend(svg)).map(([name, r]) => {
+            const grow = Number(r['stroke-width']) / 2;
+            const box = {
+              x: Number(r.x) - grow,
+              y: Number(r.y) - grow,
+              width: Number(r.width) + 2 * grow,
+              height: Number(r.height) + 2 * grow
+            };
+            return [name, looks(png, box, Number(r['stroke-width']))];
+          }));
           for (const name of ['written', 'on-stack', 'path']) {
             const k = state.indexOf(name);
             if (k < 0) continue;
@@ -351,16 +351,10 @@ describe('the saved pictures read back', () => {
           // once returned, a repeat named), and behind it the marks the page
           // draws: a tint where the call is open, an outline where it is the
           // step's.
-          const nodes = [
-            ...svg.matchAll(/(?:<rect ([^>]*)\/>\n)?<text class="node" ([^>]*)>([^<]*)<\/text>/g)
-          ].map(([, rect, node, words]) => ({
-                  rect: rect && attributes(rect),
-                  ...attributes(node),
-                  words: unescape(words)
-                }));
+          const nodes = savedTreeNodes(svg);
           assert.deepEqual(
-              nodes.map((n) => [Number(n['data-level']), n['data-marks'].split(' '), n.words]),
-              items.map((i) => [i.level, i.marks, i.words]), `${what}: the SVG's nodes`);
+              nodes.map((n) => [n.level, n.words]), items.map((i) => [i.level, i.words]),
+              `${what}: the SVG's nodes, each indented by its level`);
           nodes.forEach((node, k) => {
             const [open, current, repeat] =
                 ['open', 'current', 'repeat'].map((mark) => items[k].marks.includes(mark));

@@ -46,6 +46,9 @@ import {
   partText,
   position,
   press,
+  savedCellTexts,
+  savedLegend,
+  savedTreeNodes,
   screen,
   shownCellCalls,
   shownFrames,
@@ -1068,11 +1071,7 @@ describe('the stepper as its readers see it', () => {
                                 .replaceAll('&gt;', '>')
                                 .replaceAll('&quot;', '"')
                                 .replaceAll('&amp;', '&');
-    const texts = (kind) => Object.fromEntries([
-      ...text.matchAll(
-          new RegExp(`<text class="${kind}" data-cell="(\\d+)"[^>]*>([^<]*)</text>`, 'g'))
-    ].map((m) => [m[1], unescape(m[2])]));
-    const [values, counts] = [texts('value'), texts('count')];
+    const [values, counts] = [savedCellTexts(text, 'value'), savedCellTexts(text, 'count')];
     const cells = (await stepperTable(page, main)).cells.map(({ text, count }) => [text, count]);
     assert.ok(cells.some(([v]) => v !== ''), 'cells written by step 60');
     cells.forEach(([value, count], k) => {
@@ -1139,12 +1138,13 @@ describe('the stepper as its readers see it', () => {
                 texts('line')[0], await text(page, `${main} .stepper-where`),
                 `${what}: the step's words`);
             // The legend: each key's colour that of the page's cells so marked.
-            const keys = Object.fromEntries([
-              ...svg.matchAll(/<rect class="key" data-key="([^"]+)"[^>]* fill="([^"]+)"/g)
-            ].map((m) => [m[1], m[2]]));
+            const legend = savedLegend(svg);
             assert.deepEqual(
-                Object.keys(keys).sort(), ['count', 'current', 'on-stack', 'path', 'written'],
+                Object.keys(legend).sort(), ['count', 'current', 'on-stack', 'path', 'written'],
                 `${what}: the legend's keys`);
+            assert.ok(Object.values(legend).every(Boolean), `${what}: a key on each row`);
+            const keys =
+                Object.fromEntries(Object.entries(legend).map(([name, key]) => [name, key.fill]));
             assert.equal(
                 texts('legend').filter((t) => t.length > 10).length, 5,
                 `${what}: each key explained`);
@@ -1164,9 +1164,7 @@ describe('the stepper as its readers see it', () => {
               if (shade)
                 assert.equal(keys[key].toLowerCase(), hexColour(shade), `${what}: ${key}'s colour`);
             // The bytes the path adds, where the page labels them.
-            const adds = Object.fromEntries([
-              ...svg.matchAll(/<text class="adds" data-cell="(\d+)"[^>]*>([^<]*)<\/text>/g)
-            ].map((m) => [m[1], unescape(m[2])]));
+            const adds = savedCellTexts(svg, 'adds');
             const shown = Object.fromEntries(
                 (await stepperTable(page, main))
                     .cells.flatMap(
@@ -1201,31 +1199,43 @@ describe('the stepper as its readers see it', () => {
           ]);
           assert.equal(download.suggestedFilename(), `lcs-tree-step-${p}.svg`);
           const svg = readFileSync(await download.path(), 'utf8');
-          const nodes = [
-            ...svg.matchAll(
-                /<text class="node" data-level="(\d+)" data-marks="([^"]*)"[^>]*>([^<]*)<\/text>/g)
-          ].map((m) => [Number(m[1]), unescape(m[2]), unescape(m[3])]);
-          const shown = await page.locator(`${main} [role="treeitem"]`)
-                            .evaluateAll(
-                                (items) => items.map(
-                                    (li) => [Number(li.getAttribute('aria-level')), li.className, [
-                                      li.querySelector('.tree-toggle').textContent,
-                                      li.querySelector('.tree-name').textContent
-                                    ].filter(Boolean).join(' ')]));
+          // Each node's level, whether it is tinted as open and outlined as
+          // current, and its words.
+          const { paper, accent } = await page.locator(main).evaluate(
+              (root) => ({
+                paper: getComputedStyle(root).getPropertyValue('--paper').trim(),
+                accent: getComputedStyle(root).getPropertyValue('--accent').trim()
+              }));
+          const nodes = savedTreeNodes(svg).map(
+              (n) =>
+                  [n.level, Boolean(n.rect) && n.rect.fill !== paper,
+                   Boolean(n.rect) && n.rect.stroke === accent, n.words]);
+          const shown =
+              await page.locator(`${main} [role="treeitem"]`)
+                  .evaluateAll(
+                      (items) => items.map(
+                          (li) =>
+                              [Number(li.getAttribute('aria-level')), li.classList.contains('open'),
+                               li.classList.contains('current'), [
+                                 li.querySelector('.tree-toggle').textContent,
+                                 li.querySelector('.tree-name').textContent
+                               ].filter(Boolean).join(' ')]));
           assert.ok(shown.length > 0, `${what}: the page draws nodes`);
           assert.deepEqual(nodes, shown, `${what}: the nodes`);
           assert.equal(
               unescape(svg.match(/<text class="words"[^>]*>([^<]*)<\/text>/)[1]),
               await text(page, `${main} .stepper-where`), `${what}: the step's words`);
-          assert.deepEqual(
-              [...svg.matchAll(/<text class="legend" data-key="([^"]+)"/g)].map((m) => m[1]),
-              ['open', 'current', 'folded'], `${what}: the legend`);
+          const legend = [...svg.matchAll(/<text class="legend"[^>]*>([^<]*)<\/text>/g)].map(
+              (m) => unescape(m[1]));
+          assert.equal(legend.length, 3, `${what}: the legend`);
+          [/^tinted: a call still open/, /^outlined: the call of the step/, /folded/].forEach(
+              (said, k) => assert.match(legend[k], said, `${what}: the legend`));
           // The current call: the native step's own cell.
-          const current = nodes.filter(([, marks]) => marks.split(' ').includes('current'));
+          const current = nodes.filter(([, , outlined]) => outlined);
           const [, i, j] = run.steps[p - 1];
           assert.equal(current.length, 1, `${what}: one current call`);
           assert.deepEqual(
-              current[0][2].match(/\[(\d+)\]\[(\d+)\]/).slice(1).map(Number), [i, j],
+              current[0][3].match(/\[(\d+)\]\[(\d+)\]/).slice(1).map(Number), [i, j],
               `${what}: the current call's cell`);
         }
         await page.close();

@@ -259,3 +259,74 @@ export async function shownCellCalls(page, root) {
     start
   };
 }
+
+// A saved picture's text (SVG) with its entities written out, and each
+// attribute of a tag as written.
+const unescapeXml = (t) => t.replaceAll('&lt;', '<')
+                               .replaceAll('&gt;', '>')
+                               .replaceAll('&quot;', '"')
+                               .replaceAll('&amp;', '&');
+const attributesOf = (tag) => Object.fromEntries(
+    [...tag.matchAll(/([\w-]+)="([^"]*)"/g)].map(([, name, value]) => [name, unescapeXml(value)]));
+
+// The texts of a class a stepper's saved table (SVG text) writes in its
+// cells, by each cell's place, row by row, as a string: a text is in the
+// cell whose square holds it, the squares' rows and columns as drawn.
+export function savedCellTexts(svg, kind) {
+  const square = new RegExp(
+      String.raw`<rect x="[^"]*" y="[^"]*" width="[^"]*" height="[^"]*" ` +
+          String.raw`fill="(?!none")[^"]*" stroke="[^"]*"/>`,
+      'g');
+  const squares = [...svg.matchAll(square)].map(
+      ([tag]) => ['x', 'y', 'width', 'height'].map((name) => Number(attributesOf(tag)[name])));
+  const [xs, ys] = [0, 1].map((c) => [...new Set(squares.map((s) => s[c]))].sort((a, b) => a - b));
+  const cellOf = (x, y) => {
+    const s = squares.find(([sx, sy, w, h]) => sx <= x && x <= sx + w && sy <= y && y <= sy + h);
+    return s ? ys.indexOf(s[1]) * xs.length + xs.indexOf(s[0]) : -1;
+  };
+  return Object.fromEntries([
+    ...svg.matchAll(new RegExp(`<text class="${kind}" ([^>]*)>([^<]*)</text>`, 'g'))
+  ].map(([, tag, words]) => {
+    const { x, y } = attributesOf(tag);
+    return [String(cellOf(Number(x), Number(y))), unescapeXml(words)];
+  }));
+}
+
+// What each mark of a saved table is, in its legend's words.
+const LegendWords = [
+  ['written', /^a cell written/],
+  ['on-stack', /call is open/],
+  ['current', /^outlined/],
+  ['path', /^the traced path/],
+  ['count', /^the small figure/],
+];
+// The legend of a stepper's saved table: each key's square (its
+// attributes), by the mark the words on its row explain; words that
+// explain none are kept as they are.
+export function savedLegend(svg) {
+  const keys =
+      [...svg.matchAll(/<rect class="key" ([^>]*?)\/>/g)].map(([, tag]) => attributesOf(tag));
+  return Object.fromEntries(
+      [...svg.matchAll(/<text class="legend" ([^>]*)>([^<]*)<\/text>/g)].map(([, tag, text]) => {
+        const words = unescapeXml(text);
+        const y = Number(attributesOf(tag).y);
+        const key = keys.filter((k) => Number(k.y) <= y && y <= Number(k.y) + Number(k.height));
+        const [name] = LegendWords.find(([, said]) => said.test(words)) ?? [words];
+        return [name, key.length === 1 ? key[0] : null];
+      }));
+}
+
+// The nodes of a saved call tree (SVG text), in order: each one's level,
+// by its indent among the nodes' (the least the first), its words, and
+// the tint or outline behind it (a rect's attributes), if any.
+export function savedTreeNodes(svg) {
+  const nodes =
+      [...svg.matchAll(/(?:<rect ([^>]*)\/>\n)?<text class="node" ([^>]*)>([^<]*)<\/text>/g)].map(
+          ([, rect, tag, words]) => ({
+            rect: rect && attributesOf(rect),
+            ...attributesOf(tag),
+            words: unescapeXml(words)
+          }));
+  const indents = [...new Set(nodes.map((n) => Number(n.x)))].sort((a, b) => a - b);
+  return nodes.map((n) => ({...n, level: indents.indexOf(Number(n.x)) + 1 }));
+}
