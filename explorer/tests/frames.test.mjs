@@ -26,6 +26,13 @@ import {Called, position} from './stepper_reading.mjs';
 
 useBrowser();
 
+// Waits until the stack of the stepper in root has its frame k chosen: the
+// k-th of the list's options the one selected.
+const frameChosen = (page, root, k) => page.waitForFunction(
+    ([r, f]) => [...document.querySelectorAll(`${r} .steps-stack [role="option"]`)].findIndex(
+                    (li) => li.getAttribute('aria-selected') === 'true') === f,
+    [root, k]);
+
 const Kind = facts.step.kinds;
 const F = facts.step.fields;
 const Branch = facts.frame.branches;
@@ -158,11 +165,7 @@ describe('a frame\'s variables', () => {
             branches.add(assertVars(await shownVars(page, root), run, x, y, p, frames - 1, what));
             for (let f = 0; f < frames; f++) {
               await chooseFrame(page, root, f);
-              await page.waitForFunction(
-                  ([r, k]) =>
-                      document.querySelector(`${r} .steps-stack li.chosen`)?.dataset.frame ===
-                      String(k),
-                  [root, f]);
+              await frameChosen(page, root, f);
               const shown = await shownVars(page, root);
               assertVars(shown, run, x, y, p, f, what);
               known += Object.values(shown.vars).filter((v) => /^-?\d+$/.test(v)).length;
@@ -190,9 +193,7 @@ describe('a frame\'s variables', () => {
         assert.ok(path.length >= 3, 'a deep stack');
         await page.locator(`${main} .steps-stack`).focus();
         for (let k = 0; k < path.length - 1; k++) await page.keyboard.press('ArrowUp');
-        await page.waitForFunction(
-            (r) => document.querySelector(`${r} .steps-stack li.chosen`)?.dataset.frame === '0',
-            main);
+        await frameChosen(page, main, 0);
         assert.equal(
             await page.locator(`${main} .steps-stack`).getAttribute('aria-activedescendant'),
             await page.locator(`${main} .steps-stack li.chosen`).getAttribute('id'));
@@ -248,10 +249,7 @@ describe('a frame\'s variables', () => {
         assert.ok(frames >= 2, 'frames to choose from');
         for (const f of [0, frames - 1, 1, 0]) {
           await chooseFrame(page, main, f);
-          await page.waitForFunction(
-              ([r, k]) => document.querySelector(`${r} .steps-stack li.chosen`)?.dataset.frame ===
-                  String(k),
-              [main, f]);
+          await frameChosen(page, main, f);
           const shown = await stacks();
           const ids = shown.flatMap((stack) => stack.options.map((o) => o.id));
           assert.ok(
@@ -311,11 +309,7 @@ describe('a frame\'s variables', () => {
             const open = p <= n ? p : 2 * n - p + 1;
             for (const k of [0, Math.floor(open / 2), open - 1]) {
               await chooseFrame(page, root, k);
-              await page.waitForFunction(
-                  ([r, f]) =>
-                      document.querySelector(`${r} .steps-stack li.chosen`)?.dataset.frame ===
-                      String(f),
-                  [root, k]);
+              await frameChosen(page, root, k);
               const { title, vars } = await shownVars(page, root);
               const at = `n = ${n}, position ${p}, frame ${k}`;
               assert.match(
