@@ -230,7 +230,9 @@ const record = (page) => page.evaluate(async () => {
 });
 
 // Moves the stepper in root to each of the positions in turn, by its Step
-// forward button or, with slide, by its slider as a drag moves it.
+// forward button or, with slide, by its slider as a drag moves it; its
+// words then say where it is, "Step p of n: ..." (the control of the three
+// ways, "p of n calls or cells filled: ...").
 const moves = (page, root, positions, slide) =>
     page.locator(root).evaluate(async (r, [wanted, slide]) => {
       const slider = r.querySelector(':scope > .stepper-controls input[type="range"]');
@@ -243,7 +245,8 @@ const moves = (page, root, positions, slide) =>
             slider.dispatchEvent(new Event('input', { bubbles: true }));
           } else forward.click();
           const said = r.querySelector(':scope > .stepper-where').textContent;
-          if (!said.startsWith(`Step ${p.toLocaleString('en-US')} of `))
+          const at = `${p.toLocaleString('en-US')} of `;
+          if (!said.startsWith(`Step ${at}`) && !said.startsWith(at))
             throw new Error(`at "${said.slice(0, 30)}", not step ${p}`);
         }));
       }
