@@ -337,7 +337,10 @@ for (const run of runs) {
       `  ${''.padEnd(40)} ${'shown, median worst'.padStart(13)}   ${
                                                               'drawn, median worst'.padStart(13)}`,
       line(`Record to the first steps, ×${Records}`, recorded, Aims.record),
-      `  ${'  of which the module recorded'.padEnd(40)} ${figure(recorded.map((t) => t.module))}`,
+      `  ${'  of which the module recorded'.padEnd(40)} ${
+          recorded.every((t) => Number.isFinite(t.module)) ?
+              figure(recorded.map((t) => t.module)) :
+              '  (the page says so only of a run it steps)'}`,
       `  ${'  the longest task meanwhile'.padEnd(40)} ${
           figure(recorded.map((t) => t.longest))}   (aim under 50 ms; 0: none of 50)`,
       line(`Step forward (${name}), ×${Steps}`, stepped, Aims.step),
