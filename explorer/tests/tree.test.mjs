@@ -675,6 +675,37 @@ describe('the call tree as its readers use it', () => {
           seen.start >= 0 && seen.start < seen.width,
           `${what}'s row starts in the box's view: ${JSON.stringify(seen)}`);
     }
+    // The deepest call's row put where its start is in the box's view, mid-box
+    // or at its very left edge, is left there as the tree is drawn again; put
+    // where it starts just past the right edge, it is scrolled to.
+    await slideTo(page, main, deepest.step + 1);
+    const unfoldAll = page.locator(main).getByRole('button', { name: 'Unfold all' });
+    for (const [where, at] of [
+             ['mid-box', 0.5], ['at the left edge', 0], ['past the right edge', 1]]) {
+      const put = await box.evaluate((b, share) => {
+        const row = b.querySelector('[aria-current="step"] > .tree-row');
+        const start = () =>
+            row.getBoundingClientRect().left - b.getBoundingClientRect().left - b.clientLeft;
+        const wanted = Math.floor(start() + b.scrollLeft - share * b.clientWidth);
+        b.scrollLeft = wanted;
+        return { wanted, scroll: b.scrollLeft, start: start(), width: b.clientWidth };
+      }, at);
+      assert.equal(put.scroll, put.wanted, `the deepest row ${where}: ${JSON.stringify(put)}`);
+      await unfoldAll.click();
+      const now = await box.evaluate((b) => {
+        const row = b.querySelector('[aria-current="step"] > .tree-row');
+        return {
+          scroll: b.scrollLeft,
+          start: row.getBoundingClientRect().left - b.getBoundingClientRect().left - b.clientLeft
+        };
+      });
+      if (at < 1)
+        assert.equal(now.scroll, put.scroll, `the deepest row ${where}: the box left as it was`);
+      else
+        assert.ok(
+            now.start >= 0 && now.start < put.width,
+            `the deepest row ${where}: scrolled to, ${JSON.stringify(now)}`);
+    }
     await page.close();
   });
 
@@ -809,6 +840,20 @@ describe('the call tree near the stepper\'s bound', () => {
       assert.equal(
           all.length + all.reduce((sum, n) => sum + said(n.name).folded, 0), made,
           'each call drawn or counted folded');
+      assert.equal(Number(limited[1]), made - all.length, 'left folded: the calls not drawn');
+      // The calls open there, drawn unfolded whatever the budget has left:
+      // each a level below the one before, by its cell, the current call
+      // the last.
+      const openCalls = run.pathAt(now).map((step) => run.calls.get(step));
+      const calledYet =
+          (c) => [...run.calls.values()].some((d) => d.parent === c.step && d.step < now);
+      assert.deepEqual(
+          all.filter((n) => n.classes.includes('open'))
+              .map((n) => [n.level, said(n.name).cell, n.expanded, n.current]),
+          openCalls.map(
+              (c, k) =>
+                  [c.depth, [c.i, c.j], calledYet(c) ? 'true' : null, k === openCalls.length - 1]),
+          'the open calls, unfolded');
       assertBudget(all, run, now, Number(limited[2]));
       await page.locator(main).getByRole('button', { name: 'Fold to the open calls' }).click();
     }
