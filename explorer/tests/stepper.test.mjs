@@ -748,6 +748,18 @@ describe('the three ways in step', () => {
           assert.match(
               await text(page, `${together} .stepper-where`),
               /moved on their own since this control put them at 0;/);
+          // Said once: another way moved alone leaves the words, which a screen
+          // reader would read out again were they written again.
+          const words = page.locator(`${together} .stepper-where`);
+          await words.evaluate((w) => {
+            w.writes = 0;
+            new MutationObserver((records) => (w.writes += records.length))
+                .observe(w, { childList: true, characterData: true, subtree: true });
+          });
+          await press(page, way('plain'), 'ArrowRight', 1);
+          assert.equal(
+              await words.evaluate((w) => w.writes), 0,
+              `"${x}" against "${y}": the control's words left as they were`);
           for (const c of [...new Set([1, 2, 7, ...totals, Math.floor(last / 2), last, 0])]) {
             await page.locator(`${together} input[type="range"]`).fill(String(c));
             await atPosition(page, together, c);
