@@ -1688,6 +1688,27 @@ describe('as a learner reads it', () => {
                          .trim());
           assert.equal(label, words, `${words}: its label's words`);
         }
+        // Each slider shown spans the room the other controls leave on its
+        // line: the line's last control ends at the controls' right edge.
+        const room = await page.getByRole('slider').evaluateAll((sliders) => sliders.map((s) => {
+          const label = s.parentElement.getBoundingClientRect();
+          const controls = s.parentElement.parentElement;
+          const middle = (label.top + label.bottom) / 2;
+          const line = [...controls.children]
+                           .map((c) => c.getBoundingClientRect())
+                           .filter((r) => r.top <= middle && r.bottom >= middle);
+          const box = controls.getBoundingClientRect();
+          const style = getComputedStyle(controls);
+          const edge =
+              box.right - parseFloat(style.paddingRight) - parseFloat(style.borderRightWidth);
+          return {
+            name: s.getAttribute('aria-label'),
+            left: edge - Math.max(...line.map((r) => r.right))
+          };
+        }));
+        assert.ok(room.length >= 4, `the steppers' sliders shown: ${JSON.stringify(room)}`);
+        for (const { name, left } of room)
+          assert.ok(Math.abs(left) < 1, `${name}: ${left} px left beside its line's controls`);
         // Each step button's shortcut, as it is announced, does what the button does.
         const shortcut = (k) => page.locator(`${main} .stepper-controls button:nth-of-type(${k})`)
                                     .getAttribute('aria-keyshortcuts');
