@@ -235,6 +235,12 @@ describe('the call tree, against the native run', () => {
           for (const p of checked) {
             await slideTo(page, main, p);
             assertTree(await shownTree(page, main, run), run, p, what);
+            // Before the first call the tree's box says there is none, and
+            // only then.
+            const boxWords = await page.locator(`${main} .tree-scroll`).innerText();
+            assert.equal(
+                /\bno call\b/i.test(boxWords), p === 0,
+                `${what}, position ${p}: "${boxWords.slice(0, 40)}"`);
           }
           // Forwards, then back, step by step.
           const from = Math.floor(count / 2);
@@ -492,11 +498,18 @@ describe('the call tree as its readers use it', () => {
         await slideTo(page, main, a.end);
         await page.locator(`${main} select`).selectOption('1');
         await (await itemOf(page, main, run, inner.step)).focus();
+        // Its node, kept from step to step: the focus lands on the node the
+        // reader saw, not on one made again, which a screen reader would
+        // announce as a new focus at each step.
+        await (await itemOf(page, main, run, a.step)).evaluate((li) => (window.caller = li));
         await page.keyboard.press('p');
         await atPosition(page, main, a.end + 2);
         assert.equal(
             await focusedStep(page, run), a.step,
             'the focus on the call that folded its calls away');
+        assert.ok(
+            await page.evaluate(() => document.activeElement === window.caller),
+            'on the node drawn before');
         await page.getByRole('button', { name: 'Pause' }).first().click();
         await page.close();
       });
@@ -510,14 +523,24 @@ describe('the call tree as its readers use it', () => {
         await recordSteps(page, x, y);
         const run = native('plain', x, y);
         await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
+        // The tree named for its stepper, as the stepper's slider is.
+        const [, stepper] =
+            (await page.locator(main).getByRole('slider').getAttribute('aria-label'))
+                .match(/^Step, (.+)$/);
         for (const p of [Math.floor(run.steps.length / 2), run.steps.length]) {
           await slideTo(page, main, p);
+          assert.equal(
+              await page.getByRole('tree', { name: stepper }).count(), 1,
+              `position ${p}: a tree named for ${stepper}`);
           // The tree as the browser exposes it: each treeitem's name, and the
           // treeitem whose group it sits in, by the snapshot's indentation.
           const items = [];
           const around = [];
-          for (const line of (await page.locator(`${main} [role="tree"]`).ariaSnapshot())
-                   .split('\n')) {
+          const snapshot = await page.locator(`${main} [role="tree"]`).ariaSnapshot();
+          // Its folds are announced as expanded or collapsed, not as the signs
+          // that show them.
+          assert.doesNotMatch(snapshot, /[▸▾]/, `position ${p}: the fold signs read out`);
+          for (const line of snapshot.split('\n')) {
             const found = line.match(/^(\s*)- '?(treeitem|group)(?: "([^"]*)")?/);
             if (!found) continue;
             const [, space, role, name] = found;
@@ -736,6 +759,35 @@ describe('the call tree as its readers use it', () => {
         assert.ok((await size()) < start, 'zoomed out past the size it had');
         await page.close();
       });
+
+  test('its tools each show their words or sign, none touching the next', async () => {
+    const page = await openSteps('&step=60');
+    await atPosition(page, main, 60);
+    const tools = [];
+    for (const name
+             of ['Unfold all', 'Fold to the open calls', 'Zoom the tree out', 'Zoom the tree in'])
+      tools.push(await page.locator(main).getByRole('button', { name }).evaluate((b) => {
+        const { left, right, top, bottom } = b.getBoundingClientRect();
+        return {
+          name: b.getAttribute('aria-label'),
+          text: b.innerText.trim(),
+          left,
+          right,
+          top,
+          bottom
+        };
+      }));
+    const [, , out, zoomIn] = tools.map((tool) => tool.text);
+    assert.deepEqual([out, zoomIn], ['−', '+'], 'the zoom\'s signs, minus and plus');
+    for (const tool of tools) assert.notEqual(tool.text, '', `${tool.name}: what it shows`);
+    // Each apart from the one before it on its line.
+    for (const [before, tool] of tools.slice(1).map((tool, k) => [tools[k], tool]))
+      if (tool.top < before.bottom)
+        assert.ok(
+            tool.left > before.right,
+            `${tool.name}: apart from ${before.name}: ${JSON.stringify([before, tool])}`);
+    await page.close();
+  });
 
   test('no axe-core violation with the trees showing, folded and unfolded', async () => {
     const page = await openSteps('&step=60&ways=40,30,17');
