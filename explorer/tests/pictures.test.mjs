@@ -24,7 +24,7 @@ import {
   useBrowser
 } from './browser.mjs';
 import {pngPixels} from './png.mjs';
-import {savedLegend, savedTreeNodes} from './stepper_reading.mjs';
+import {attributesOf, savedLegend, savedTreeNodes} from './stepper_reading.mjs';
 
 // A PNG's pixels (pngPixels), 4 bytes a pixel whatever its channels.
 function decodePng(bytes) {
@@ -44,15 +44,9 @@ const Tolerance = 3;
 const near = (a, b) => a.every((v, k) => Math.abs(v - b[k]) <= Tolerance);
 const hex = (c) => '#' + c.map((v) => v.toString(16).padStart(2, '0')).join('');
 const rgbOf = (text) => [1, 3, 5].map((k) => parseInt(text.slice(k, k + 2), 16));
-const unescape = (t) => t.replaceAll('&lt;', '<')
-                            .replaceAll('&gt;', '>')
-                            .replaceAll('&quot;', '"')
-                            .replaceAll('&amp;', '&');
 // Each NAME tag of the SVG text, as its attributes.
-const attributes = (text) => Object.fromEntries(
-    [...text.matchAll(/([\w-]+)="([^"]*)"/g)].map(([, name, value]) => [name, unescape(value)]));
 const tags = (svg, name) => [...svg.matchAll(new RegExp(`<${name} ([^>]*?)/?>`, 'g'))].map(
-    (m) => attributes(m[1]));
+    (m) => attributesOf(m[1]));
 
 // The file the button called name saves, as its bytes.
 async function saved(page, name) {

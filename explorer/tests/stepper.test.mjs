@@ -54,6 +54,7 @@ import {
   shownFrames,
   shownStep,
   shownTable,
+  unescapeXml,
   WayFunction
 } from './stepper_reading.mjs';
 
@@ -1079,10 +1080,6 @@ describe('the stepper as its readers see it', () => {
     const svg = await save('Save the table and stack as SVG');
     assert.equal(svg.name, 'lcs-step-60.svg');
     const text = svg.bytes.toString('utf8');
-    const unescape = (t) => t.replaceAll('&lt;', '<')
-                                .replaceAll('&gt;', '>')
-                                .replaceAll('&quot;', '"')
-                                .replaceAll('&amp;', '&');
     const [values, counts] = [savedCellTexts(text, 'value'), savedCellTexts(text, 'count')];
     const cells = (await stepperTable(page, main)).cells.map(({ text, count }) => [text, count]);
     assert.ok(cells.some(([v]) => v !== ''), 'cells written by step 60');
@@ -1090,8 +1087,8 @@ describe('the stepper as its readers see it', () => {
       assert.equal(values[k] ?? '', value, `cell ${k}'s value`);
       assert.equal(counts[k] ?? '', count, `cell ${k}'s count`);
     });
-    const lines =
-        [...text.matchAll(/<text class="line"[^>]*>([^<]*)<\/text>/g)].map((m) => unescape(m[1]));
+    const lines = [...text.matchAll(/<text class="line"[^>]*>([^<]*)<\/text>/g)].map(
+        (m) => unescapeXml(m[1]));
     const stack = await page.locator(`${main} .steps-stack li`).allTextContents();
     assert.deepEqual(lines, [
       await page.locator(`${main} .stepper-where`).textContent(),
@@ -1124,10 +1121,6 @@ describe('the stepper as its readers see it', () => {
                  /^[0-9A-F]{2}$/.test(label)     ? parseInt(label, 16) :
                  Buffer.from(label).length === 1 ? Buffer.from(label)[0] :
                                                    NaN);
-        const unescape = (t) => t.replaceAll('&lt;', '<')
-                                    .replaceAll('&gt;', '>')
-                                    .replaceAll('&quot;', '"')
-                                    .replaceAll('&amp;', '&');
         for (const [x, y] of [['née a', 'éne b'], ['ABCBDAB', 'BDCABA']]) {
           await recordSteps(page, x, y);
           const count =
@@ -1143,7 +1136,7 @@ describe('the stepper as its readers see it', () => {
             const svg = readFileSync(await download.path(), 'utf8');
             const texts = (kind) => [...svg.matchAll(new RegExp(
                                          `<text class="${kind}"[^>]*>([^<]*)</text>`, 'g'))]
-                                        .map((m) => unescape(m[1]));
+                                        .map((m) => unescapeXml(m[1]));
             assert.deepEqual(texts('row').map(byteOf), [...Buffer.from(x)], `${what}: rows`);
             assert.deepEqual(texts('column').map(byteOf), [...Buffer.from(y)], `${what}: columns`);
             assert.equal(
@@ -1197,10 +1190,6 @@ describe('the stepper as its readers see it', () => {
         const page = await openSteps();
         // LCSDemo's own run, which the page opens on.
         const run = native('plain', derived.lcsDemo.x, derived.lcsDemo.y, [0]);
-        const unescape = (t) => t.replaceAll('&lt;', '<')
-                                    .replaceAll('&gt;', '>')
-                                    .replaceAll('&quot;', '"')
-                                    .replaceAll('&amp;', '&');
         for (const p of [1, 60, 200, run.steps.length / 2 + 1, run.steps.length]) {
           const what = `step ${p}`;
           await page.locator(`${main} input[type="range"]`).fill(String(p));
@@ -1235,10 +1224,10 @@ describe('the stepper as its readers see it', () => {
           assert.ok(shown.length > 0, `${what}: the page draws nodes`);
           assert.deepEqual(nodes, shown, `${what}: the nodes`);
           assert.equal(
-              unescape(svg.match(/<text class="words"[^>]*>([^<]*)<\/text>/)[1]),
+              unescapeXml(svg.match(/<text class="words"[^>]*>([^<]*)<\/text>/)[1]),
               await text(page, `${main} .stepper-where`), `${what}: the step's words`);
           const legend = [...svg.matchAll(/<text class="legend"[^>]*>([^<]*)<\/text>/g)].map(
-              (m) => unescape(m[1]));
+              (m) => unescapeXml(m[1]));
           assert.equal(legend.length, 3, `${what}: the legend`);
           [/^tinted: a call still open/, /^outlined: the call of the step/, /folded/].forEach(
               (said, k) => assert.match(legend[k], said, `${what}: the legend`));

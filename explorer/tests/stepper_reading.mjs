@@ -262,11 +262,11 @@ export async function shownCellCalls(page, root) {
 
 // A saved picture's text (SVG) with its entities written out, and each
 // attribute of a tag as written.
-const unescapeXml = (t) => t.replaceAll('&lt;', '<')
-                               .replaceAll('&gt;', '>')
-                               .replaceAll('&quot;', '"')
-                               .replaceAll('&amp;', '&');
-const attributesOf = (tag) => Object.fromEntries(
+export const unescapeXml = (t) => t.replaceAll('&lt;', '<')
+                                      .replaceAll('&gt;', '>')
+                                      .replaceAll('&quot;', '"')
+                                      .replaceAll('&amp;', '&');
+export const attributesOf = (tag) => Object.fromEntries(
     [...tag.matchAll(/([\w-]+)="([^"]*)"/g)].map(([, name, value]) => [name, unescapeXml(value)]));
 
 // The texts of a class a stepper's saved table (SVG text) writes in its
