@@ -26,11 +26,12 @@ export function inksOf(box, table) {
   };
 }
 
-// The fill of a cell by its marks, the later of these over the earlier, as
-// the stylesheet's rules for them stand.
+// The fill of a cell by its marks, the later of these over the earlier: the
+// traced path over an open call over a written cell.
 const Fills = ['written', 'on-stack', 'path', 'unreached'];
 
-// The colours a cell is painted in: { fill, text (its ink) }.
+// The colours a cell is painted in, on the page or in a saved picture:
+// { fill, text (its ink), marks (as a list) }.
 export function coloursOf(looks, inks) {
   const marks = looks.marks ? looks.marks.split(' ') : [];
   const fill = Fills.reduce((at, mark) => (marks.includes(mark) ? inks[mark] : at), inks.paper);
@@ -47,11 +48,11 @@ export const keyOf =
         '|');
 
 // Paints one cell, looks, into ctx on its square (x, y, width, height, in
-// px), in fill (its colour, or where it fades, the colour it has reached);
-// first: whether it begins its row or column, { row, column }, which draw
-// their top or left border too, so that two cells' borders are one line.
-export function paintCell(ctx, looks, inks, {x, y, width, height, first, fill}) {
-  const { text, marks } = coloursOf(looks, inks);
+// px), in its colours (coloursOf's text and marks, and fill: its own, or
+// where it fades, the colour it has reached); first: whether it begins its
+// row or column, { row, column }, which draw their top or left border too,
+// so that two cells' borders are one line.
+export function paintCell(ctx, looks, inks, {x, y, width, height, first, fill, text, marks}) {
   ctx.fillStyle = inks.line;
   ctx.fillRect(x, y, width, height);
   const top = first.row ? 1 : 0;

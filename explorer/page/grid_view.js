@@ -102,7 +102,7 @@ export class GridView {
     this.table.replaceChildren(this.canvas, this.head);
     this.rowsDrawn = [];          // the rows drawn, top to bottom, each with its .cells
     this.headsDrawn = new Map();  // column j: its header
-    this.painted = new Map();     // cell k: { looks, fill } as the canvas shows it
+    this.painted = new Map();     // cell k as the canvas shows it: paint()'s shown
     this.fades.clear();
     this.box.scrollTo(0, 0);
     this.scrolled = { left: 0, top: 0 };
@@ -232,13 +232,14 @@ export class GridView {
           td.setAttribute('aria-label', (td.words = looks.title));
           if (td === this.pointed) td.title = td.words;
         }
-        const to = coloursOf(looks, this.inks).fill;
+        const colours = coloursOf(looks, this.inks);
+        const to = colours.fill;
         if (this.fade && before && before.fill !== to)
           this.fades.set(k, { from: before.fill, to, start: now });
         else if (!before) this.fades.delete(k);
         const fade = this.fades.get(k);
         const fill = fade ? fading(fade.from, fade.to, now - fade.start) : to;
-        const shown = { looks, fill, i, j, key: `${keyOf(looks)}|${fill}` };
+        const shown = { looks, colours, fill, i, j, key: `${keyOf(looks)}|${fill}` };
         this.painted.set(k, shown);
         if (moved || before?.key !== shown.key) changed.push(k);
       }
@@ -278,10 +279,11 @@ export class GridView {
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
     if (moved) ctx.clearRect(0, 0, this.canvas.width / ratio, this.canvas.height / ratio);
     const squares = ks.map((k) => {
-      const { looks, fill, i, j } = this.painted.get(k);
+      const { looks, colours, fill, i, j } = this.painted.get(k);
       const [[x, right], [y, bottom]] = [this.edges(j, origin.j), this.edges(i, origin.i)];
       const square = { x, y, width: right - x, height: bottom - y };
-      paintCell(ctx, looks, inks, {...square, first: { row: i === 0, column: j === 0 }, fill });
+      const first = { row: i === 0, column: j === 0 };
+      paintCell(ctx, looks, inks, {...square, ...colours, first, fill });
       return square;
     });
     // Each square is opaque, and covers the one it replaces.

@@ -1,23 +1,10 @@
 // A stepper's table and call stack at a step, saved as an SVG or a PNG
 // picture: drawn from what the stepper shows there (its state at that
 // position, its words), in the colours the page's stylesheet gives them.
+import {coloursOf} from './grid_paint.js';
 import {savingButtons} from './saving.js';
 import {treeSvg} from './tree_save.js';
 import {escapeXml} from './words.js';
-
-// The stylesheet's colours, as the stepper's element resolves them.
-function colours(root) {
-  const style = getComputedStyle(root);
-  const named = (name) => style.getPropertyValue(`--${name}`).trim();
-  return {
-    path: named('accent'),
-    'on-stack': named('on-stack'),
-    written: named('written'),
-    ink: named('ink'),
-    paper: named('paper'),
-    line: named('line')
-  };
-}
 
 const Size = 30;  // a cell's side
 const Left = 30;  // the table's left edge, right of the rows' labels
@@ -45,15 +32,14 @@ function cellsSvg(stepper, ink, parts) {
   for (let k = 0; k < run.rows * run.columns; k++) {
     const x = Left + (k % run.columns) * Size;
     const y = Top + Math.floor(k / run.columns) * Size;
-    const { text: value, count, marks, adds } = stepper.cellLooks(k);
-    const marked = new Set(marks.split(' '));
-    const kind = ['path', 'on-stack', 'written'].find((c) => marked.has(c));
+    const looks = stepper.cellLooks(k);
+    const { text: value, count, adds } = looks;
+    const { fill: background, text: fill, marks } = coloursOf(looks, ink);
     parts.push(`<rect x="${x}" y="${y}" width="${Size}" height="${Size}" fill="${
-        ink[kind] ?? ink.paper}" stroke="${ink.line}"/>`);
-    if (marked.has('current'))
+        background}" stroke="${ink.line}"/>`);
+    if (marks.includes('current'))
       outline = `<rect x="${x + 1.5}" y="${y + 1.5}" width="${Size - 3}" height="${
           Size - 3}" fill="none" stroke="${ink.path}" stroke-width="3"/>`;
-    const fill = kind === 'path' ? ink.paper : ink.ink;
     if (adds !== undefined)
       parts.push(`<text class="adds" x="${x + 3}" y="${
           y + 10}" font-size="9" font-weight="bold" fill="${fill}">${escapeXml(adds)}</text>`);
@@ -71,7 +57,8 @@ function cellsSvg(stepper, ink, parts) {
 // Returns the SVG text of stepper's table, its step and its stack.
 export function stepperSvg(stepper) {
   const { run } = stepper;
-  const ink = colours(stepper.root);
+  // The colours the page's table paints its cells in.
+  const ink = stepper.table.inks;
   const frames = stepper.stack ?
       [...stepper.stack.children].map(
           (li, k) =>
