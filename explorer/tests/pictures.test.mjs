@@ -24,7 +24,7 @@ import {
   useBrowser
 } from './browser.mjs';
 import {pngPixels} from './png.mjs';
-import {attributesOf, savedLegend, savedTreeNodes} from './stepper_reading.mjs';
+import {attributesOf, savedLegend, savedTreeNodes, tableInks} from './stepper_reading.mjs';
 
 // A PNG's pixels (pngPixels), 4 bytes a pixel whatever its channels.
 function decodePng(bytes) {
@@ -56,16 +56,8 @@ async function saved(page, name) {
 }
 
 // The stylesheet's colours, as the stepper resolves them, as [r, g, b].
-const inks = (page) =>
-    page.locator(main)
-        .evaluate((root) => {
-          const style = getComputedStyle(root);
-          return Object.fromEntries(['paper', 'written', 'on-stack', 'accent'].map(
-              (name) => [name, style.getPropertyValue(`--${name}`).trim()]));
-        })
-        .then(
-            (named) => Object.fromEntries(
-                Object.entries(named).map(([name, value]) => [name, rgbOf(value)])));
+const inks = async (page) => Object.fromEntries(
+    Object.entries(await tableInks(page, main)).map(([name, value]) => [name, rgbOf(value)]));
 
 // The commonest colour among image's pixels in box whose centres pass
 // keep(x, y): a region's background, which its text covers less of than it

@@ -54,6 +54,7 @@ import {
   shownFrames,
   shownStep,
   shownTable,
+  tableInks,
   unescapeXml,
   WayFunction
 } from './stepper_reading.mjs';
@@ -401,11 +402,7 @@ describe('LCS, step by step', () => {
                                     .evaluate(
                                         (t) => ['aria-rowcount', 'aria-colcount'].map(
                                             (name) => Number(t.getAttribute(name)) - 1));
-        const ink = await page.locator(main).evaluate((root) => {
-          const style = getComputedStyle(root);
-          return Object.fromEntries(['paper', 'written', 'on-stack', 'accent'].map(
-              (name) => [name, style.getPropertyValue(`--${name}`).trim()]));
-        });
+        const ink = await tableInks(page, main);
         // Presses the button named name and reads the colour painted on the
         // last cell, [|X|][|Y|], where each of these moves changes it: in the
         // same task as the press, and then each frame until it shows until,

@@ -260,6 +260,14 @@ export async function shownCellCalls(page, root) {
   };
 }
 
+// The stylesheet's colours for a stepper's table, as the stepper in root
+// resolves them: { paper, written, 'on-stack', accent }, each #rrggbb.
+export const tableInks = (page, root) => page.locator(root).evaluate((r) => {
+  const style = getComputedStyle(r);
+  return Object.fromEntries(['paper', 'written', 'on-stack', 'accent'].map(
+      (name) => [name, style.getPropertyValue(`--${name}`).trim()]));
+});
+
 // A saved picture's text (SVG) with its entities written out, and each
 // attribute of a tag as written.
 export const unescapeXml = (t) => t.replaceAll('&lt;', '<')

@@ -29,7 +29,8 @@ import {
   press,
   shownCellCalls,
   shownStep,
-  shownTable
+  shownTable,
+  tableInks
 } from './stepper_reading.mjs';
 
 useBrowser();
@@ -186,18 +187,11 @@ describe('the widest tables', () => {
         const page = await openSteps();
         // No cell fades: what is painted is each step's own.
         await page.emulateMedia({ reducedMotion: 'reduce' });
-        const ink = await page.locator(main).evaluate((root) => {
-          const style = getComputedStyle(root);
-          const rgb = (name) => `rgb(${
-              style.getPropertyValue(`--${name}`)
-                  .trim()
-                  .slice(1)
-                  .match(/../g)
-                  .map((h) => parseInt(h, 16))
-                  .join(', ')})`;
-          return Object.fromEntries(
-              ['paper', 'written', 'on-stack', 'accent'].map((name) => [name, rgb(name)]));
-        });
+        // As gridTable reads a colour off the canvas, rgb(r, g, b).
+        const rgb = (hex) =>
+            `rgb(${hex.slice(1).match(/../g).map((h) => parseInt(h, 16)).join(', ')})`;
+        const ink = Object.fromEntries(
+            Object.entries(await tableInks(page, main)).map(([name, hex]) => [name, rgb(hex)]));
         await recordSteps(page, x, y);
         const columns = Buffer.byteLength(y) + 1;
         for (const [wayName, root] of [['plain', main], ['memoised', '#steps-way-memoised']]) {
