@@ -76,6 +76,13 @@ export class CallTreePicture {
       this.size = { w: this.box.clientWidth, h: this.box.clientHeight };
       this.redraw(false);
     }).observe(this.box);
+    // Painted only while near the screen: a step made with the picture
+    // out of view paints it as it comes back.
+    this.inView = false;
+    new IntersectionObserver(([entry]) => {
+      this.inView = entry.isIntersecting;
+      if (this.inView && this.stale) this.paint();
+    }, { rootMargin: '50%' }).observe(this.box);
     this.setZoom(this.zoom);
     this.show(null, 0, 0);
   }
@@ -252,7 +259,8 @@ export class CallTreePicture {
   // makes the browser work out the page's styles first, at every draw.
   paint() {
     const { w, h } = this.size;
-    if (!this.scene || !w || !h) return;
+    this.stale = !this.inView;
+    if (!this.scene || !w || !h || this.stale) return;
     const ratio = window.devicePixelRatio || 1;
     const [width, height] = [Math.round(w * ratio), Math.round(h * ratio)];
     if (this.canvas.width !== width || this.canvas.height !== height) {

@@ -47,51 +47,65 @@ export const keyOf =
     (looks) => [looks.text, looks.count, looks.marks, looks.adds, looks.background, looks.ink].join(
         '|');
 
-// Paints one cell, looks, into ctx on its square (x, y, width, height, in
-// px), in its colours (coloursOf's text and marks, and fill: its own, or
-// where it fades, the colour it has reached); first: whether it begins its
-// row or column, { row, column }, which draw their top or left border too,
-// so that two cells' borders are one line.
-export function paintCell(ctx, looks, inks, {x, y, width, height, first, fill, text, marks}) {
-  ctx.fillStyle = inks.line;
-  ctx.fillRect(x, y, width, height);
-  const top = first.row ? 1 : 0;
-  const left = first.column ? 1 : 0;
-  const [inner, innerHeight] = [width - 1 - left, height - 1 - top];
-  ctx.fillStyle = fill;
-  ctx.fillRect(x + left, y + top, inner, innerHeight);
-  if (marks.includes('chosen')) {
-    ctx.strokeStyle = inks.chosen;
-    ctx.lineWidth = 2;
-    ctx.strokeRect(x + left + 1, y + top + 1, inner - 2, innerHeight - 2);
+// Paints cells into ctx, each { looks, x, y, width, height (its square, in
+// px), fill (its own, or where it fades, the colour it has reached), text
+// and marks (coloursOf's), first (whether it begins its row or column,
+// { row, column }, which draw their top or left border too, so that two
+// cells' borders are one line) }. Each part of every cell is painted in
+// turn, so that the font and the colours are set once a part rather than
+// once a cell: each paints within its own square, so the order of cells
+// does not matter.
+export function paintCells(ctx, cells, inks) {
+  let style = null;
+  const fill = (colour) => colour !== style && (ctx.fillStyle = style = colour);
+  const inside = (c) => {
+    const [top, left] = [c.first.row ? 1 : 0, c.first.column ? 1 : 0];
+    return { x: c.x + left, y: c.y + top, width: c.width - 1 - left, height: c.height - 1 - top };
+  };
+  fill(inks.line);
+  for (const c of cells) ctx.fillRect(c.x, c.y, c.width, c.height);
+  for (const c of cells) {
+    const { x, y, width, height } = inside(c);
+    fill(c.fill);
+    ctx.fillRect(x, y, width, height);
   }
-  const current = marks.includes('current');
-  ctx.fillStyle = text;
-  if (looks.text) {
-    ctx.font = current ? `bold ${inks.font}` : inks.font;
-    ctx.textAlign = 'center';
-    ctx.textBaseline = 'middle';
-    ctx.fillText(looks.text, x + left + inner / 2, y + top + innerHeight / 2);
+  ctx.strokeStyle = inks.chosen;
+  ctx.lineWidth = 2;
+  for (const c of cells.filter((c) => c.marks.includes('chosen'))) {
+    const { x, y, width, height } = inside(c);
+    ctx.strokeRect(x + 1, y + 1, width - 2, height - 2);
   }
-  if (looks.count) {
-    ctx.font = current ? `bold ${inks.small}` : inks.small;
-    ctx.fillStyle = marks.includes('path') ? inks.paper : inks.muted;
-    ctx.textAlign = 'right';
-    ctx.textBaseline = 'bottom';
-    ctx.fillText(looks.count, x + width - 3, y + height - 5);
-    ctx.fillStyle = text;
-  }
-  if (looks.adds !== undefined) {
-    ctx.font = `bold ${inks.small}`;
-    ctx.textAlign = 'left';
-    ctx.textBaseline = 'top';
-    ctx.fillText(looks.adds, x + left + 2, y + top + 2);
-  }
-  if (current) {
-    ctx.strokeStyle = inks.current;
-    ctx.lineWidth = 3;
-    ctx.strokeRect(x + 1.5, y + 1.5, width - 3, height - 3);
-  }
+  const texts = (font, align, baseline, which, write) => {
+    const these = cells.filter(which);
+    if (!these.length) return;
+    Object.assign(ctx, { font, textAlign: align, textBaseline: baseline });
+    for (const c of these) write(c);
+  };
+  const current = (c) => c.marks.includes('current');
+  for (const bold of [false, true])
+    texts(
+        bold ? `bold ${inks.font}` : inks.font, 'center', 'middle',
+        (c) => c.looks.text && current(c) === bold, (c) => {
+          const { x, y, width, height } = inside(c);
+          fill(c.text);
+          ctx.fillText(c.looks.text, x + width / 2, y + height / 2);
+        });
+  for (const bold of [false, true])
+    texts(
+        bold ? `bold ${inks.small}` : inks.small, 'right', 'bottom',
+        (c) => c.looks.count && current(c) === bold, (c) => {
+          fill(c.marks.includes('path') ? inks.paper : inks.muted);
+          ctx.fillText(c.looks.count, c.x + c.width - 3, c.y + c.height - 5);
+        });
+  texts(`bold ${inks.small}`, 'left', 'top', (c) => c.looks.adds !== undefined, (c) => {
+    const { x, y } = inside(c);
+    fill(c.text);
+    ctx.fillText(c.looks.adds, x + 2, y + 2);
+  });
+  ctx.strokeStyle = inks.current;
+  ctx.lineWidth = 3;
+  for (const c of cells.filter(current))
+    ctx.strokeRect(c.x + 1.5, c.y + 1.5, c.width - 3, c.height - 3);
 }
 
 // A colour as [r, g, b], from the stylesheet's #rrggbb or rgb().

@@ -14,9 +14,9 @@
 // size comes from a ResizeObserver and its scroll from its own events and
 // the scrolls this sets.
 import {element} from './dom.js';
-import {coloursOf, Fade, fading, inksOf, keyOf, paintCell} from './grid_paint.js';
+import {coloursOf, Fade, fading, inksOf, keyOf, paintCells} from './grid_paint.js';
 
-const Margin = 2;  // rows and columns drawn beyond each edge of the box
+const Margin = 1;  // rows and columns drawn beyond each edge of the box
 
 // Keeps in parent, after the child after, one child for each index from
 // first to last, in that order, as a screen reader walks them: drawn maps
@@ -101,8 +101,9 @@ export class GridView {
                  element('div', { class: 'grid-corner', role: 'cell', 'aria-colindex': '1' }));
     this.table.replaceChildren(this.canvas, this.head);
     this.rowsDrawn = [];          // the rows drawn, top to bottom, each with its .cells
-    this.headsDrawn = new Map();  // column j: its header
-    this.painted = new Map();     // cell k as the canvas shows it: paint()'s shown
+    this.headsDrawn = new Map();  // column j: its header, while drawn
+    this.headers = { rows: [], columns: [] };  // each header made, kept for the next time it shows
+    this.painted = new Map();                  // cell k as the canvas shows it: paint()'s shown
     this.fades.clear();
     this.box.scrollTo(0, 0);
     this.scrolled = { left: 0, top: 0 };
@@ -155,10 +156,12 @@ export class GridView {
     this.wanted = null;
   }
 
-  // The rows and columns to draw: those the box shows, and a margin.
+  // The rows and columns to draw: those the box shows below and right of
+  // its headers, and a margin. Row (or column) at covers from (at + 1) to
+  // (at + 2) cells into the table, the headers the box's first cell.
   span(from, length, count) {
-    const first = Math.max(0, Math.floor(from / this.cell) - 1 - Margin);
-    const last = Math.min(count - 1, Math.ceil((from + length) / this.cell) + Margin);
+    const first = Math.max(0, Math.floor(from / this.cell) - Margin);
+    const last = Math.min(count - 1, Math.ceil((from + length) / this.cell) - 2 + Margin);
     return [first, last];
   }
 
@@ -179,37 +182,47 @@ export class GridView {
   // Draws rows top to bottom and columns left to right. Each row's and
   // cell's element is kept and given the place of one that shows, so that
   // a scroll or a jump across the table moves elements rather than making
-  // them; only the headers are made again.
+  // them; each header, once made, is kept for the next time it shows.
   place(top, bottom, left, right, redraw) {
-    const { cell } = this;
+    const { cell, headers } = this;
     keepRange(
         this.head, this.head.firstChild, this.headsDrawn, left, right,
         (j) =>
-            this.header('columnheader', this.columnLabels[j], j, { left: `${(j + 1) * cell}px` }));
-    const made = () => element('div', { class: 'grid-row', role: 'row' });
+            (headers.columns[j] ??= this.header(
+                 'columnheader', this.columnLabels[j], j, { left: `${(j + 1) * cell}px` })));
+    const made = () => {
+      const row = element('div', { class: 'grid-row', role: 'row' });
+      row.cellsBox = row.appendChild(element('div', { class: 'grid-cells' }));
+      row.cells = [];
+      return row;
+    };
     fit(this.rowsDrawn, bottom - top + 1, made, (row) => this.table.appendChild(row));
-    this.rowsDrawn.forEach((row, r) => {
-      const i = top + r;
-      if (row.i !== i) {
-        row.i = i;
-        row.setAttribute('aria-rowindex', String(i + 2));
-        row.style.top = `${(i + 1) * cell}px`;
-        const head = this.header('rowheader', this.rowLabels[i], -1, {});
-        if (row.head) row.head.replaceWith(head);
-        else row.prepend(head);
-        row.head = head;
-        row.cells ??= [];
-      }
-      const td = () => element('div', { class: 'grid-cell', role: 'cell' });
-      fit(row.cells, right - left + 1, td, (e) => row.appendChild(e));
-      row.cells.forEach((e, c) => {
-        if (e.j === left + c) return;
-        e.j = left + c;
-        e.setAttribute('aria-colindex', String(e.j + 2));
-        e.style.left = `${(e.j + 1) * cell}px`;
-      });
-    });
+    this.rowsDrawn.forEach((row, r) => this.placeRow(row, top + r, left, right - left + 1));
     this.paint(top, bottom, left, right, redraw);
+  }
+
+  // Gives row the place of row i, its header and count cells from column
+  // left. A cell's place in its row's box is its place in the window, so
+  // that a move of the window moves each row's box, not each cell.
+  placeRow(row, i, left, count) {
+    const { cell } = this;
+    if (row.i !== i) {
+      row.i = i;
+      row.setAttribute('aria-rowindex', String(i + 2));
+      row.style.top = `${(i + 1) * cell}px`;
+      const head = (this.headers.rows[i] ??= this.header('rowheader', this.rowLabels[i], -1, {}));
+      // Another row may have taken its header already.
+      if (row.head?.parentNode === row) row.head.remove();
+      row.prepend((row.head = head));
+    }
+    const kept = row.left === left ? Math.min(row.cells.length, count) : 0;
+    const td = (c) =>
+        element('div', { class: 'grid-cell', role: 'cell', style: `left: ${c * cell}px` });
+    fit(row.cells, count, () => td(row.cells.length), (e) => row.cellsBox.appendChild(e));
+    if (!kept) row.cellsBox.style.left = `${(left + 1) * cell}px`;
+    row.left = left;
+    for (let c = kept; c < count; c++)
+      row.cells[c].setAttribute('aria-colindex', String(left + c + 2));
   }
 
   // Paints the cells from row top to bottom and column left to right, with
@@ -269,34 +282,21 @@ export class GridView {
     return [edge(at), edge(at + 1)];
   }
 
-  // Paints the cells ks as this.painted has them off the page (all of them
-  // afresh where moved), then copies them onto the page's canvas, at once
-  // where they are most of it: a canvas in the page given a font makes the
-  // browser work out the page's styles.
+  // Paints the cells ks as this.painted has them (all of them afresh where
+  // moved). Each square is opaque and covers the one it replaces.
   paintCells(ks, moved) {
-    const ctx = this.offscreen.getContext('2d');
+    const ctx = this.canvas.getContext('2d');
     const { ratio, origin, inks } = this;
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
     if (moved) ctx.clearRect(0, 0, this.canvas.width / ratio, this.canvas.height / ratio);
-    const squares = ks.map((k) => {
-      const { looks, colours, fill, i, j } = this.painted.get(k);
-      const [[x, right], [y, bottom]] = [this.edges(j, origin.j), this.edges(i, origin.i)];
-      const square = { x, y, width: right - x, height: bottom - y };
-      const first = { row: i === 0, column: j === 0 };
-      paintCell(ctx, looks, inks, {...square, ...colours, first, fill });
-      return square;
-    });
-    // Each square is opaque, and covers the one it replaces.
-    const page = this.canvas.getContext('2d');
-    if (moved || 2 * ks.length > this.painted.size) {
-      page.clearRect(0, 0, this.canvas.width, this.canvas.height);
-      const { width, height } = this.canvas;
-      return page.drawImage(this.offscreen, 0, 0, width, height, 0, 0, width, height);
-    }
-    for (const { x, y, width, height } of squares) {
-      const [sx, sy, sw, sh] = [x, y, width, height].map((v) => Math.round(v * ratio));
-      page.drawImage(this.offscreen, sx, sy, sw, sh, sx, sy, sw, sh);
-    }
+    paintCells(
+        ctx, ks.map((k) => {
+          const { looks, colours, fill, i, j } = this.painted.get(k);
+          const [[x, right], [y, bottom]] = [this.edges(j, origin.j), this.edges(i, origin.i)];
+          const first = { row: i === 0, column: j === 0 };
+          return { looks, x, y, width: right - x, height: bottom - y, ...colours, first, fill };
+        }),
+        inks);
   }
 
   // The canvas moved and sized to cover the cells from row top to bottom
@@ -309,11 +309,6 @@ export class GridView {
     const origin = { i: top, j: left };
     const moved = ratio !== this.ratio || this.origin?.i !== top || this.origin.j !== left ||
         canvas.width !== w || canvas.height !== h;
-    // The canvas off the page only grows: a window cut short by the
-    // table's edge paints into a part of it.
-    if (!this.offscreen || this.offscreen.width < w || this.offscreen.height < h)
-      this.offscreen = new OffscreenCanvas(
-          Math.max(w, this.offscreen?.width ?? 0), Math.max(h, this.offscreen?.height ?? 0));
     if (canvas.width !== w || canvas.height !== h) {
       Object.assign(canvas, { width: w, height: h });
       Object.assign(canvas.style, { width: `${w / ratio}px`, height: `${h / ratio}px` });
@@ -353,7 +348,7 @@ export class GridView {
     const td = target.closest('.grid-cell');
     if (!td) return null;
     return {
-      i: Number(td.parentElement.getAttribute('aria-rowindex')) - 2,
+      i: Number(td.closest('.grid-row').getAttribute('aria-rowindex')) - 2,
       j: Number(td.getAttribute('aria-colindex')) - 2
     };
   }

@@ -555,8 +555,10 @@ export async function gridTable(page, boxSelector, {colours = false} = {}) {
       const rowsNow = [...table.querySelectorAll('[role="row"]')];
       if (!increasing(rowsNow, 'aria-rowindex'))
         disordered.push(`rows ${rowsNow.map((r) => r.getAttribute('aria-rowindex')).join(',')}`);
+      // Within a row, in document order: a screen reader walks through
+      // any element without a role between the row and its cells.
       for (const row of rowsNow)
-        if (!increasing([...row.children], 'aria-colindex'))
+        if (!increasing([...row.querySelectorAll('[aria-colindex]')], 'aria-colindex'))
           disordered.push(`row ${row.getAttribute('aria-rowindex')}'s cells`);
       for (const row of table.querySelectorAll('[role="row"]:not([aria-rowindex="1"])')) {
         const i = Number(row.getAttribute('aria-rowindex')) - 2;
@@ -581,7 +583,7 @@ export async function gridTable(page, boxSelector, {colours = false} = {}) {
     // shows, its resize: waits, frame by frame, for the cells at the top
     // left and the bottom right of what shows.
     const frame = () => new Promise(requestAnimationFrame);
-    const size = table.querySelector('.grid-head').offsetHeight;
+    const size = table.querySelector('.grid-head').getBoundingClientRect().height;
     const has = (i, j) => table.querySelector(
         `[role="row"][aria-rowindex="${i + 2}"] [role="cell"][aria-colindex="${j + 2}"]`);
     const drawn = async () => {
