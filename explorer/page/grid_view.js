@@ -283,7 +283,11 @@ export class GridView {
   }
 
   // Paints the cells ks as this.painted has them (all of them afresh where
-  // moved). Each square is opaque and covers the one it replaces.
+  // moved). Each square is opaque and covers the one it replaces. Painted
+  // straight onto the page's canvas: its first font brings the page's
+  // styles up to date, which costs little as a stepper draws its table
+  // before anything else a step changes, and less than a copy from off
+  // the page of every cell a jump paints.
   paintCells(ks, moved) {
     const ctx = this.canvas.getContext('2d');
     const { ratio, origin, inks } = this;
