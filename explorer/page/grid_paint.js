@@ -58,10 +58,6 @@ export const keyOf =
 export function paintCells(ctx, cells, inks) {
   let style = null;
   const fill = (colour) => colour !== style && (ctx.fillStyle = style = colour);
-  const inside = (c) => {
-    const [top, left] = [c.first.row ? 1 : 0, c.first.column ? 1 : 0];
-    return { x: c.x + left, y: c.y + top, width: c.width - 1 - left, height: c.height - 1 - top };
-  };
   fill(inks.line);
   for (const c of cells) ctx.fillRect(c.x, c.y, c.width, c.height);
   for (const c of cells) {
@@ -69,43 +65,62 @@ export function paintCells(ctx, cells, inks) {
     fill(c.fill);
     ctx.fillRect(x, y, width, height);
   }
-  ctx.strokeStyle = inks.chosen;
-  ctx.lineWidth = 2;
-  for (const c of cells.filter((c) => c.marks.includes('chosen'))) {
+  ring(ctx, cells.filter((c) => c.marks.includes('chosen')), inks.chosen, 2, (c) => {
     const { x, y, width, height } = inside(c);
-    ctx.strokeRect(x + 1, y + 1, width - 2, height - 2);
-  }
+    return [x + 1, y + 1, width - 2, height - 2];
+  });
+  paintTexts(ctx, cells, inks, fill);
+  ring(
+      ctx, cells.filter(isCurrent), inks.current, 3,
+      (c) => [c.x + 1.5, c.y + 1.5, c.width - 3, c.height - 3]);
+}
+
+const isCurrent = (c) => c.marks.includes('current');
+
+// A cell's square within the borders it draws.
+function inside(c) {
+  const [top, left] = [c.first.row ? 1 : 0, c.first.column ? 1 : 0];
+  return { x: c.x + left, y: c.y + top, width: c.width - 1 - left, height: c.height - 1 - top };
+}
+
+// Rings each of cells in colour, lines width px wide, on the rectangle
+// rect(cell) gives.
+function ring(ctx, cells, colour, width, rect) {
+  ctx.strokeStyle = colour;
+  ctx.lineWidth = width;
+  for (const c of cells) ctx.strokeRect(...rect(c));
+}
+
+// The cells' values in the middle, their counts in the lower right corner
+// (the current cell's in bold), and the bytes they add in the upper left,
+// each colour set by fill(colour).
+function paintTexts(ctx, cells, inks, fill) {
   const texts = (font, align, baseline, which, write) => {
     const these = cells.filter(which);
     if (!these.length) return;
     Object.assign(ctx, { font, textAlign: align, textBaseline: baseline });
     for (const c of these) write(c);
   };
-  const current = (c) => c.marks.includes('current');
-  for (const bold of [false, true])
+  for (const bold of [false, true]) {
     texts(
         bold ? `bold ${inks.font}` : inks.font, 'center', 'middle',
-        (c) => c.looks.text && current(c) === bold, (c) => {
+        (c) => c.looks.text && isCurrent(c) === bold, (c) => {
           const { x, y, width, height } = inside(c);
           fill(c.text);
           ctx.fillText(c.looks.text, x + width / 2, y + height / 2);
         });
-  for (const bold of [false, true])
     texts(
         bold ? `bold ${inks.small}` : inks.small, 'right', 'bottom',
-        (c) => c.looks.count && current(c) === bold, (c) => {
+        (c) => c.looks.count && isCurrent(c) === bold, (c) => {
           fill(c.marks.includes('path') ? inks.paper : inks.muted);
           ctx.fillText(c.looks.count, c.x + c.width - 3, c.y + c.height - 5);
         });
+  }
   texts(`bold ${inks.small}`, 'left', 'top', (c) => c.looks.adds !== undefined, (c) => {
     const { x, y } = inside(c);
     fill(c.text);
     ctx.fillText(c.looks.adds, x + 2, y + 2);
   });
-  ctx.strokeStyle = inks.current;
-  ctx.lineWidth = 3;
-  for (const c of cells.filter(current))
-    ctx.strokeRect(c.x + 1.5, c.y + 1.5, c.width - 3, c.height - 3);
 }
 
 // A colour as [r, g, b], from the stylesheet's #rrggbb or rgb().
