@@ -3,12 +3,17 @@
 // returned, and whether it repeats a computation or reads the table; the
 // open calls and the current step's call marked. The calls open at the
 // position unfold by themselves, the others stay folded unless the reader
-// unfolds them; a node's element, once made, is kept for the run, so that
-// the focus survives each step. A node's calls are drawn in a group just
-// after it, which it owns (aria-owns), so that its name and the text it
-// shows are its own alone. Past Limit nodes drawn besides the open calls'
-// own calls, the calls the reader unfolded stay folded, and the view says
-// so: a step draws a bounded number of nodes at any size of run.
+// unfolds them. Past Limit nodes besides the open calls' own calls, the
+// calls the reader unfolded stay folded, and the view says so.
+//
+// The tree is a flat list of rows, each treeitem with its aria-level,
+// aria-setsize and aria-posinset, placed in a box sized for all of them;
+// only the rows in or near the box's view have elements in it, and the
+// reader's node (so that the focus survives each step). A row is RowEm of
+// the box's font high, so that where a row is follows from its index, and
+// a step reads no layout: the box's scroll and size are kept as its scroll
+// events and a ResizeObserver report them. A node's element, once made, is
+// kept for the run.
 import {element} from './dom.js';
 import {counted, thousands} from './words.js';
 
@@ -17,6 +22,9 @@ const Limit = 1000;
 // under 1,000: formatting each by the locale costs a step tens of ms.
 const valueText = (n) => (n > -1000 && n < 1000 ? String(n) : thousands(n));
 const Zooms = [0.7, 0.85, 1, 1.2, 1.45];
+const RowEm = 1.5;
+const IndentEm = 1.2;
+const Margin = 12;  // rows drawn past the view, above and below
 let views = 0;
 
 // options: { label (the stepper's), name(node) (a call's cell, in words),
@@ -39,6 +47,9 @@ export class CallTreeView {
     this.box = element('div', { class: 'tree-scroll' });
     this.tree = element(
         'div', { role: 'tree', 'aria-label': `${options.label}: the calls so far, as a tree` });
+    // The stylesheet sizes and indents the rows by these, as follow() does.
+    this.tree.style.setProperty('--tree-row', `${RowEm}em`);
+    this.tree.style.setProperty('--tree-indent', `${IndentEm}em`);
     this.empty = element('p', { class: 'tree-empty' }, 'No call yet.');
     this.box.append(this.tree, this.empty);
     this.root.append(tools, this.note, this.box);
@@ -49,6 +60,13 @@ export class CallTreeView {
     this.zoomIn.addEventListener('click', () => this.setZoom(this.zoom + 1));
     this.tree.addEventListener('click', (event) => this.clicked(event));
     this.tree.addEventListener('keydown', (event) => this.key(event));
+    this.seen = { top: 0, left: 0, height: 600, width: 600, font: 0 };
+    this.box.addEventListener('scroll', () => this.scrolled());
+    new ResizeObserver(([entry]) => {
+      this.seen.height = entry.contentRect.height;
+      this.seen.width = entry.contentRect.width;
+      this.render();
+    }).observe(this.box);
     this.tree.addEventListener('focusin', (event) => {
       const node = this.nodeOf(event.target);
       if (node) this.setActive(node.id, false);
@@ -65,9 +83,11 @@ export class CallTreeView {
     this.unfolded = new Set();  // and unfolded
     this.all = false;           // every node unfolded but those folded
     this.active = null;         // the node that takes the focus
-    this.marked = null;         // the element marked as the current call
+    this.tabStop = null;        // and its element
     this.chosenCell = null;     // the cell whose calls are marked, { i, j }, or null
     this.position = 0;
+    this.rows = [];             // the rows drawn at position, in order
+    this.rowOf = new Map();     // node id to its row's index
     this.tree.replaceChildren();
   }
 
@@ -84,6 +104,16 @@ export class CallTreeView {
     this.box.style.setProperty('--tree-zoom', String(Zooms[this.zoom]));
     this.zoomOut.disabled = this.zoom === 0;
     this.zoomIn.disabled = this.zoom === Zooms.length - 1;
+    this.seen.font = 0;
+    this.render();
+  }
+
+  // The box's font size in px, read from its style (not its layout) once
+  // a zoom.
+  font() {
+    if (!this.seen.font && this.box.isConnected)
+      this.seen.font = parseFloat(getComputedStyle(this.box).fontSize) || 0;
+    return this.seen.font || 13.6;
   }
 
   // Whether node shows its calls: where it is open, unless the reader
@@ -109,32 +139,30 @@ export class CallTreeView {
         element('span', { class: 'tree-toggle', 'aria-hidden': 'true' }),
         element('span', { id: `${this.prefix}-${node.id}-name`, class: 'tree-name' }));
     li.appendChild(row);
-    li.group = element('div', { role: 'group', id: `${this.prefix}-${node.id}-calls` });
     li.shown = '';
     this.items.set(node.id, li);
     return li;
   }
 
-  // Draws the tree at position p; followCurrent() then scrolls to its
-  // current call.
+  // Works out the tree's rows at position p and draws those in view;
+  // followCurrent() then scrolls to its current call.
   draw(p) {
     this.position = p;
     const tree = this.callTree;
     if (!tree) return;
     const focused = this.tree.contains(document.activeElement);
-    const path = tree.pathAt(p);
-    this.open = new Set(path.map((n) => n.id));
+    this.open = new Set(tree.pathAt(p).map((n) => n.id));
     this.current = tree.nodeAt(p - 1);
     this.budget = Limit;
     this.capped = 0;
-    this.drawn = new Set();
+    this.rows = [];
+    this.rowOf = new Map();
     const root = tree.root;
     const hasCalls = root && tree.called(root, p);
     this.tree.hidden = !hasCalls;
     this.empty.hidden = Boolean(hasCalls);
-    if (hasCalls) {
-      this.place(this.tree, [this.drawNode(root, 1, p)]);
-    } else this.tree.replaceChildren();
+    if (hasCalls) this.addRows([root], 1, p);
+    this.tree.style.height = `${this.rows.length * RowEm}em`;
     const made = tree.calledBy[p];
     this.note.textContent =
         `${counted(made, 'call')} so far, of ${counted(tree.length, 'call')} in the run` +
@@ -144,35 +172,38 @@ export class CallTreeView {
     // The focus, and the tab stop, stay on the reader's node while it is
     // drawn; else they go to the current call.
     let active = this.active !== null && focused ? this.active : this.current?.id ?? null;
-    while (active !== null && !this.drawn.has(active))
+    while (active !== null && !this.rowOf.has(active))
       active = tree.node(active).parent?.id ?? null;
     if (active === null && hasCalls) active = root.id;
+    this.active = active;
+    this.render();
     this.setActive(active, focused);
-    const current = this.current && this.items.get(this.current.id);
-    if (this.marked && this.marked !== current) this.marked.removeAttribute('aria-current');
-    if (current) current.setAttribute('aria-current', 'step');
-    this.marked = current;
   }
 
-  // Scrolls the current call into view: after the stepper's other writes,
-  // so that a step lays the page out once.
-  followCurrent() {
-    if (this.marked) this.follow(this.marked);
-  }
-
-  // Draws node, at aria-level level, and the calls it shows; returns its
-  // element.
-  drawNode(node, level, p) {
+  // Adds a row for each of nodes, at aria-level level, and the rows of the
+  // calls each shows, in preorder.
+  addRows(nodes, level, p) {
     const tree = this.callTree;
-    const li = this.item(node);
-    this.drawn.add(node.id);
-    const kids = tree.childrenAt(node, p);
-    let unfolded = kids.length > 0 && this.unfoldedAt(node);
-    if (unfolded && !this.open.has(node.id) && this.budget < kids.length) {
-      unfolded = false;
-      this.capped += tree.descendantsAt(node, p);
-    }
-    const returned = tree.returned(node, p);
+    nodes.forEach((node, k) => {
+      const kids = tree.childrenAt(node, p);
+      let unfolded = kids.length > 0 && this.unfoldedAt(node);
+      if (unfolded && !this.open.has(node.id) && this.budget < kids.length) {
+        unfolded = false;
+        this.capped += tree.descendantsAt(node, p);
+      }
+      this.rowOf.set(node.id, this.rows.length);
+      this.rows.push({ node, level, kids: kids.length, unfolded, at: k + 1, of: nodes.length });
+      if (!unfolded) return;
+      if (!this.open.has(node.id)) this.budget -= kids.length;
+      this.addRows(kids, level + 1, p);
+    });
+  }
+
+  // A row's marks (its classes), its words, and its fold sign.
+  describe(row) {
+    const tree = this.callTree;
+    const { node, kids, unfolded } = row;
+    const returned = tree.returned(node, this.position);
     const marks = [
       'tree-node',
       this.open.has(node.id) && 'open',
@@ -182,34 +213,80 @@ export class CallTreeView {
       node.reused && returned && 'reused',
       returned && 'returned',
     ].filter(Boolean).join(' ');
-    const below = kids.length && !unfolded ? tree.descendantsAt(node, p) : 0;
-    const name = this.nameOf(node, returned, below);
-    const shown = `${marks}|${name}|${level}|${kids.length ? unfolded : ''}`;
-    if (li.shown !== shown) {
-      li.shown = shown;
-      li.className = marks;
-      li.setAttribute('aria-level', String(level));
-      if (kids.length) li.setAttribute('aria-expanded', String(unfolded));
-      else li.removeAttribute('aria-expanded');
-      li.firstChild.firstChild.textContent = kids.length ? (unfolded ? '▾' : '▸') : '';
-      li.firstChild.lastChild.textContent = name;
-      if (unfolded) li.setAttribute('aria-owns', li.group.id);
-      else li.removeAttribute('aria-owns');
-    }
-    if (unfolded) {
-      if (!this.open.has(node.id)) this.budget -= kids.length;
-      this.place(li.group, kids.map((kid) => this.drawNode(kid, level + 1, p)));
-    }
+    const below = kids && !unfolded ? tree.descendantsAt(node, this.position) : 0;
+    return {
+      marks,
+      name: this.nameOf(node, returned, below),
+      toggle: kids ? (unfolded ? '▾' : '▸') : '',
+    };
+  }
+
+  // Every row's level, fold sign, words and marks, in order: the tree as
+  // a picture saves it.
+  lines() {
+    return this.tree.hidden ? [] : this.rows.map((row) => ({ level: row.level, ...this.describe(row) }));
+  }
+
+  // The rows in or near the box's view, by its scroll as last seen.
+  inView() {
+    const height = RowEm * this.font();
+    const first = Math.max(0, Math.floor(this.seen.top / height) - Margin);
+    const last = Math.min(this.rows.length - 1, Math.ceil((this.seen.top + this.seen.height) / height) + Margin);
+    return { first, last };
+  }
+
+  // Draws the rows in view and the reader's node, each element written only
+  // where what it shows changed, in the rows' order.
+  render() {
+    if (!this.callTree || this.tree.hidden) return;
+    const { first, last } = this.inView();
+    const wanted = [];
+    const at = this.active === null ? -1 : this.rowOf.get(this.active) ?? -1;
+    if (at >= 0 && at < first) wanted.push(at);
+    for (let k = first; k <= last; k++) wanted.push(k);
+    if (at > last) wanted.push(at);
+    const items = wanted.map((k) => this.drawRow(k));
+    const now = this.tree.children;
+    if (now.length !== items.length || items.some((e, k) => now[k] !== e))
+      this.tree.replaceChildren(...items);
+    this.drawn = { first, last };
+  }
+
+  // Writes row k's element, and returns it.
+  drawRow(k) {
+    const row = this.rows[k];
+    const li = this.item(row.node);
+    const { marks, name, toggle } = this.describe(row);
+    const shown = `${marks}|${name}|${row.level}|${row.kids ? row.unfolded : ''}|${k}|${row.at}|${row.of}`;
+    if (li.shown === shown) return li;
+    li.shown = shown;
+    li.className = marks;
+    li.setAttribute('aria-level', String(row.level));
+    li.setAttribute('aria-posinset', String(row.at));
+    li.setAttribute('aria-setsize', String(row.of));
+    if (row.kids) li.setAttribute('aria-expanded', String(row.unfolded));
+    else li.removeAttribute('aria-expanded');
+    if (row.node === this.current) li.setAttribute('aria-current', 'step');
+    else li.removeAttribute('aria-current');
+    li.style.top = `${k * RowEm}em`;
+    li.style.setProperty('--depth', String(row.level - 1));
+    li.firstChild.firstChild.textContent = toggle;
+    li.firstChild.lastChild.textContent = name;
     return li;
   }
 
-  // Puts into box the items, each followed by its group where it is
-  // unfolded, touching nothing already in place.
-  place(box, items) {
-    const wanted = items.flatMap((li) => (li.hasAttribute('aria-owns') ? [li, li.group] : [li]));
-    const now = box.children;
-    if (now.length !== wanted.length || wanted.some((e, k) => now[k] !== e))
-      box.replaceChildren(...wanted);
+  scrolled() {
+    this.seen.top = this.box.scrollTop;
+    this.seen.left = this.box.scrollLeft;
+    const { first, last } = this.inView();
+    if (!this.drawn || first !== this.drawn.first || last !== this.drawn.last) this.render();
+  }
+
+  // Scrolls the current call into view: after the stepper's other writes,
+  // so that a step lays the page out once.
+  followCurrent() {
+    const k = this.current ? this.rowOf.get(this.current.id) : undefined;
+    if (k !== undefined) this.follow(k);
   }
 
   // Marks the calls on cell { i, j } (null: none), from the next draw.
@@ -236,27 +313,29 @@ export class CallTreeView {
   }
 
   setActive(id, focus) {
-    const was = this.active === null ? null : this.items.get(this.active);
     const li = id === null ? null : this.items.get(id);
-    if (was && was !== li) was.tabIndex = -1;
+    if (this.tabStop && this.tabStop !== li) this.tabStop.tabIndex = -1;
+    this.tabStop = li;
     this.active = id;
     if (!li) return;
     li.tabIndex = 0;
     if (focus && document.activeElement !== li) li.focus({ preventScroll: true });
   }
 
-  // Scrolls the tree's own box, never the page, to show li's row.
-  follow(li) {
-    if (!li || !li.isConnected) return;
-    const box = this.box;
-    const row = li.firstChild;
-    const top = row.offsetTop;
-    const left = row.offsetLeft;
-    if (top < box.scrollTop) box.scrollTop = top;
-    else if (top + row.offsetHeight > box.scrollTop + box.clientHeight)
-      box.scrollTop = top + row.offsetHeight - box.clientHeight;
-    if (left < box.scrollLeft || left + 32 > box.scrollLeft + box.clientWidth)
-      box.scrollLeft = Math.max(0, left - 32);
+  // Scrolls the tree's own box, never the page, to show row k, by where
+  // the row is: its index and level, in rows and indents of the box's font.
+  follow(k) {
+    const font = this.font();
+    const [height, indent] = [RowEm * font, IndentEm * font];
+    const { top, left, height: view, width } = this.seen;
+    const [rowTop, rowLeft] = [k * height, (this.rows[k].level - 1) * indent];
+    let [y, x] = [top, left];
+    if (rowTop < top) y = rowTop;
+    else if (rowTop + height > top + view) y = rowTop + height - view;
+    if (rowLeft < left || rowLeft + 32 > left + width) x = Math.max(0, rowLeft - 32);
+    if (y !== top) this.box.scrollTop = this.seen.top = y;
+    if (x !== left) this.box.scrollLeft = this.seen.left = x;
+    this.render();
   }
 
   nodeOf(target) {
@@ -271,10 +350,11 @@ export class CallTreeView {
     this.draw(this.position);
   }
 
-  // A click on a node's toggle folds or unfolds it; elsewhere on it, goes
-  // to its call's step.
+  // A click on a node's toggle folds or unfolds it; elsewhere on its row,
+  // goes to its call's step. Its indent, beside its callers' rows, is none
+  // of it.
   clicked(event) {
-    const node = this.nodeOf(event.target);
+    const node = event.target.closest?.('.tree-row') && this.nodeOf(event.target);
     if (!node) return;
     this.setActive(node.id, true);
     if (event.target.classList.contains('tree-toggle')) return this.toggle(node);
@@ -288,31 +368,33 @@ export class CallTreeView {
     if (event.altKey || event.ctrlKey || event.metaKey) return;
     const node = this.nodeOf(event.target);
     if (!node) return;
-    const items = [...this.tree.querySelectorAll('[role="treeitem"]')];
-    const at = items.indexOf(this.items.get(node.id));
-    const kids = this.callTree.childrenAt(node, this.position);
-    const unfolded = this.items.get(node.id).hasAttribute('aria-owns');
-    const move = (li) => li && (this.setActive(Number(li.dataset.node), true), this.follow(li));
+    const at = this.rowOf.get(node.id);
+    const { kids, unfolded } = this.rows[at];
+    const move = (k) => {
+      if (!(k >= 0 && k < this.rows.length)) return;
+      this.follow(k);
+      this.setActive(this.rows[k].node.id, true);
+    };
     switch (event.key) {
       case 'ArrowDown':
-        move(items[at + 1]);
+        move(at + 1);
         break;
       case 'ArrowUp':
-        move(items[at - 1]);
+        move(at - 1);
         break;
       case 'Home':
-        move(items[0]);
+        move(0);
         break;
       case 'End':
-        move(items.at(-1));
+        move(this.rows.length - 1);
         break;
       case 'ArrowRight':
-        if (kids.length && !unfolded) this.toggle(node);
-        else if (unfolded) move(this.items.get(kids[0].id));
+        if (kids && !unfolded) this.toggle(node);
+        else if (unfolded) move(at + 1);
         break;
       case 'ArrowLeft':
         if (unfolded) this.toggle(node);
-        else if (node.parent) move(this.items.get(node.parent.id));
+        else if (node.parent) move(this.rowOf.get(node.parent.id));
         break;
       case 'Enter':
         this.options.go(node.call + 1), this.options.chose?.(node);

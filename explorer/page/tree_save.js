@@ -7,14 +7,7 @@ export function treeSvg(stepper) {
   const view = stepper.treeView;
   const style = getComputedStyle(stepper.root);
   const ink = (name) => style.getPropertyValue(`--${name}`).trim();
-  const items =
-      [...view.tree.querySelectorAll('[role="treeitem"]')].filter(() => !view.tree.hidden);
-  const rows = items.map((li) => ({
-                           level: Number(li.getAttribute('aria-level')),
-                           toggle: li.querySelector('.tree-toggle').textContent,
-                           name: li.querySelector('.tree-name').textContent,
-                           marks: li.className,
-                         }));
+  const rows = view.lines();
   const legend = [
     ['open', ink('on-stack'), 'tinted: a call still open'],
     ['current', ink('paper'), 'outlined: the call of the step just made'],
