@@ -23,7 +23,7 @@ const Limit = 1000;
 const valueText = (n) => (n > -1000 && n < 1000 ? String(n) : thousands(n));
 const Zooms = [0.7, 0.85, 1, 1.2, 1.45];
 const RowEm = 1.5;
-const IndentEm = 1.2;
+const IndentEm = 1.65;
 const Margin = 12;  // rows drawn past the view, above and below
 let views = 0;
 

@@ -636,3 +636,56 @@ export const stepperTable = (page, root, options) =>
 export const cellSelector = (i, j) =>
     `[role="row"][aria-rowindex="${i + 2}"] [role="cell"][aria-colindex="${j + 2}"]`;
 export const stepperCell = (page, root, i, j) => page.locator(`${root} ${cellSelector(i, j)}`);
+
+// A stepper's call tree as a reader reads it, its box scrolled from top to
+// bottom half a view at a time (the rows not near the view are not drawn): each
+// treeitem whose row showed whole in the box, in the order they stand, with
+// its words, state and place in its set, and where its row stands in the
+// box (top, for scrollToItem). The box's scroll is put back after.
+export async function treeItems(page, root) {
+  return page.locator(`${root} .tree-scroll`).evaluate(async (box) => {
+    const tree = box.querySelector('[role="tree"]');
+    if (tree.hidden) return [];
+    const frame = () => new Promise((done) => requestAnimationFrame(() => done()));
+    const was = [box.scrollTop, box.scrollLeft];
+    const found = new Map();
+    for (let top = 0;; top += Math.max(1, box.clientHeight / 2)) {
+      box.scrollTop = top;
+      await frame();
+      const shown = box.getBoundingClientRect();
+      const [upper, lower] = [shown.top + box.clientTop, shown.top + box.clientTop + box.clientHeight];
+      for (const li of tree.querySelectorAll('[role="treeitem"]')) {
+        const row = li.firstElementChild.getBoundingClientRect();
+        if (found.has(li.id) || row.top < upper - 1 || row.bottom > lower + 1) continue;
+        found.set(li.id, {
+          id: li.id,
+          top: row.top - upper + box.scrollTop,
+          name: document.getElementById(li.getAttribute('aria-labelledby')).textContent,
+          visible: li.firstElementChild.textContent,
+          toggle: li.querySelector('.tree-toggle').textContent,
+          classes: li.className.split(' '),
+          level: Number(li.getAttribute('aria-level')),
+          expanded: li.getAttribute('aria-expanded'),
+          at: Number(li.getAttribute('aria-posinset')),
+          of: Number(li.getAttribute('aria-setsize')),
+          current: li.getAttribute('aria-current') === 'step',
+          tabStop: li.tabIndex === 0,
+        });
+      }
+      if (box.scrollTop + box.clientHeight >= box.scrollHeight - 1) break;
+    }
+    [box.scrollTop, box.scrollLeft] = was;
+    await frame();
+    return [...found.values()].sort((a, b) => a.top - b.top);
+  });
+}
+
+// Scrolls a stepper's call tree box so that the item read at top
+// (treeItems) shows, as a reader scrolls to it; returns its locator.
+export async function scrollToItem(page, root, item) {
+  await page.locator(`${root} .tree-scroll`).evaluate(async (box, top) => {
+    box.scrollTop = Math.max(0, top - box.clientHeight / 2);
+    await new Promise((done) => requestAnimationFrame(() => done()));
+  }, item.top);
+  return page.locator(`[id="${item.id}"]`);
+}

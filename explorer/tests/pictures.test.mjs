@@ -21,6 +21,7 @@ import {
   recordSteps,
   showPicture,
   slideTo,
+  treeItems,
   useBrowser
 } from './browser.mjs';
 import {pngPixels} from './png.mjs';
@@ -159,36 +160,48 @@ function nativeState(run, p, rows, columns) {
   return { state, current: i * columns + j };
 }
 
-// What the page's tree shows of each of its count nodes' rows, in order, as
-// looks() sees them in screenshots: the tree's box scrolled, down and
-// across as a reader scrolls it, until each row has shown whole in its view.
-async function treeRowsShown(page, count) {
-  const shown = Array(count);
-  for (let next = 0; next < count;) {
-    const rows = await page.locator(`${main} .tree-scroll`).evaluate((box, k) => {
+// What the page's tree shows of each of its rows (items, as treeItems reads
+// them), in order, as looks() sees them in screenshots: the tree's box
+// scrolled, down and across as a reader scrolls it, until each row has
+// shown whole in its view.
+async function treeRowsShown(page, items) {
+  const shown = Array(items.length);
+  const index = new Map(items.map((item, k) => [item.id, k]));
+  for (let next = 0; next < items.length;) {
+    const rows = await page.locator(`${main} .tree-scroll`).evaluate(async (box, item) => {
       box.scrollIntoView({ block: 'center' });
-      const all = [...box.querySelectorAll('[role="treeitem"] > .tree-row')];
-      // A pixel to spare: offsetTop and offsetLeft are rounded.
-      [box.scrollTop, box.scrollLeft] = [all[k].offsetTop - 1, all[k].offsetLeft - 1];
+      const frame = () => new Promise((done) => requestAnimationFrame(() => done()));
+      // A pixel to spare: the row's place is rounded.
+      box.scrollTop = item.top - 1;
+      await frame();
       const outer = box.getBoundingClientRect();
       const [left, top] = [outer.left + box.clientLeft, outer.top + box.clientTop];
+      const start = document.getElementById(item.id).firstElementChild.getBoundingClientRect().left;
+      box.scrollLeft += start - left - 1;
+      await frame();
       const [right, bottom] = [
         Math.min(left + box.clientWidth, innerWidth), Math.min(top + box.clientHeight, innerHeight)
       ];
-      return all.map((row) => {
+      return [...box.querySelectorAll('[role="treeitem"]')].map((li) => {
+        const row = li.firstElementChild;
         const r = row.getBoundingClientRect();
         const whole = r.left >= left && r.right <= right && r.top >= top && r.bottom <= bottom;
         return {
+          id: li.id,
           box: { x: r.x, y: r.y, width: r.width, height: r.height },
           whole: whole &&
               row.contains(document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2))
         };
       });
-    }, next);
-    assert.ok(rows[next].whole, `the tree's row ${next} scrolled into its view`);
+    }, items[next]);
+    const own = rows.find((row) => row.id === items[next].id);
+    assert.ok(own?.whole, `the tree's row ${next} scrolled into its view`);
     const shot = decodePng(await page.screenshot());
-    rows.forEach((row, k) => row.whole && !shown[k] && (shown[k] = looks(shot, row.box, 2)));
-    while (next < count && shown[next]) next++;
+    for (const row of rows) {
+      const k = index.get(row.id);
+      if (row.whole && k !== undefined && !shown[k]) shown[k] = looks(shot, row.box, 2);
+    }
+    while (next < items.length && shown[next]) next++;
   }
   return shown;
 }
@@ -322,17 +335,12 @@ describe('the saved pictures read back', () => {
           }
           const png = decodePng(await saved(page, 'Save the call tree as PNG'));
           const svg = (await saved(page, 'Save the call tree as SVG')).toString('utf8');
-          const items =
-              await page.locator(`${main} [role="treeitem"]`)
-                  .evaluateAll((lis) => lis.map((li) => ({
-                                                  level: Number(li.getAttribute('aria-level')),
-                                                  marks: li.className.split(' '),
-                                                  words: [
-                                                    li.querySelector('.tree-toggle').textContent,
-                                                    li.querySelector('.tree-name').textContent
-                                                  ].filter(Boolean)
-                                                             .join(' '),
-                                                })));
+          const read = await treeItems(page, main);
+          const items = read.map((item) => ({
+                                   level: item.level,
+                                   marks: item.classes,
+                                   words: [item.toggle, item.name].filter(Boolean).join(' '),
+                                 }));
           // The SVG: each node the page's, with its words (its cell, its value
           // once returned, a repeat named), and behind it the marks the page
           // draws: a tint where the call is open, an outline where it is the
@@ -396,7 +404,7 @@ describe('the saved pictures read back', () => {
               height: Number(rect.height) + 2 * grow
             };
           };
-          const onPage = await treeRowsShown(page, items.length);
+          const onPage = await treeRowsShown(page, read);
           onPage.forEach((shown, k) => {
             const marks = items[k].marks;
             const tint = marks.includes('open') ? ink['on-stack'] : ink.paper;

@@ -17,7 +17,9 @@ import {
   openSteps,
   oracleJson,
   recordSteps,
+  scrollToItem,
   slideTo,
+  treeItems,
   untilPlaying,
   useBrowser
 } from './browser.mjs';
@@ -90,28 +92,22 @@ function native(wayName, x, y) {
 // and its state; and the call of run's it stands for (step, parent: their
 // call steps), found by where it is drawn (callsByPlace).
 async function shownTree(page, root, run) {
-  const shown = await page.locator(root).evaluate((r) => {
-    const tree = r.querySelector('[role="tree"]');
-    if (tree.hidden) return [];
-    const items = [...tree.querySelectorAll('[role="treeitem"]')];
-    // The node a group is drawn for is the one that owns it.
-    const ownerOf = (li) =>
-        (li.parentElement.getAttribute('role') === 'group' ?
-             tree.querySelector(`[aria-owns="${li.parentElement.id}"]`) :
-             null);
-    return items.map(
-        (li) => ({
-          id: li.id,
-          owner: items.indexOf(ownerOf(li)),
-          name: document.getElementById(li.getAttribute('aria-labelledby')).textContent,
-          visible: li.firstElementChild.textContent,
-          classes: li.className.split(' '),
-          level: Number(li.getAttribute('aria-level')),
-          expanded: li.getAttribute('aria-expanded'),
-          owns: li.hasAttribute('aria-owns'),
-          current: li.getAttribute('aria-current') === 'step',
-        }));
+  const shown = await treeItems(page, root);
+  // A flat tree's nesting is its levels: the node a row is drawn inside is
+  // the nearest row above it a level up, and its place in that node's calls
+  // is the one it says.
+  const kin = new Map();  // a row's owner to the rows drawn inside it
+  shown.forEach((node, k) => {
+    let owner = k - 1;
+    while (owner >= 0 && shown[owner].level >= node.level) owner--;
+    node.owner = owner;
+    assert.equal(node.level, owner < 0 ? 1 : shown[owner].level + 1, `${node.name}: its level`);
+    kin.set(owner, [...(kin.get(owner) ?? []), node]);
   });
+  for (const calls of kin.values())
+    calls.forEach((node, k) => assert.deepEqual(
+                      [node.at, node.of], [k + 1, calls.length],
+                      `${node.name}: its place among its caller's calls`));
   const steps = callsByPlace(shown, run, await position(page, root));
   return shown.map((node, k) => ({
                      ...node,
@@ -144,12 +140,42 @@ function callsByPlace(shown, run, p) {
 async function itemOf(page, root, run, step) {
   const node = (await shownTree(page, root, run)).find((n) => n.step === step);
   assert.ok(node, `the call at step ${step} drawn in the tree`);
-  return page.locator(`[id="${node.id}"]`);
+  return scrollToItem(page, root, node);
 }
 // The call step of the tree's item that a locator finds (shownTree).
 async function stepOf(page, root, run, item) {
   const id = await item.getAttribute('id');
   return (await shownTree(page, root, run)).find((n) => n.id === id).step;
+}
+
+// The treeitems of the tree in root as the browser exposes them (its
+// accessibility snapshot), the tree's box scrolled from top to bottom half
+// a view at a time: each one's name and level, in the order they stand.
+async function exposedTree(page, root) {
+  const box = page.locator(`${root} .tree-scroll`);
+  const tree = page.locator(`${root} [role="tree"]`);
+  const found = new Map();  // element id to { name, level, top }
+  for (let view = 0, more = true; more; view++) {
+    more = await box.evaluate(async (b, k) => {
+      b.scrollTop = (k * b.clientHeight) / 2;
+      await new Promise((done) => requestAnimationFrame(() => done()));
+      return b.scrollTop + b.clientHeight < b.scrollHeight - 1;
+    }, view);
+    const snapshot = await tree.ariaSnapshot();
+    // Its folds are announced as expanded or collapsed, not as the signs
+    // that show them.
+    assert.doesNotMatch(snapshot, /[▸▾]/, 'the fold signs read out');
+    const exposed = [];
+    for (const line of snapshot.split('\n')) {
+      const item = line.match(/^\s*- '?treeitem "([^"]*)"[^\n]*?\[level=(\d+)\]/);
+      if (item) exposed.push({ name: item[1].replaceAll("''", "'"), level: Number(item[2]) });
+    }
+    const placed = await tree.locator('[role="treeitem"]').evaluateAll(
+        (lis) => lis.map((li) => ({ id: li.id, top: li.getBoundingClientRect().top + li.closest('.tree-scroll').scrollTop })));
+    assert.equal(exposed.length, placed.length, `view ${view}: each treeitem drawn exposed, with its level`);
+    placed.forEach(({ id, top }, k) => found.set(id, { ...exposed[k], top }));
+  }
+  return [...found.values()].sort((a, b) => a.top - b.top);
 }
 
 // What a node's words say: its cell, its value, its repeat, its read and
@@ -206,7 +232,8 @@ function assertTree(shown, run, p, what) {
         ].filter(Boolean)
             .sort(),
         `${of}: its marks`);
-    assert.equal(node.owns, node.expanded === 'true', `${of}: owns a group where unfolded`);
+    assert.equal(
+        shown[k + 1]?.owner === k, node.expanded === 'true', `${of}: its calls below it where unfolded`);
     assert.equal(
         node.visible,
         (node.expanded === null       ? '' :
@@ -532,28 +559,15 @@ describe('the call tree as its readers use it', () => {
           assert.equal(
               await page.getByRole('tree', { name: stepper }).count(), 1,
               `position ${p}: a tree named for ${stepper}`);
-          // The tree as the browser exposes it: each treeitem's name, and the
-          // treeitem whose group it sits in, by the snapshot's indentation.
-          const items = [];
-          const around = [];
-          const snapshot = await page.locator(`${main} [role="tree"]`).ariaSnapshot();
-          // Its folds are announced as expanded or collapsed, not as the signs
-          // that show them.
-          assert.doesNotMatch(snapshot, /[▸▾]/, `position ${p}: the fold signs read out`);
-          for (const line of snapshot.split('\n')) {
-            const found = line.match(/^(\s*)- '?(treeitem|group)(?: "([^"]*)")?/);
-            if (!found) continue;
-            const [, space, role, name] = found;
-            while (around.length && around.at(-1).indent >= space.length) around.pop();
-            const [owner, group] = around.slice(-2);
-            if (role === 'treeitem') {
-              items.push({
-                name: name.replaceAll("''", "'"),
-                parent: group?.role === 'group' && owner?.role === 'treeitem' ? owner.k : null
-              });
-              around.push({ indent: space.length, role, k: items.length - 1 });
-            } else around.push({ indent: space.length, role });
-          }
+          // The tree as the browser exposes it, its box scrolled through half
+          // a view at a time: each treeitem's name and level, and the
+          // treeitem it is a call of, the nearest above it a level up.
+          const items = await exposedTree(page, main);
+          items.forEach((item, k) => {
+            let owner = k - 1;
+            while (owner >= 0 && items[owner].level >= item.level) owner--;
+            item.parent = owner < 0 ? null : owner;
+          });
           const calls = [...run.calls.values()].filter((c) => c.step < p);
           assert.equal(items.length, calls.length, `position ${p}: a treeitem a call`);
           items.forEach((item, k) => {
@@ -598,10 +612,9 @@ describe('the call tree as its readers use it', () => {
     await caller.locator('.tree-toggle').first().click();
     assert.equal(await caller.getAttribute('aria-expanded'), 'true');
     assert.equal(await item.count(), 1);
-    // A click in the margin of its caller's calls is on none of them.
-    await page.locator(`#${await caller.getAttribute('aria-owns')}`).click({
-      position: { x: 2, y: 2 }
-    });
+    // A click in the margin of its caller's calls, beside it, is on none
+    // of them.
+    await item.click({ position: { x: 2, y: 2 } });
     assert.equal(await position(page, main), repeat.step + 1, 'a click beside the calls');
     assert.equal(await caller.getAttribute('aria-expanded'), 'true', 'folds nothing');
     await page.close();
@@ -644,9 +657,10 @@ describe('the call tree as its readers use it', () => {
     assert.ok(mid, 'such a call');
     await slideTo(page, main, mid.end + 1);
     const [wanted, scrolled] = await box.evaluate((b) => {
-      const row = b.querySelector('[aria-current="step"] > .tree-row');
-      b.scrollTop = row.offsetTop - (b.clientHeight - row.offsetHeight) / 2;
-      return [row.offsetTop - (b.clientHeight - row.offsetHeight) / 2, b.scrollTop];
+      const row = b.querySelector('[aria-current="step"] > .tree-row').getBoundingClientRect();
+      const top = row.top - b.getBoundingClientRect().top - b.clientTop + b.scrollTop;
+      b.scrollTop = top - (b.clientHeight - row.height) / 2;
+      return [top - (b.clientHeight - row.height) / 2, b.scrollTop];
     });
     assert.ok(Math.abs(wanted - scrolled) < 1, `the current call mid-box: ${wanted}, ${scrolled}`);
     await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
