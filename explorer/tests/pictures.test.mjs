@@ -185,7 +185,9 @@ async function treeRowsShown(page, items) {
       return [...box.querySelectorAll('[role="treeitem"]')].map((li) => {
         const row = li.firstElementChild;
         const r = row.getBoundingClientRect();
-        const whole = r.left >= left && r.right <= right && r.top >= top && r.bottom <= bottom;
+        // Half a pixel to spare: the box's client size is rounded.
+        const whole = r.left >= left - 0.5 && r.right <= right + 0.5 && r.top >= top - 0.5 &&
+            r.bottom <= bottom + 0.5;
         return {
           id: li.id,
           box: { x: r.x, y: r.y, width: r.width, height: r.height },
@@ -195,7 +197,7 @@ async function treeRowsShown(page, items) {
       });
     }, items[next]);
     const own = rows.find((row) => row.id === items[next].id);
-    assert.ok(own?.whole, `the tree's row ${next} scrolled into its view`);
+    assert.ok(own?.whole, `the tree's row ${next} scrolled into its view: ${JSON.stringify(own)}`);
     const shot = decodePng(await page.screenshot());
     for (const row of rows) {
       const k = index.get(row.id);

@@ -32,6 +32,7 @@ import {
   stepperTable,
   stepsReady,
   text,
+  treeItems,
   untilPlaying,
   untilPosition,
   useBrowser
@@ -1208,16 +1209,12 @@ describe('the stepper as its readers see it', () => {
               (n) =>
                   [n.level, Boolean(n.rect) && n.rect.fill !== paper,
                    Boolean(n.rect) && n.rect.stroke === accent, n.words]);
-          const shown =
-              await page.locator(`${main} [role="treeitem"]`)
-                  .evaluateAll(
-                      (items) => items.map(
-                          (li) =>
-                              [Number(li.getAttribute('aria-level')), li.classList.contains('open'),
-                               li.classList.contains('current'), [
-                                 li.querySelector('.tree-toggle').textContent,
-                                 li.querySelector('.tree-name').textContent
-                               ].filter(Boolean).join(' ')]));
+          const shown = (await treeItems(page, main))
+                            .map((item) => [
+                              item.level, item.classes.includes('open'),
+                              item.classes.includes('current'),
+                              [item.toggle, item.name].filter(Boolean).join(' ')
+                            ]);
           assert.ok(shown.length > 0, `${what}: the page draws nodes`);
           assert.deepEqual(nodes, shown, `${what}: the nodes`);
           assert.equal(
