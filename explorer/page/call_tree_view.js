@@ -86,8 +86,8 @@ export class CallTreeView {
     this.tabStop = null;        // and its element
     this.chosenCell = null;     // the cell whose calls are marked, { i, j }, or null
     this.position = 0;
-    this.rows = [];             // the rows drawn at position, in order
-    this.rowOf = new Map();     // node id to its row's index
+    this.rows = [];          // the rows drawn at position, in order
+    this.rowOf = new Map();  // node id to its row's index
     this.tree.replaceChildren();
   }
 
@@ -224,14 +224,16 @@ export class CallTreeView {
   // Every row's level, fold sign, words and marks, in order: the tree as
   // a picture saves it.
   lines() {
-    return this.tree.hidden ? [] : this.rows.map((row) => ({ level: row.level, ...this.describe(row) }));
+    return this.tree.hidden ? [] :
+                              this.rows.map((row) => ({ level: row.level, ...this.describe(row) }));
   }
 
   // The rows in or near the box's view, by its scroll as last seen.
   inView() {
     const height = RowEm * this.font();
     const first = Math.max(0, Math.floor(this.seen.top / height) - Margin);
-    const last = Math.min(this.rows.length - 1, Math.ceil((this.seen.top + this.seen.height) / height) + Margin);
+    const last = Math.min(
+        this.rows.length - 1, Math.ceil((this.seen.top + this.seen.height) / height) + Margin);
     return { first, last };
   }
 
@@ -257,7 +259,8 @@ export class CallTreeView {
     const row = this.rows[k];
     const li = this.item(row.node);
     const { marks, name, toggle } = this.describe(row);
-    const shown = `${marks}|${name}|${row.level}|${row.kids ? row.unfolded : ''}|${k}|${row.at}|${row.of}`;
+    const shown =
+        `${marks}|${name}|${row.level}|${row.kids ? row.unfolded : ''}|${k}|${row.at}|${row.of}`;
     if (li.shown === shown) return li;
     li.shown = shown;
     li.className = marks;

@@ -653,7 +653,8 @@ export async function treeItems(page, root) {
       box.scrollTop = top;
       await frame();
       const shown = box.getBoundingClientRect();
-      const [upper, lower] = [shown.top + box.clientTop, shown.top + box.clientTop + box.clientHeight];
+      const [upper, lower] =
+          [shown.top + box.clientTop, shown.top + box.clientTop + box.clientHeight];
       for (const li of tree.querySelectorAll('[role="treeitem"]')) {
         const row = li.firstElementChild.getBoundingClientRect();
         if (found.has(li.id) || row.top < upper - 1 || row.bottom > lower + 1) continue;

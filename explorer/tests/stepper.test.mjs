@@ -1210,11 +1210,11 @@ describe('the stepper as its readers see it', () => {
                   [n.level, Boolean(n.rect) && n.rect.fill !== paper,
                    Boolean(n.rect) && n.rect.stroke === accent, n.words]);
           const shown = (await treeItems(page, main))
-                            .map((item) => [
-                              item.level, item.classes.includes('open'),
-                              item.classes.includes('current'),
-                              [item.toggle, item.name].filter(Boolean).join(' ')
-                            ]);
+                            .map(
+                                (item) =>
+                                    [item.level, item.classes.includes('open'),
+                                     item.classes.includes('current'),
+                                     [item.toggle, item.name].filter(Boolean).join(' ')]);
           assert.ok(shown.length > 0, `${what}: the page draws nodes`);
           assert.deepEqual(nodes, shown, `${what}: the nodes`);
           assert.equal(

@@ -105,9 +105,10 @@ async function shownTree(page, root, run) {
     kin.set(owner, [...(kin.get(owner) ?? []), node]);
   });
   for (const calls of kin.values())
-    calls.forEach((node, k) => assert.deepEqual(
-                      [node.at, node.of], [k + 1, calls.length],
-                      `${node.name}: its place among its caller's calls`));
+    calls.forEach(
+        (node, k) => assert.deepEqual(
+            [node.at, node.of], [k + 1, calls.length],
+            `${node.name}: its place among its caller's calls`));
   const steps = callsByPlace(shown, run, await position(page, root));
   return shown.map((node, k) => ({
                      ...node,
@@ -170,10 +171,15 @@ async function exposedTree(page, root) {
       const item = line.match(/^\s*- '?treeitem "([^"]*)"[^\n]*?\[level=(\d+)\]/);
       if (item) exposed.push({ name: item[1].replaceAll("''", "'"), level: Number(item[2]) });
     }
-    const placed = await tree.locator('[role="treeitem"]').evaluateAll(
-        (lis) => lis.map((li) => ({ id: li.id, top: li.getBoundingClientRect().top + li.closest('.tree-scroll').scrollTop })));
-    assert.equal(exposed.length, placed.length, `view ${view}: each treeitem drawn exposed, with its level`);
-    placed.forEach(({ id, top }, k) => found.set(id, { ...exposed[k], top }));
+    const placed = await tree.locator('[role="treeitem"]')
+                       .evaluateAll((lis) => lis.map((li) => ({
+                                                       id: li.id,
+                                                       top: li.getBoundingClientRect().top +
+                                                           li.closest('.tree-scroll').scrollTop
+                                                     })));
+    assert.equal(
+        exposed.length, placed.length, `view ${view}: each treeitem drawn exposed, with its level`);
+    placed.forEach(({ id, top }, k) => found.set(id, {...exposed[k], top }));
   }
   return [...found.values()].sort((a, b) => a.top - b.top);
 }
@@ -233,7 +239,8 @@ function assertTree(shown, run, p, what) {
             .sort(),
         `${of}: its marks`);
     assert.equal(
-        shown[k + 1]?.owner === k, node.expanded === 'true', `${of}: its calls below it where unfolded`);
+        shown[k + 1]?.owner === k, node.expanded === 'true',
+        `${of}: its calls below it where unfolded`);
     assert.equal(
         node.visible,
         (node.expanded === null       ? '' :
