@@ -247,11 +247,22 @@ export class CallTreeView {
     if (at >= 0 && at < first) wanted.push(at);
     for (let k = first; k <= last; k++) wanted.push(k);
     if (at > last) wanted.push(at);
-    const items = wanted.map((k) => this.drawRow(k));
-    const now = this.tree.children;
-    if (now.length !== items.length || items.some((e, k) => now[k] !== e))
-      this.tree.replaceChildren(...items);
+    this.keep(wanted.map((k) => this.drawRow(k)));
     this.drawn = { first, last };
+  }
+
+  // Leaves in the tree the items, in their order, those already there left
+  // in place (a node moved out and back in would lose the focus): the rows'
+  // order is the calls', which no step or fold changes.
+  keep(items) {
+    const kept = new Set(items);
+    for (const child of [...this.tree.children])
+      if (!kept.has(child)) child.remove();
+    let at = this.tree.firstElementChild;
+    for (const li of items) {
+      if (li === at) at = at.nextElementSibling;
+      else this.tree.insertBefore(li, at);
+    }
   }
 
   // Writes row k's element, and returns it.

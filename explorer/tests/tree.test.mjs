@@ -596,6 +596,43 @@ describe('the call tree as its readers use it', () => {
         await page.close();
       });
 
+  test('the focus stays on the reader\'s node while its box scrolls it out of view', async () => {
+    const page = await openSteps();
+    const [x, y] = ['ABCBDABC', 'BDCABAB'];
+    await recordSteps(page, x, y);
+    const run = native('plain', x, y);
+    await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
+    await slideTo(page, main, Math.floor(run.steps.length / 2));
+    await page.locator(`${main} [role="treeitem"][tabindex="0"]`).focus();
+    const focused = await focusedStep(page, run);
+    const box = page.locator(`${main} .tree-scroll`);
+    // Scrolled as far from the node as the box goes, as a wheel scrolls it.
+    const away = await box.evaluate(async (b) => {
+      const row = document.activeElement.getBoundingClientRect();
+      const middle = b.getBoundingClientRect().top + b.clientHeight / 2;
+      b.scrollTop = row.top > middle ? 0 : b.scrollHeight;
+      await new Promise((done) => requestAnimationFrame(() => done()));
+      const now = document.activeElement.getBoundingClientRect();
+      const shown = b.getBoundingClientRect();
+      return now.bottom < shown.top || now.top > shown.bottom;
+    });
+    assert.ok(away, 'the node scrolled out of the box\'s view');
+    assert.equal(await focusedStep(page, run), focused, 'the focus on the node it was on');
+    // Up goes on from it (the current call, the last drawn), to the node
+    // drawn just above it, brought into view.
+    const order = (await shownTree(page, main, run)).map((n) => n.step);
+    assert.ok(order.indexOf(focused) > 0, 'a node above it');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await focusedStep(page, run), order[order.indexOf(focused) - 1], 'Up from it');
+    const inside = await box.evaluate((b) => {
+      const row = document.activeElement.firstElementChild.getBoundingClientRect();
+      const shown = b.getBoundingClientRect();
+      return row.top >= shown.top - 1 && row.bottom <= shown.bottom + 1;
+    });
+    assert.ok(inside, 'the node Up went to in the box\'s view');
+    await page.close();
+  });
+
   test('a node clicked goes to its call\'s step; its toggle folds and unfolds it', async () => {
     const page = await openSteps();
     const [x, y] = ['ABCA', 'ACBB'];
