@@ -162,7 +162,6 @@ export class CallTreeView {
     this.tree.hidden = !hasCalls;
     this.empty.hidden = Boolean(hasCalls);
     if (hasCalls) this.addRows([root], 1, p);
-    this.tree.style.height = `${this.rows.length * RowEm}em`;
     const made = tree.calledBy[p];
     this.note.textContent =
         `${counted(made, 'call')} so far, of ${counted(tree.length, 'call')} in the run` +
@@ -247,7 +246,11 @@ export class CallTreeView {
     if (at >= 0 && at < first) wanted.push(at);
     for (let k = first; k <= last; k++) wanted.push(k);
     if (at > last) wanted.push(at);
-    this.keep(wanted.map((k) => this.drawRow(k)));
+    // The rows in view stand one after another below a padding as high as
+    // the rows above them; the reader's node, where apart, at its own place.
+    this.tree.style.paddingTop = `${first * RowEm}em`;
+    this.tree.style.height = `${(this.rows.length - first) * RowEm}em`;
+    this.keep(wanted.map((k) => this.drawRow(k, k < first || k > last)));
     this.drawn = { first, last };
   }
 
@@ -265,13 +268,14 @@ export class CallTreeView {
     }
   }
 
-  // Writes row k's element, and returns it.
-  drawRow(k) {
+  // Writes row k's element, apart from the rows in view or not, and
+  // returns it.
+  drawRow(k, apart) {
     const row = this.rows[k];
     const li = this.item(row.node);
     const { marks, name, toggle } = this.describe(row);
-    const shown =
-        `${marks}|${name}|${row.level}|${row.kids ? row.unfolded : ''}|${k}|${row.at}|${row.of}`;
+    const shown = `${marks}|${name}|${row.level}|${row.kids ? row.unfolded : ''}|${apart && k}|${
+        row.at}|${row.of}`;
     if (li.shown === shown) return li;
     li.shown = shown;
     li.className = marks;
@@ -282,8 +286,11 @@ export class CallTreeView {
     else li.removeAttribute('aria-expanded');
     if (row.node === this.current) li.setAttribute('aria-current', 'step');
     else li.removeAttribute('aria-current');
-    li.style.top = `${k * RowEm}em`;
-    li.style.setProperty('--depth', String(row.level - 1));
+    li.style.top = apart ? `${k * RowEm}em` : '';
+    li.classList.toggle('apart', apart);
+    const indent = `${(row.level - 1) * IndentEm}em`;
+    li.style.paddingLeft = indent;
+    li.style.backgroundSize = `${indent} 100%`;
     li.firstChild.firstChild.textContent = toggle;
     li.firstChild.lastChild.textContent = name;
     return li;
