@@ -7,9 +7,10 @@
 // calls the reader unfolded stay folded, and the view says so.
 //
 // The tree is a flat list of rows, each treeitem with its aria-level,
-// aria-setsize and aria-posinset, placed in a box sized for all of them;
-// only the rows in or near the box's view have elements in it, and the
-// reader's node (so that the focus survives each step). A row is RowEm of
+// aria-setsize and aria-posinset, in a box as high as all of them; only
+// the rows in or near the box's view have elements in it, below a padding
+// as high as the rows above them, and the reader's node, placed apart
+// where it is out of view (so that the focus survives each step). A row is RowEm of
 // the box's font high, so that where a row is follows from its index, and
 // a step reads no layout: the box's scroll and size are kept as its scroll
 // events and a ResizeObserver report them. A node's element, once made, is
@@ -47,7 +48,8 @@ export class CallTreeView {
     this.box = element('div', { class: 'tree-scroll' });
     this.tree = element(
         'div', { role: 'tree', 'aria-label': `${options.label}: the calls so far, as a tree` });
-    // The stylesheet sizes and indents the rows by these, as follow() does.
+    // The stylesheet sizes the rows and spaces their guides by these, as
+    // follow() and drawRow() place them.
     this.tree.style.setProperty('--tree-row', `${RowEm}em`);
     this.tree.style.setProperty('--tree-indent', `${IndentEm}em`);
     this.empty = element('p', { class: 'tree-empty' }, 'No call yet.');
