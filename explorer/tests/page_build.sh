@@ -5,8 +5,8 @@
 # copy's build-explorer/, where `make explorer` builds too, driven by a
 # tree of GENERATOR (page_build/). In turn: with emcc off the PATH, the
 # build fails saying so once; emcc back, the same build builds the page;
-# `make explorer` then configures nothing and takes under a second; a page
-# module touched is bundled again; the tree deleted, stamps and all, is
+# `make explorer` then configures and writes nothing; a page module
+# touched is bundled again; the tree deleted, stamps and all, is
 # built afresh; and a tree that `make explorer` made with the other
 # generator is kept as made.
 set -u
@@ -61,11 +61,13 @@ for file in page/index.html explorer/lcs_module.js; do
 done
 
 touch "$scratch/mark"
-start=$(date +%s%N)
 make -C "$copy" explorer >"$out" 2>&1 || fail "make explorer failed on a built tree"
-took=$(($(date +%s%N) - start))
 ! configured_since || fail "make explorer configured a configured tree again"
-[ "$took" -lt 1000000000 ] || fail "make explorer took ${took} ns with nothing changed"
+# Nothing made again: every file the build makes as it was, only the
+# build tool's own records written.
+again=$(find "$tree" -type f -newer "$scratch/mark" ! -path '*/CMakeFiles/*' \
+  ! -name '.ninja_*' | head -n 1)
+[ -z "$again" ] || fail "make explorer with nothing changed wrote $again again"
 grep -q "^The explorer: file://" "$out" || fail "make explorer did not say where the page is"
 
 touch "$scratch/mark"
