@@ -28,7 +28,25 @@ const defaults = {
   steps: {...StepsStart, n: DefaultSum.n }
 };
 
+// Resolves once the browser reports the page's first paint, which shows
+// the programs' output the build wrote into it, so that the main module,
+// loaded after it, is not in the way of that paint. Where a browser
+// reports no paints, at its first frame.
+function painted() {
+  if (!PerformanceObserver.supportedEntryTypes?.includes('paint'))
+    return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  return new Promise((resolve) => {
+    const watch = new PerformanceObserver((list) => {
+      if (!list.getEntries().some((e) => e.name === 'first-contentful-paint')) return;
+      watch.disconnect();
+      resolve();
+    });
+    watch.observe({ type: 'paint', buffered: true });
+  });
+}
+
 async function start() {
+  await painted();
   const core = await loadCore();
   let shown = 'programs';
   let history = null;

@@ -38,9 +38,20 @@ function serve(folder) {
                                                  }))));
 }
 
-// Returns { performance, accessibility, 'best-practices', seo } for the page
-// in folder, and the problems Lighthouse found in each category but
-// performance: the audits that scored under 1, by their titles.
+// When, in ms of the run as it was (not as Lighthouse's model of a slow
+// phone has it), the page first painted and asked for the file named.
+function loadedAfterPaint(lhr, name) {
+  const metrics = lhr.audits.metrics.details.items[0];
+  const request = lhr.audits['network-requests'].details.items.find(
+      (r) => new URL(r.url).pathname.endsWith(`/${name}`));
+  return { paintedAt: metrics.observedFirstContentfulPaint, askedAt: request?.networkRequestTime };
+}
+
+// Returns, for the page in folder, { scores, problems, metrics }: the
+// scores { performance, accessibility, 'best-practices', seo }; the
+// problems Lighthouse found in each category but performance, the audits
+// that scored under 1, by their titles; and the metrics, the paints and
+// the layout shift, with when core.js was asked for.
 export async function audit(folder) {
   const { default: lighthouse } =
       await import(pathToFileURL(join(modules, 'lighthouse/core/index.js')));
@@ -74,7 +85,9 @@ export async function audit(folder) {
       problems,
       metrics: {
         firstPaint: lhr.audits['first-contentful-paint'].displayValue,
-        largestPaint: lhr.audits['largest-contentful-paint'].displayValue
+        largestPaint: lhr.audits['largest-contentful-paint'].displayValue,
+        layoutShift: lhr.audits['cumulative-layout-shift'].numericValue,
+        ...loadedAfterPaint(lhr, 'core.js')
       }
     };
   } finally {
@@ -83,10 +96,19 @@ export async function audit(folder) {
   }
 }
 
+// As a script: three audits, one after another, and each score's median,
+// as Lighthouse itself advises for a score that varies from run to run.
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
-  const { scores, problems, metrics } = await audit(process.argv[2]);
-  for (const [name, score] of Object.entries(scores)) console.log(`${name.padEnd(16)} ${score}`);
-  console.log(`first contentful paint ${metrics.firstPaint}, largest ${metrics.largestPaint}`);
-  for (const [name, found] of Object.entries(problems))
+  const runs = [];
+  for (let k = 0; k < 3; k++) runs.push(await audit(process.argv[2]));
+  const median = (values) => values.sort((a, b) => a - b)[1];
+  for (const name of Object.keys(runs[0].scores)) {
+    const each = runs.map((run) => run.scores[name]);
+    console.log(`${name.padEnd(16)} ${median([...each])}  (${each.join(', ')})`);
+  }
+  const said = (key) => runs.map((run) => run.metrics[key]).join(', ');
+  console.log(`first contentful paint ${said('firstPaint')}; largest ${said('largestPaint')}`);
+  console.log(`layout shift ${said('layoutShift')}`);
+  for (const [name, found] of Object.entries(runs[0].problems))
     if (found.length) console.log(`${name}: ${found.join('; ')}`);
 }

@@ -1,6 +1,7 @@
 // Lighthouse on the page served locally (audit.mjs): accessibility, best
 // practices and search engines' checks at 100; performance, which depends
-// on the machine's load, only reported.
+// on the machine's load, only reported. Its first visit: nothing shifts
+// once painted, and the main module is asked for only after that paint.
 import assert from 'node:assert/strict';
 import {dirname} from 'node:path';
 import {test} from 'node:test';
@@ -13,4 +14,9 @@ test('the page scores 100 in every category that does not depend on timing', asy
       metrics.firstPaint}, largest ${metrics.largestPaint})`);
   for (const category of ['accessibility', 'best-practices', 'seo'])
     assert.equal(scores[category], 100, `${category}: ${problems[category].join('; ')}`);
+  assert.equal(metrics.layoutShift, 0, 'the layout shifted');
+  assert.ok(metrics.askedAt !== undefined, 'core.js was never asked for');
+  assert.ok(
+      metrics.askedAt >= metrics.paintedAt,
+      `core.js asked for at ${metrics.askedAt} ms, before the first paint at ${metrics.paintedAt}`);
 });
