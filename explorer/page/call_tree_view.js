@@ -15,7 +15,7 @@
 // a step reads no layout: the box's scroll and size are kept as its scroll
 // events and a ResizeObserver report them. A node's element, once made, is
 // kept for the run.
-import {element} from './dom.js';
+import {element, keepChildren} from './dom.js';
 import {counted, thousands} from './words.js';
 
 const Limit = 1000;
@@ -81,6 +81,7 @@ export class CallTreeView {
   show(tree) {
     this.callTree = tree;
     this.items = new Map();     // node id to its element, once made
+    this.lengths = new Map();   // node id to its words' length (wordsLength)
     this.folded = new Set();    // nodes the reader folded
     this.unfolded = new Set();  // and unfolded
     this.all = false;           // every node unfolded but those folded
@@ -111,11 +112,11 @@ export class CallTreeView {
   }
 
   // The box's font size in px, read from its style (not its layout) once
-  // a zoom.
+  // a zoom; 0 while the box is not in the page, which has no style for it
+  // (its ResizeObserver draws it once it is).
   font() {
-    if (!this.seen.font && this.box.isConnected)
-      this.seen.font = parseFloat(getComputedStyle(this.box).fontSize) || 0;
-    return this.seen.font || 13.6;
+    if (!this.seen.font) this.seen.font = parseFloat(getComputedStyle(this.box).fontSize) || 0;
+    return this.seen.font;
   }
 
   // Whether node shows its calls: where it is open, unless the reader
@@ -164,6 +165,7 @@ export class CallTreeView {
     this.tree.hidden = !hasCalls;
     this.empty.hidden = Boolean(hasCalls);
     if (hasCalls) this.addRows([root], 1, p);
+    this.tree.style.minWidth = this.leastWidth();
     const made = tree.calledBy[p];
     this.note.textContent =
         `${counted(made, 'call')} so far, of ${counted(tree.length, 'call')} in the run` +
@@ -214,12 +216,48 @@ export class CallTreeView {
       node.reused && returned && 'reused',
       returned && 'returned',
     ].filter(Boolean).join(' ');
+    return { marks, name: this.words(row), toggle: kids ? (unfolded ? '▾' : '▸') : '' };
+  }
+
+  // A row's words (nameOf).
+  words({ node, kids, unfolded }) {
+    const below = kids && !unfolded ? this.callTree.descendantsAt(node, this.position) : 0;
+    return this.nameOf(node, this.callTree.returned(node, this.position), below);
+  }
+
+  // The length of a row's words, kept for each node while what they say
+  // (whether it returned, the calls folded in it, whether it is on the
+  // chosen cell) is the same: most rows' words are the same at each step.
+  wordsLength(row) {
+    const { node, kids, unfolded } = row;
+    const tree = this.callTree;
     const below = kids && !unfolded ? tree.descendantsAt(node, this.position) : 0;
-    return {
-      marks,
-      name: this.nameOf(node, returned, below),
-      toggle: kids ? (unfolded ? '▾' : '▸') : '',
-    };
+    const key =
+        below * 4 + (tree.returned(node, this.position) ? 2 : 0) + (this.onChosen(node) ? 1 : 0);
+    let kept = this.lengths.get(node.id);
+    if (kept?.key !== key)
+      this.lengths.set(node.id, kept = { key, length: this.words(row).length });
+    return kept.length;
+  }
+
+  // The tree's least width, as wide as its widest row, drawn or not, so
+  // that its box scrolls sideways as far wherever it is scrolled to: a row
+  // is its indent, its fold sign and its end (the stylesheet's
+  // --tree-row-room) and its words, in a monospaced font. Worked out from
+  // the rows, not read from layout: of each level's rows, the longest
+  // words; of those, the ones that no deeper level's outrun.
+  leastWidth() {
+    const longest = [];
+    for (const row of this.rows)
+      longest[row.level] = Math.max(longest[row.level] ?? 0, this.wordsLength(row));
+    const widths = [];
+    for (let level = longest.length - 1, most = -1; level >= 1; level--) {
+      if (longest[level] <= most) continue;
+      most = longest[level];
+      widths.push(`calc(${Math.round((level - 1) * IndentEm * 100) / 100}em + ${
+          most}ch + var(--tree-row-room))`);
+    }
+    return widths.length ? `max(100%, ${widths.join(', ')})` : '';
   }
 
   // Every row's level, fold sign, words and marks, in order: the tree as
@@ -241,7 +279,7 @@ export class CallTreeView {
   // Draws the rows in view and the reader's node, each element written only
   // where what it shows changed, in the rows' order.
   render() {
-    if (!this.callTree || this.tree.hidden) return;
+    if (!this.callTree || this.tree.hidden || !this.font()) return;
     const { first, last } = this.inView();
     const wanted = [];
     const at = this.active === null ? -1 : this.rowOf.get(this.active) ?? -1;
@@ -252,22 +290,9 @@ export class CallTreeView {
     // the rows above them; the reader's node, where apart, at its own place.
     this.tree.style.paddingTop = `${first * RowEm}em`;
     this.tree.style.height = `${(this.rows.length - first) * RowEm}em`;
-    this.keep(wanted.map((k) => this.drawRow(k, k < first || k > last)));
+    // The rows' order is the calls', which no step or fold changes.
+    keepChildren(this.tree, wanted.map((k) => this.drawRow(k, k < first || k > last)));
     this.drawn = { first, last };
-  }
-
-  // Leaves in the tree the items, in their order, those already there left
-  // in place (a node moved out and back in would lose the focus): the rows'
-  // order is the calls', which no step or fold changes.
-  keep(items) {
-    const kept = new Set(items);
-    for (const child of [...this.tree.children])
-      if (!kept.has(child)) child.remove();
-    let at = this.tree.firstElementChild;
-    for (const li of items) {
-      if (li === at) at = at.nextElementSibling;
-      else this.tree.insertBefore(li, at);
-    }
   }
 
   // Writes row k's element, apart from the rows in view or not, and
@@ -349,6 +374,7 @@ export class CallTreeView {
   // the row is: its index and level, in rows and indents of the box's font.
   follow(k) {
     const font = this.font();
+    if (!font) return;
     const [height, indent] = [RowEm * font, IndentEm * font];
     const { top, left, height: view, width } = this.seen;
     const [rowTop, rowLeft] = [k * height, (this.rows[k].level - 1) * indent];
@@ -374,15 +400,21 @@ export class CallTreeView {
   }
 
   // A click on a node's toggle folds or unfolds it; elsewhere on its row,
-  // goes to its call's step. Its indent, beside its callers' rows, is none
-  // of it.
+  // its words or past them, goes to its call's step. Its indent, beside
+  // its callers' rows, is none of it.
   clicked(event) {
-    const node = event.target.closest?.('.tree-row') && this.nodeOf(event.target);
-    if (!node) return;
+    const node = this.nodeOf(event.target);
+    if (!node || (!event.target.closest('.tree-row') && this.inIndent(event, node))) return;
     this.setActive(node.id, true);
     if (event.target.classList.contains('tree-toggle')) return this.toggle(node);
     this.options.go(node.call + 1);
     this.options.chose?.(node);
+  }
+
+  // Whether a click on node's element, not on its words, is in its indent.
+  inIndent(event, node) {
+    const { level } = this.rows[this.rowOf.get(node.id)];
+    return event.offsetX < (level - 1) * IndentEm * this.font();
   }
 
   // The tree's keys, as the WAI-ARIA tree pattern has them; each is kept

@@ -11,6 +11,24 @@ export function element(tag, attributes = {}, text) {
   return e;
 }
 
+// Leaves in parent, after its child after (null: from its start), the
+// elements items in their order and nothing else. Those already there are
+// left in place, not taken out and put back, which would drop the focus of
+// one that has it.
+export function keepChildren(parent, items, after = null) {
+  const kept = new Set(items);
+  const start = () => (after ? after.nextSibling : parent.firstChild);
+  for (let child = start(), next; child; child = next) {
+    next = child.nextSibling;
+    if (!kept.has(child)) child.remove();
+  }
+  let at = start();
+  for (const item of items) {
+    if (item === at) at = at.nextSibling;
+    else parent.insertBefore(item, at);
+  }
+}
+
 // Shows bytes as text in pre (bytesText).
 export function showBytes(pre, bytes) {
   pre.textContent = bytesText(bytes);

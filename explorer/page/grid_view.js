@@ -13,25 +13,10 @@
 // and their colours its variables, read once, when first built; the box's
 // size comes from a ResizeObserver and its scroll from its own events and
 // the scrolls this sets.
-import {element} from './dom.js';
+import {element, keepChildren} from './dom.js';
 import {coloursOf, Fade, fading, inksOf, keyOf, paintCells} from './grid_paint.js';
 
 const Margin = 1;  // rows and columns drawn beyond each edge of the box
-
-// Keeps in parent, after the child after, one child for each index from
-// first to last, in that order, as a screen reader walks them: drawn maps
-// each index to its child; those outside are removed, those missing made
-// by make(index).
-function keepRange(parent, after, drawn, first, last, make) {
-  for (const [at, child] of drawn)
-    if (at < first || at > last) child.remove(), drawn.delete(at);
-  for (let at = first; at <= last; at++) {
-    if (!drawn.has(at)) drawn.set(at, make(at));
-    const child = drawn.get(at);
-    if (after.nextSibling !== child) parent.insertBefore(child, after.nextSibling);
-    after = child;
-  }
-}
 
 // Keeps in elements (those drawn, in order) count of them: the last
 // removed, or new ones made by make() and put in place by add(e).
@@ -100,8 +85,7 @@ export class GridView {
                      corner.text) :
                  element('div', { class: 'grid-corner', role: 'cell', 'aria-colindex': '1' }));
     this.table.replaceChildren(this.canvas, this.head);
-    this.rowsDrawn = [];          // the rows drawn, top to bottom, each with its .cells
-    this.headsDrawn = new Map();  // column j: its header, while drawn
+    this.rowsDrawn = [];  // the rows drawn, top to bottom, each with its .cells
     this.headers = { rows: [], columns: [] };  // each header made, kept for the next time it shows
     this.painted = new Map();                  // cell k as the canvas shows it: paint()'s shown
     this.fades.clear();
@@ -185,11 +169,14 @@ export class GridView {
   // them; each header, once made, is kept for the next time it shows.
   place(top, bottom, left, right, redraw) {
     const { cell, headers } = this;
-    keepRange(
-        this.head, this.head.firstChild, this.headsDrawn, left, right,
-        (j) =>
-            (headers.columns[j] ??= this.header(
-                 'columnheader', this.columnLabels[j], j, { left: `${(j + 1) * cell}px` })));
+    // The column headers in view after the corner, in order, as a screen
+    // reader walks them.
+    const heads = [];
+    for (let j = left; j <= right; j++)
+      heads.push(
+          headers.columns[j] ??= this.header(
+              'columnheader', this.columnLabels[j], j, { left: `${(j + 1) * cell}px` }));
+    keepChildren(this.head, heads, this.head.firstChild);
     const made = () => {
       const row = element('div', { class: 'grid-row', role: 'row' });
       row.cellsBox = row.appendChild(element('div', { class: 'grid-cells' }));

@@ -661,6 +661,7 @@ export async function treeItems(page, root) {
         found.set(li.id, {
           id: li.id,
           top: row.top - upper + box.scrollTop,
+          right: row.right - shown.left - box.clientLeft + box.scrollLeft,
           name: document.getElementById(li.getAttribute('aria-labelledby')).textContent,
           visible: li.firstElementChild.textContent,
           toggle: li.querySelector('.tree-toggle').textContent,

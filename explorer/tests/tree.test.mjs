@@ -642,6 +642,12 @@ describe('the call tree as its readers use it', () => {
     await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
     const repeat = [...run.calls.values()].find((c) => c.before > 0 && c.parent !== null);
     const item = await itemOf(page, main, run, repeat.step);
+    // A click in the margin of its caller's calls, beside it, is on none of
+    // them.
+    const expanded = await item.getAttribute('aria-expanded');
+    await item.click({ position: { x: 2, y: 2 } });
+    assert.equal(await position(page, main), run.steps.length, 'a click beside the calls');
+    assert.equal(await item.getAttribute('aria-expanded'), expanded, 'folds nothing');
     await item.locator('.tree-name').first().click();
     await atPosition(page, main, repeat.step + 1);
     const call = (await page.locator(`${main} .stepper-where`).textContent())
@@ -656,11 +662,13 @@ describe('the call tree as its readers use it', () => {
     await caller.locator('.tree-toggle').first().click();
     assert.equal(await caller.getAttribute('aria-expanded'), 'true');
     assert.equal(await item.count(), 1);
-    // A click in the margin of its caller's calls, beside it, is on none
-    // of them.
-    await item.click({ position: { x: 2, y: 2 } });
-    assert.equal(await position(page, main), repeat.step + 1, 'a click beside the calls');
-    assert.equal(await caller.getAttribute('aria-expanded'), 'true', 'folds nothing');
+    // A click past its caller's words, on the rest of the caller's row, goes
+    // to the caller's step.
+    const past = await caller.evaluate(
+        (li) => li.firstElementChild.offsetLeft + li.firstElementChild.offsetWidth + 10);
+    assert.ok(past < (await caller.boundingBox()).width, 'the row goes on past its words');
+    await caller.click({ position: { x: past, y: 4 } });
+    await atPosition(page, main, repeat.parent + 1);
     await page.close();
   });
 
@@ -725,6 +733,28 @@ describe('the call tree as its readers use it', () => {
       assert.ok(inside, `${key}: the node it went to in the box's view`);
       assert.equal(await page.evaluate(() => window.scrollY), below, `${key}: the page stayed`);
     }
+    // A row the box's lower edge cuts, once gone to, is scrolled wholly into
+    // view.
+    await page.keyboard.press('Home');
+    const cut = await box.evaluate(async (b) => {
+      const height = document.activeElement.getBoundingClientRect().height;
+      const k = Math.ceil(b.clientHeight / height) + 2;
+      b.scrollTop = (k + 1) * height - b.clientHeight - 5;
+      await new Promise((done) => requestAnimationFrame(() => done()));
+      const lower = b.getBoundingClientRect().top + b.clientTop + b.clientHeight;
+      const rows = [...b.querySelectorAll('[role="treeitem"]:not(.apart)')];
+      const at = rows.findIndex((li) => li.getBoundingClientRect().bottom > lower + 1);
+      rows[at - 1].focus({ preventScroll: true });
+      return rows[at].getBoundingClientRect().bottom - lower;
+    });
+    assert.ok(cut > 2, `the next row ${cut} px below the box's view`);
+    await page.keyboard.press('ArrowDown');
+    const shown = await box.evaluate((b) => {
+      const row = document.activeElement.getBoundingClientRect();
+      const lower = b.getBoundingClientRect().top + b.clientTop + b.clientHeight;
+      return lower - row.bottom;
+    });
+    assert.ok(shown >= -1, `the row gone to ends ${- shown} px below the box's view`);
     await page.close();
   });
 
@@ -788,6 +818,30 @@ describe('the call tree as its readers use it', () => {
             `the deepest row ${where}: scrolled to, ${JSON.stringify(now)}`);
     }
     await page.close();
+  });
+
+  test('scrolled to its top, its box scrolls sideways as far as its widest row', async () => {
+    // The widest row, not drawn at the top: the deepest call, then one
+    // that says the calls folded in it, above the deepest.
+    for (const [x, y] of [['ABCBDABC', 'BDCABAB'], ['ABCABCABCABCAB', 'CBACBACBACBACBA']]) {
+      const page = await openSteps('', 400);
+      await recordSteps(page, x, y);
+      await slideTo(page, main, native('plain', x, y).steps.length);
+      await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
+      const items = await treeItems(page, main);
+      const widest = items.reduce((a, item) => (item.right > a.right ? item : a));
+      const across = await page.locator(`${main} .tree-scroll`).evaluate(async (b) => {
+        b.scrollTop = 0;
+        await new Promise((done) => requestAnimationFrame(() => done()));
+        return b.scrollWidth;
+      });
+      const deepest = Math.max(...items.map((item) => item.level));
+      assert.ok(
+          across >= widest.right - 1 && across <= widest.right + 8,
+          `${x}, ${y}: ${across} px across at its top; the widest row ends at ${
+              widest.right}, level ${widest.level} of ${deepest}: ${widest.name}`);
+      await page.close();
+    }
   });
 
   test(
