@@ -134,10 +134,23 @@ export class GridView {
     const left = clamp(along(wanted.j, this.scrolled.left, size.width), this.columns, size.width);
     const top = clamp(along(wanted.i, this.scrolled.top, size.height), this.rows, size.height);
     if (left !== this.scrolled.left || top !== this.scrolled.top) {
-      this.box.scrollTo(left, top);
       this.scrolled = { left, top };
+      this.scrollLater();
     }
     this.wanted = null;
+  }
+
+  // Gives the box the scroll worked out once the handler that asked for it
+  // has made its other writes: a box's scroll, written, has the browser lay
+  // out what is not yet, and the page would be laid out before them and
+  // again after.
+  scrollLater() {
+    if (this.scrollPending) return;
+    this.scrollPending = true;
+    queueMicrotask(() => {
+      this.scrollPending = false;
+      this.box.scrollTo(this.scrolled.left, this.scrolled.top);
+    });
   }
 
   // The rows and columns to draw: those the box shows below and right of
