@@ -115,7 +115,11 @@ export class CallTreeView {
   // a zoom; 0 while the box is not in the page, which has no style for it
   // (its ResizeObserver draws it once it is).
   font() {
-    if (!this.seen.font) this.seen.font = parseFloat(getComputedStyle(this.box).fontSize) || 0;
+    if (!this.seen.font) {
+      const style = getComputedStyle(this.box);
+      this.seen.font = parseFloat(style.fontSize) || 0;
+      this.seen.tallest = parseFloat(style.maxHeight) || 0;
+    }
     return this.seen.font;
   }
 
@@ -179,6 +183,8 @@ export class CallTreeView {
       active = tree.node(active).parent?.id ?? null;
     if (active === null && hasCalls) active = root.id;
     this.active = active;
+    this.stepped = true;
+    this.drawNearSoon();
     this.render();
     this.setActive(active, focused);
   }
@@ -267,20 +273,50 @@ export class CallTreeView {
                               this.rows.map((row) => ({ level: row.level, ...this.describe(row) }));
   }
 
-  // The rows in or near the box's view, by its scroll as last seen.
-  inView() {
+  // The rows in the box's view, by its scroll and height as last seen (or
+  // the height it may grow to), and margin more each way.
+  inView(margin, view = this.seen.height) {
     const height = RowEm * this.font();
-    const first = Math.max(0, Math.floor(this.seen.top / height) - Margin);
-    const last = Math.min(
-        this.rows.length - 1, Math.ceil((this.seen.top + this.seen.height) / height) + Margin);
+    const first = Math.max(0, Math.floor(this.seen.top / height) - margin);
+    const last =
+        Math.min(this.rows.length - 1, Math.ceil((this.seen.top + view) / height) + margin);
     return { first, last };
+  }
+
+  // The rows to draw: those in or near the view; just after a step, only
+  // those in it and those near it already drawn, which it leaves, so that
+  // a jump's frame has no more rows to make and lay out than it shows. The
+  // rest follow once the page is idle. A step can make the box taller
+  // before its ResizeObserver says so: the view is taken to be as tall as
+  // the box can grow.
+  toDraw() {
+    const near = this.inView(Margin);
+    if (!this.stepped) return near;
+    const view = this.inView(0, Math.max(this.seen.height, this.seen.tallest));
+    const drawn = this.drawn;
+    if (!drawn || drawn.first > view.last + 1 || drawn.last < view.first - 1) return view;
+    return {
+      first: Math.max(near.first, Math.min(view.first, drawn.first)),
+      last: Math.min(near.last, Math.max(view.last, drawn.last))
+    };
+  }
+
+  // Draws the rows near the view once the page is idle.
+  drawNearSoon() {
+    if (this.idle) return;
+    const idle = globalThis.requestIdleCallback ?? ((then) => setTimeout(then));
+    this.idle = idle(() => {
+      this.idle = null;
+      this.stepped = false;
+      this.render();
+    }, { timeout: 500 });
   }
 
   // Draws the rows in view and the reader's node, each element written only
   // where what it shows changed, in the rows' order.
   render() {
     if (!this.callTree || this.tree.hidden || !this.font()) return;
-    const { first, last } = this.inView();
+    const { first, last } = this.toDraw();
     const wanted = [];
     const at = this.active === null ? -1 : this.rowOf.get(this.active) ?? -1;
     if (at >= 0 && at < first) wanted.push(at);
@@ -326,7 +362,8 @@ export class CallTreeView {
   scrolled() {
     this.seen.top = this.box.scrollTop;
     this.seen.left = this.box.scrollLeft;
-    const { first, last } = this.inView();
+    this.stepped = false;
+    const { first, last } = this.toDraw();
     if (!this.drawn || first !== this.drawn.first || last !== this.drawn.last) this.render();
   }
 
