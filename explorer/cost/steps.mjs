@@ -2,12 +2,11 @@
 // draw, in headless Chromium, on its largest runs, as printed figures: the
 // time from pressing Record to the first step drawn, of a step forward, and
 // of a jump to a far step by the slider and by the three ways' control,
-// each its median and worst over several presses, with the machine's load
-// average. Nothing here is asserted on a time; the script fails only where
-// the page logged an error or did not do what was pressed. EXPLORER_PAGE names
-// the built page's index.html, PLAYWRIGHT the playwright-core module,
-// CHROMIUM the browser; the stepper's bound is read off the page's
-// facts.json, the strings' room off the page's Limits.
+// each its median and worst over several presses, with its table in the
+// middle of the screen, and the machine's load average. Nothing here is asserted on a time; the
+// script fails only where the page logged an error or did not do what was pressed. EXPLORER_PAGE
+// names the built page's index.html, PLAYWRIGHT the playwright-core module, CHROMIUM the browser;
+// the stepper's bound is read off the page's facts.json, the strings' room off the page's Limits.
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {loadavg} from 'node:os';
@@ -25,10 +24,12 @@ const width = Limits.stringBytes;
 const Records = 7;
 const Steps = 40;
 const Jumps = 15;
-// The aims, in ms: a recording ready, and a step drawn within a frame.
+// The aims, in ms: a recording ready, and a step drawn within a frame, at
+// worst within a few.
 const Aims = {
   record: 300,
-  step: 16
+  step: 16,
+  worst: 50
 };
 
 const { chromium } = require(env.PLAYWRIGHT);
@@ -232,11 +233,15 @@ const record = (page) => page.evaluate(async () => {
 // Moves the stepper in root to each of the positions in turn, by its Step
 // forward button or, with slide, by its slider as a drag moves it; its
 // words then say where it is, "Step p of n: ..." (the control of the three
-// ways, "p of n calls or cells filled: ...").
-const moves = (page, root, positions, slide) =>
-    page.locator(root).evaluate(async (r, [wanted, slide]) => {
+// ways, "p of n calls or cells filled: ..."). The table watched, a
+// selector, is scrolled to the middle of the screen first, as a reader
+// watching it has it, so that each frame draws what it shows.
+const moves = (page, root, positions, slide, watched) =>
+    page.locator(root).evaluate(async (r, [wanted, slide, watched]) => {
       const slider = r.querySelector(':scope > .stepper-controls input[type="range"]');
       const forward = r.querySelectorAll(':scope > .stepper-controls button')[2];
+      document.querySelector(watched).scrollIntoView({ block: 'center' });
+      for (let k = 0; k < 2; k++) await new Promise((done) => requestAnimationFrame(done));
       const times = [];
       for (const p of wanted) {
         times.push(await window.timed(() => {
@@ -251,7 +256,7 @@ const moves = (page, root, positions, slide) =>
         }));
       }
       return times;
-    }, [positions, slide]);
+    }, [positions, slide, watched]);
 
 const count = (page, root) => page.locator(`${root} > .stepper-controls input[type="range"]`)
                                   .evaluate((slider) => Number(slider.max));
@@ -275,9 +280,13 @@ const median = (values) => {
 const thousands = (n) => n.toLocaleString('en-US');
 const figure = (values) =>
     `${median(values).toFixed(1).padStart(6)} ${Math.max(...values).toFixed(1).padStart(6)}`;
-const line = (what, times, aim) => `  ${what.padEnd(40)} ${figure(times.map((t) => t.shown))}   ${
-                                       figure(times.map((t) => t.drawn))}` +
-    (aim ? `   ${median(times.map((t) => t.drawn)) <= aim ? 'met' : 'not met'} (${aim} ms)` : '');
+const line = (what, times, aim, worst) => {
+  const drawn = times.map((t) => t.drawn);
+  const verdict = (value, most) => `${value <= most ? 'met' : 'not met'} (${most} ms)`;
+  return `  ${what.padEnd(40)} ${figure(times.map((t) => t.shown))}   ${figure(drawn)}` +
+      (aim ? `   ${verdict(median(drawn), aim)}` : '') +
+      (worst ? `, worst ${verdict(Math.max(...drawn), worst)}` : '');
+};
 
 // The renderer's memory with the page open at another section, then once
 // the stepper has recorded the run it opens on, LCSDemo's whole run.
@@ -320,11 +329,14 @@ for (const run of runs) {
   const n = await count(page, root);
   const from = Math.floor(n / 2);
   await slideTo(page, root, from);
+  const table = `${root} .steps-table-box`;
   const stepped =
-      await moves(page, root, Array.from({ length: Steps }, (_, k) => from + k + 1), false);
-  const jumped = await moves(page, root, farSteps(n), true);
+      await moves(page, root, Array.from({ length: Steps }, (_, k) => from + k + 1), false, table);
+  const jumped = await moves(page, root, farSteps(n), true, table);
   const together = '#steps-ways-together';
-  const all = await moves(page, together, farSteps(await count(page, together)), true);
+  const all = await moves(
+      page, together, farSteps(await count(page, together)), true,
+      '#steps-way-plain .steps-table-box');
   await slideTo(page, root, from);
   const played = await playback(page, root);
   await page.close();
@@ -343,9 +355,9 @@ for (const run of runs) {
               '  (the page says so only of a run it steps)'}`,
       `  ${'  the longest task meanwhile'.padEnd(40)} ${
           figure(recorded.map((t) => t.longest))}   (aim under 50 ms; 0: none of 50)`,
-      line(`Step forward (${name}), ×${Steps}`, stepped, Aims.step),
-      line(`Slider to a far step (${name}), ×${Jumps}`, jumped),
-      line(`The three ways' slider, ×${Jumps}`, all),
+      line(`Step forward (${name}), ×${Steps}`, stepped, Aims.step, Aims.worst),
+      line(`Slider to a far step (${name}), ×${Jumps}`, jumped, Aims.step, Aims.worst),
+      line(`The three ways' slider, ×${Jumps}`, all, Aims.step, Aims.worst),
       `  Play at ${played.asked} steps/s reached ${
           played.reached.toFixed(0)} steps/s; DOM elements after the recordings: ${
           thousands(nodes)} (aim under 5,000).`,
@@ -366,7 +378,9 @@ console.log(
 console.log(
     `layouts it forces), "drawn" that and the frame's style, layout and paint. ` +
     'Aims, on the median drawn:');
-console.log(`the first steps within ${Aims.record} ms of Record, a step within ${Aims.step} ms.`);
+console.log(
+    `the first steps within ${Aims.record} ms of Record; a step, a jump and the three ways' ` +
+    `control within ${Aims.step} ms, the worst within ${Aims.worst}.`);
 console.log(`Load average (1, 5, 15 min) ${average(load[0])} before, ${average(load[1])} after.`);
 console.log(`The renderer's resident memory: ${memory.before.toFixed(0)} MB at another section, ${
     memory.after.toFixed(0)} MB once LCSDemo's whole run is recorded, ${
