@@ -13,8 +13,8 @@
 // where it is out of view (so that the focus survives each step). A row is RowEm of
 // the box's font high, so that where a row is follows from its index, and
 // a step reads no layout: the box's scroll and size are kept as its scroll
-// events and a ResizeObserver report them. A node's element, once made, is
-// kept for the run.
+// events and a ResizeObserver report them, and as follow() writes the
+// scroll. A node's element, once made, is kept for the run.
 import {element, keepChildren} from './dom.js';
 import {counted, thousands} from './words.js';
 
@@ -419,8 +419,17 @@ export class CallTreeView {
     if (rowTop < top) y = rowTop;
     else if (rowTop + height > top + view) y = rowTop + height - view;
     if (rowLeft < left || rowLeft + 32 > left + width) x = Math.max(0, rowLeft - 32);
-    if (y !== top) this.box.scrollTop = this.seen.top = y;
-    if (x !== left) this.box.scrollLeft = this.seen.left = x;
+    // The box may not scroll as far as asked (it is not yet as tall as
+    // the rows it will hold, say): its scroll is read back, which costs
+    // nothing, as the write has just laid it out.
+    if (y !== top) {
+      this.box.scrollTop = y;
+      this.seen.top = this.box.scrollTop;
+    }
+    if (x !== left) {
+      this.box.scrollLeft = x;
+      this.seen.left = this.box.scrollLeft;
+    }
     this.render();
   }
 

@@ -26,6 +26,7 @@ import {
   oracleJson,
   pageSum,
   recordSteps,
+  scrollToItem,
   shownBytes,
   slideTo,
   stepperCell,
@@ -1848,8 +1849,9 @@ describe('the calls on a chosen cell', () => {
         await page.locator(`${main} .steps-stack li`).first().click();
         assert.equal(
             await title(), `The calls on [${frames[0][0]}][${frames[0][1]}], the cell chosen`);
-        // The tree's second node, the root's first call: the run's second.
-        const node = page.locator(`${main} [role="treeitem"]`).nth(1);
+        // The tree's second node, the root's first call: the run's second,
+        // scrolled to as a reader would (the tree draws the rows in view).
+        const node = await scrollToItem(page, main, (await treeItems(page, main))[1]);
         const { steps } = native('plain', 'ABCBDA', 'BDCABA');
         const step = steps.findIndex(([kind], k) => k > 0 && kind === Kind.call);
         await node.locator('.tree-name').first().click();
