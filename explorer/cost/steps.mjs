@@ -3,10 +3,12 @@
 // time from pressing Record to the first step drawn, of a step forward, and
 // of a jump to a far step by the slider and by the three ways' control,
 // each its median and worst over several presses, with its table in the
-// middle of the screen, and the machine's load average. Nothing here is asserted on a time; the
-// script fails only where the page logged an error or did not do what was pressed. EXPLORER_PAGE
-// names the built page's index.html, PLAYWRIGHT the playwright-core module, CHROMIUM the browser;
-// the stepper's bound is read off the page's facts.json, the strings' room off the page's Limits.
+// middle of the screen, and the machine's load average. Nothing here is
+// asserted on a time; the script fails only where the page logged an
+// error or did not do what was pressed. EXPLORER_PAGE names the built
+// page's index.html, PLAYWRIGHT the playwright-core module, CHROMIUM the
+// browser; the stepper's bound is read off the page's facts.json, the
+// strings' room off the page's Limits.
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {loadavg} from 'node:os';

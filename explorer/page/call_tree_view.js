@@ -212,7 +212,7 @@ export class CallTreeView {
   describe(row) {
     const tree = this.callTree;
     const { node, kids, unfolded } = row;
-    const returned = tree.returned(node, this.position);
+    const { returned, below } = this.state(row);
     const marks = [
       'tree-node',
       this.open.has(node.id) && 'open',
@@ -222,27 +222,33 @@ export class CallTreeView {
       node.reused && returned && 'reused',
       returned && 'returned',
     ].filter(Boolean).join(' ');
-    return { marks, name: this.words(row), toggle: kids ? (unfolded ? '▾' : '▸') : '' };
+    return {
+      marks,
+      name: this.nameOf(node, returned, below),
+      toggle: kids ? (unfolded ? '▾' : '▸') : ''
+    };
   }
 
-  // A row's words (nameOf).
-  words({ node, kids, unfolded }) {
-    const below = kids && !unfolded ? this.callTree.descendantsAt(node, this.position) : 0;
-    return this.nameOf(node, this.callTree.returned(node, this.position), below);
+  // What a row's words say at the position drawn, besides its node's own
+  // facts: whether its call has returned, and the calls folded inside it.
+  state({ node, kids, unfolded }) {
+    const tree = this.callTree;
+    return {
+      returned: tree.returned(node, this.position),
+      below: kids && !unfolded ? tree.descendantsAt(node, this.position) : 0
+    };
   }
 
   // The length of a row's words, kept for each node while what they say
   // (whether it returned, the calls folded in it, whether it is on the
   // chosen cell) is the same: most rows' words are the same at each step.
   wordsLength(row) {
-    const { node, kids, unfolded } = row;
-    const tree = this.callTree;
-    const below = kids && !unfolded ? tree.descendantsAt(node, this.position) : 0;
-    const key =
-        below * 4 + (tree.returned(node, this.position) ? 2 : 0) + (this.onChosen(node) ? 1 : 0);
+    const { node } = row;
+    const { returned, below } = this.state(row);
+    const key = below * 4 + (returned ? 2 : 0) + (this.onChosen(node) ? 1 : 0);
     let kept = this.lengths.get(node.id);
     if (kept?.key !== key)
-      this.lengths.set(node.id, kept = { key, length: this.words(row).length });
+      this.lengths.set(node.id, kept = { key, length: this.nameOf(node, returned, below).length });
     return kept.length;
   }
 
@@ -422,14 +428,15 @@ export class CallTreeView {
     // The box may not scroll as far as asked (it is not yet as tall as
     // the rows it will hold, say): its scroll is read back, which costs
     // nothing, as the write has just laid it out.
-    if (y !== top) {
-      this.box.scrollTop = y;
-      this.seen.top = this.box.scrollTop;
-    }
     if (x !== left) {
       this.box.scrollLeft = x;
       this.seen.left = this.box.scrollLeft;
     }
+    // A row in view is drawn already: the rows are drawn again only where
+    // the view moved down or up.
+    if (y === top) return;
+    this.box.scrollTop = y;
+    this.seen.top = this.box.scrollTop;
     this.render();
   }
 
