@@ -30,18 +30,23 @@ const defaults = {
 
 // Resolves once the browser reports the page's first paint, which shows
 // the programs' output the build wrote into it, so that the main module,
-// loaded after it, is not in the way of that paint. Where a browser
-// reports no paints, at its first frame.
+// loaded after it, is not in the way of that paint. A browser that reports
+// no paint (one that draws without a screen, say) is not waited for past
+// Unpainted ms.
+const Unpainted = 500;
 function painted() {
-  if (!PerformanceObserver.supportedEntryTypes?.includes('paint'))
-    return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
   return new Promise((resolve) => {
-    const watch = new PerformanceObserver((list) => {
-      if (!list.getEntries().some((e) => e.name === 'first-contentful-paint')) return;
-      watch.disconnect();
+    const watch = PerformanceObserver.supportedEntryTypes?.includes('paint') &&
+        new PerformanceObserver((list) => {
+                    if (list.getEntries().some((e) => e.name === 'first-contentful-paint')) done();
+                  });
+    const late = setTimeout(done, Unpainted);
+    function done() {
+      clearTimeout(late);
+      if (watch) watch.disconnect();
       resolve();
-    });
-    watch.observe({ type: 'paint', buffered: true });
+    }
+    if (watch) watch.observe({ type: 'paint', buffered: true });
   });
 }
 

@@ -99,6 +99,22 @@ describe('the programs', () => {
               `${width} px: the page's own run`);
         }
       });
+
+  test('a browser that reports no paint still loads the page', async () => {
+    // Paint timing as a browser that draws without a screen has it: never
+    // reported, though the page may ask for it.
+    const unpainted = () => {
+      const Observer = PerformanceObserver;
+      window.PerformanceObserver = class extends Observer {
+        observe(options) {
+          if (options?.type !== 'paint') super.observe(options);
+        }
+      };
+    };
+    const page = await open('', 1280, { init: unpainted });
+    await programShown(page, 'LCSDemo');
+    await close(page);
+  });
 });
 
 describe('LCS on the reader\'s strings', () => {
