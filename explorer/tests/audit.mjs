@@ -39,12 +39,19 @@ function serve(folder) {
 }
 
 // When, in ms of the run as it was (not as Lighthouse's model of a slow
-// phone has it), the page first painted and asked for the file named.
+// phone has it) and from the start of its navigation, the page first
+// painted and the renderer asked for the file named. Lighthouse rounds its
+// metrics to the ms and times requests from the first one, so both are
+// taken from their timestamps, in µs on the same clock.
 function loadedAfterPaint(lhr, name) {
   const metrics = lhr.audits.metrics.details.items[0];
-  const request = lhr.audits['network-requests'].details.items.find(
-      (r) => new URL(r.url).pathname.endsWith(`/${name}`));
-  return { paintedAt: metrics.observedFirstContentfulPaint, askedAt: request?.networkRequestTime };
+  const requests = lhr.audits['network-requests'].details;
+  const request = requests.items.find((r) => new URL(r.url).pathname.endsWith(`/${name}`));
+  const since = (ts) => (ts - metrics.observedTimeOriginTs) / 1000;
+  return {
+    paintedAt: since(metrics.observedFirstContentfulPaintTs),
+    askedAt: request && since(requests.debugData.networkStartTimeTs + 1000 * request.rendererStartTime)
+  };
 }
 
 // Returns, for the page in folder, { scores, problems, metrics }: the
