@@ -13,8 +13,9 @@
 // where it is out of view (so that the focus survives each step). A row is RowEm of
 // the box's font high, so that where a row is follows from its index, and
 // a step reads no layout: the box's scroll and size are kept as its scroll
-// events and a ResizeObserver report them, and as follow() writes the
-// scroll. A node's element, once made, is kept for the run.
+// events and a ResizeObserver report them, and as follow() and
+// writeScroll() write the scroll. A node's element, once made, is kept
+// for the run.
 import {element, keepChildren} from './dom.js';
 import {counted, thousands} from './words.js';
 
@@ -63,6 +64,7 @@ export class CallTreeView {
     this.tree.addEventListener('click', (event) => this.clicked(event));
     this.tree.addEventListener('keydown', (event) => this.key(event));
     this.seen = { top: 0, left: 0, height: 600, width: 600, font: 0 };
+    this.unwritten = null;  // which of seen's scroll, x or y, the box is yet to be given
     this.box.addEventListener('scroll', () => this.scrolled());
     new ResizeObserver(([entry]) => {
       this.seen.height = entry.contentRect.height;
@@ -98,7 +100,7 @@ export class CallTreeView {
     this.all = all;
     this.folded.clear();
     this.unfolded.clear();
-    this.draw(this.position);
+    this.draw(this.position, true);
     this.followCurrent();
   }
 
@@ -151,9 +153,10 @@ export class CallTreeView {
     return li;
   }
 
-  // Works out the tree's rows at position p and draws those in view;
-  // followCurrent() then scrolls to its current call.
-  draw(p) {
+  // Works out the tree's rows at position p and draws those in view: with
+  // follow, those of the view that shows its current call, which
+  // followCurrent() then scrolls the box to.
+  draw(p, follow = false) {
     this.position = p;
     const tree = this.callTree;
     if (!tree) return;
@@ -185,6 +188,7 @@ export class CallTreeView {
     this.active = active;
     this.stepped = true;
     this.drawNearSoon();
+    if (follow) this.aimAtCurrent();
     this.render();
     this.setActive(active, focused);
   }
@@ -366,6 +370,7 @@ export class CallTreeView {
   }
 
   scrolled() {
+    this.unwritten = null;
     this.seen.top = this.box.scrollTop;
     this.seen.left = this.box.scrollLeft;
     this.stepped = false;
@@ -374,10 +379,36 @@ export class CallTreeView {
   }
 
   // Scrolls the current call into view: after the stepper's other writes,
-  // so that a step lays the page out once.
+  // so that a step lays the page out once. Drawn with follow, its rows are
+  // drawn already for the view it scrolls to.
   followCurrent() {
-    const k = this.current ? this.rowOf.get(this.current.id) : undefined;
+    if (this.unwritten) return this.writeScroll();
+    const k = this.currentRow();
     if (k !== undefined) this.follow(k);
+  }
+
+  currentRow() {
+    return this.current ? this.rowOf.get(this.current.id) : undefined;
+  }
+
+  // Takes the view to be one that shows the current call, the box not yet
+  // scrolled there (this.unwritten), so that a step draws its rows once,
+  // for the view they will have.
+  aimAtCurrent() {
+    const k = this.currentRow();
+    const font = this.font();
+    if (k === undefined || !font) return;
+    const { x, y } = this.scrollFor(k, font);
+    this.aim(x, y);
+  }
+
+  // Takes the box's view to be at scroll (x, y), and says which of them
+  // writeScroll() is to write.
+  aim(x, y) {
+    const { left, top } = this.seen;
+    this.unwritten = { x: this.unwritten?.x || x !== left, y: this.unwritten?.y || y !== top };
+    if (!this.unwritten.x && !this.unwritten.y) this.unwritten = null;
+    Object.assign(this.seen, { left: x, top: y });
   }
 
   // Marks the calls on cell { i, j } (null: none), from the next draw.
@@ -413,11 +444,21 @@ export class CallTreeView {
     if (focus && document.activeElement !== li) li.focus({ preventScroll: true });
   }
 
-  // Scrolls the tree's own box, never the page, to show row k, by where
-  // the row is: its index and level, in rows and indents of the box's font.
+  // Scrolls the tree's own box, never the page, to show row k, its rows
+  // drawn for that view before the scroll is written.
   follow(k) {
     const font = this.font();
     if (!font) return;
+    const { x, y } = this.scrollFor(k, font);
+    const moved = y !== this.seen.top;
+    this.aim(x, y);
+    if (moved) this.render();
+    if (this.unwritten) this.writeScroll();
+  }
+
+  // The box's scroll that shows row k, from the scroll it has: by where
+  // the row is, its index and level, in rows and indents of the box's font.
+  scrollFor(k, font) {
     const [height, indent] = [RowEm * font, IndentEm * font];
     const { top, left, height: view, width } = this.seen;
     const [rowTop, rowLeft] = [k * height, (this.rows[k].level - 1) * indent];
@@ -425,19 +466,25 @@ export class CallTreeView {
     if (rowTop < top) y = rowTop;
     else if (rowTop + height > top + view) y = rowTop + height - view;
     if (rowLeft < left || rowLeft + 32 > left + width) x = Math.max(0, rowLeft - 32);
-    // The box may not scroll as far as asked (it is not yet as tall as
-    // the rows it will hold, say): its scroll is read back, which costs
-    // nothing, as the write has just laid it out.
-    if (x !== left) {
-      this.box.scrollLeft = x;
+    return { x, y };
+  }
+
+  // Gives the box the scroll this.seen holds. The box may not scroll as
+  // far as asked (its view taller than last seen, say): its scroll is read
+  // back, which costs nothing, as the write has just laid it out, and the
+  // rows drawn again where it stopped short.
+  writeScroll() {
+    const { x, y } = this.unwritten;
+    this.unwritten = null;
+    const { left, top } = this.seen;
+    if (x) {
+      this.box.scrollLeft = left;
       this.seen.left = this.box.scrollLeft;
     }
-    // A row in view is drawn already: the rows are drawn again only where
-    // the view moved down or up.
-    if (y === top) return;
-    this.box.scrollTop = y;
+    if (!y) return;
+    this.box.scrollTop = top;
     this.seen.top = this.box.scrollTop;
-    this.render();
+    if (this.seen.top !== top) this.render();
   }
 
   nodeOf(target) {

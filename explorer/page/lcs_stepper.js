@@ -274,18 +274,18 @@ export class LCSStepper extends StepPlayer {
         (current ? stepText(current, run) : 'before the first step.') +
         ` So far: ${soFar(run.stackAt ? run.callsUpTo(position) : null, computed)}.`;
     if (this.stack) this.drawStack(frames, values, current);
-    this.treeView?.draw(position);
+    this.treeView?.draw(position, true);
     this.treePicture?.draw(position);
     this.cellCalls?.draw(position);
     if (this.quiz?.asking && position !== this.askedAt) this.quiz.cancel();
     if (this.source) this.drawSource(frames, current);
-    this.scrollIntoPlace();
     // A move that disables itself hands the focus on, as the step buttons do.
     setEnabled(
         this.stepOver, Boolean(run.tree) && this.stepOverTarget() !== null, this.back, this.play);
     setEnabled(
         this.stepOut, Boolean(run.tree) && this.stepOutTarget() !== null, this.back, this.play);
     setEnabled(this.nextComputation, Boolean(current), this.back, this.play);
+    this.scrollIntoPlace();
   }
 
   // What cell k shows at the position drawn: its value, its count of

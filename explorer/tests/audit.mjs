@@ -50,7 +50,8 @@ function loadedAfterPaint(lhr, name) {
   const since = (ts) => (ts - metrics.observedTimeOriginTs) / 1000;
   return {
     paintedAt: since(metrics.observedFirstContentfulPaintTs),
-    askedAt: request && since(requests.debugData.networkStartTimeTs + 1000 * request.rendererStartTime)
+    askedAt:
+        request && since(requests.debugData.networkStartTimeTs + 1000 * request.rendererStartTime)
   };
 }
 

@@ -20,5 +20,6 @@ test('the page scores 100 in every category that does not depend on timing', asy
   assert.ok(metrics.askedAt !== undefined, 'core.js was never asked for');
   assert.ok(
       metrics.askedAt >= metrics.paintedAt,
-      `core.js asked for at ${ms(metrics.askedAt)}, before the first paint at ${ms(metrics.paintedAt)}`);
+      `core.js asked for at ${ms(metrics.askedAt)}, before the first paint at ${
+          ms(metrics.paintedAt)}`);
 });
