@@ -13,6 +13,17 @@ import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 // Each module, with the test files (and names) that exercise it.
 const Modules = {
   call_tree_view: { tests: 'tree' },
+  // keepChildren: the call tree's rows, a table's column headers (the
+  // LCS section's).
+  dom: { tests: 'tree explorer' },
+  // A table scrolled to its current cell.
+  grid_view: {
+    tests: 'stepper',
+    pattern: 'keeps the current cell in view|moved while off the screen'
+  },
+  // The wait for the first paint: the page loads, its main module asked
+  // for after the paint.
+  main: { tests: 'explorer audit' },
   frame_choice: { tests: 'frames' },
   ways_player: {
     tests: 'stepper',
