@@ -109,12 +109,19 @@ export function useBrowser() {
 // Returns a new page at the address's query, once the page says it is ready
 // (no longer aria-busy, as a screen reader is told): the real page, or with
 // { wrapped: true } the page with wrapped answers; init, a function, runs
-// in the page before its own scripts (Playwright's addInitScript).
+// in the page before its own scripts (Playwright's addInitScript); with
+// timersHeld, none of the page's timers runs (Playwright's clock, paused)
+// until page.clock.resume().
 // The page's problems (console errors and uncaught exceptions, its workers'
 // included: Playwright reports theirs on the page) gather in page.problems.
-export async function open(query = '', width = 1280, {wrapped = false, init = null} = {}) {
+export async function open(
+    query = '', width = 1280, {wrapped = false, init = null, timersHeld = false} = {}) {
   const page = await newPage({ width, height: 900 });
   if (init) await page.addInitScript(init);
+  if (timersHeld) {
+    await page.clock.install();
+    await page.clock.pauseAt(Date.now());
+  }
   await page.goto((wrapped ? wrappedPageUrl : pageUrl) + query);
   await page.waitForSelector('body:not([aria-busy])');
   return page;

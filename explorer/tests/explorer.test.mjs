@@ -100,9 +100,10 @@ describe('the programs', () => {
         }
       });
 
-  test('a browser that reports no paint still loads the page', async () => {
+  test('the page loads once painted, and in a browser that reports no paint', async () => {
     // Paint timing as a browser that draws without a screen has it: never
-    // reported, though the page may ask for it.
+    // reported, though the page may ask for it; or as one that cannot be
+    // asked which entries it reports.
     const unpainted = () => {
       const Observer = PerformanceObserver;
       window.PerformanceObserver = class extends Observer {
@@ -111,9 +112,22 @@ describe('the programs', () => {
         }
       };
     };
-    const page = await open('', 1280, { init: unpainted });
-    await programShown(page, 'LCSDemo');
-    await close(page);
+    const unlisted = () =>
+        Object.defineProperty(PerformanceObserver, 'supportedEntryTypes', { value: undefined });
+    // A browser that reports its paint: the page loads then, its timers
+    // held, so not once a wait for a paint unreported has run out.
+    for (const [what, options] of [
+             ['no paint reported', { init: unpainted }],
+             ['no entry types listed', { init: unlisted }],
+             ['its paint reported, its timers held', { timersHeld: true }],
+    ]) {
+      const page = await open('', 1280, options);
+      await programShown(page, 'LCSDemo');
+      assert.deepEqual(page.problems, [], what);
+      // Its timers run again, that it may settle as it closes.
+      if (options.timersHeld) await page.clock.resume();
+      await close(page);
+    }
   });
 });
 
