@@ -643,11 +643,17 @@ describe('the call tree as its readers use it', () => {
     const repeat = [...run.calls.values()].find((c) => c.before > 0 && c.parent !== null);
     const item = await itemOf(page, main, run, repeat.step);
     // A click in the margin of its caller's calls, beside it, is on none of
-    // them.
+    // them: at the margin's start, or just before its row does (a pixel
+    // clear of where the row's box is snapped to the screen's).
     const expanded = await item.getAttribute('aria-expanded');
-    await item.click({ position: { x: 2, y: 2 } });
-    assert.equal(await position(page, main), run.steps.length, 'a click beside the calls');
-    assert.equal(await item.getAttribute('aria-expanded'), expanded, 'folds nothing');
+    const indent = await item.evaluate(
+        (li) => li.firstElementChild.getBoundingClientRect().left - li.getBoundingClientRect().left);
+    for (const x of [2, Math.floor(indent) - 2]) {
+      await item.click({ position: { x, y: 2 } });
+      assert.equal(
+          await position(page, main), run.steps.length, `a click beside the calls, ${x} px in`);
+      assert.equal(await item.getAttribute('aria-expanded'), expanded, 'folds nothing');
+    }
     await item.locator('.tree-name').first().click();
     await atPosition(page, main, repeat.step + 1);
     const call = (await page.locator(`${main} .stepper-where`).textContent())
