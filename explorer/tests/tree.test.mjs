@@ -654,11 +654,16 @@ describe('the call tree as its readers use it', () => {
           await position(page, main), run.steps.length, `a click beside the calls, ${x} px in`);
       assert.equal(await item.getAttribute('aria-expanded'), expanded, 'folds nothing');
     }
-    await item.locator('.tree-name').first().click();
+    // Its words clicked as a screen reader activates a node, by the click
+    // alone, which moves no focus (it is on the slider): the focus goes to
+    // the node, for the tree's keys to go on from.
+    await page.locator(`${main} input[type="range"]`).focus();
+    await item.locator('.tree-name').first().dispatchEvent('click');
     await atPosition(page, main, repeat.step + 1);
     const call = (await page.locator(`${main} .stepper-where`).textContent())
                      .match(/A call into LCS on \[(\d+)\]\[(\d+)\]/);
     assert.deepEqual([Number(call[1]), Number(call[2])], [repeat.i, repeat.j]);
+    assert.equal(await focusedStep(page, run), repeat.step, 'the focus on the node clicked');
     // Its caller's toggle folds it away, and unfolds it again.
     const caller = await itemOf(page, main, run, repeat.parent);
     await caller.locator('.tree-toggle').first().click();
