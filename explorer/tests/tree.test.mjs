@@ -647,7 +647,8 @@ describe('the call tree as its readers use it', () => {
     // clear of where the row's box is snapped to the screen's).
     const expanded = await item.getAttribute('aria-expanded');
     const indent = await item.evaluate(
-        (li) => li.firstElementChild.getBoundingClientRect().left - li.getBoundingClientRect().left);
+        (li) =>
+            li.firstElementChild.getBoundingClientRect().left - li.getBoundingClientRect().left);
     for (const x of [2, Math.floor(indent) - 2]) {
       await item.click({ position: { x, y: 2 } });
       assert.equal(

@@ -17,10 +17,8 @@ const Modules = {
   // LCS section's).
   dom: { tests: 'tree explorer' },
   // A table scrolled to its current cell.
-  grid_view: {
-    tests: 'stepper',
-    pattern: 'keeps the current cell in view|moved while off the screen'
-  },
+  grid_view:
+      { tests: 'stepper', pattern: 'keeps the current cell in view|moved while off the screen' },
   // The wait for the first paint: the page loads, its main module asked
   // for after the paint.
   main: { tests: 'explorer audit' },
