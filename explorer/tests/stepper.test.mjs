@@ -1280,31 +1280,36 @@ describe('the stepper as its readers see it', () => {
         // Scrolled on, the line that runs stays at the top.
         await page.evaluate(() => window.scrollBy(0, 500));
         within(await box(`${main} .runs-line`), screen, 'the line that runs, scrolled on');
-        // A large table: each step's cell, the native step's, in its box's view.
+        // A large table: each step's cell, the native step's, in its box's
+        // view; on a table one row high, or one column wide, the box
+        // scrolled across alone, or down alone.
         const x = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn';
-        await recordSteps(page, x, x);
-        const run = native('plain', x, x);
-        for (const p of [1, 20, run.steps.length / 2, run.steps.length - 5, run.steps.length]) {
-          await page.locator(`${main} input[type="range"]`).fill(String(p));
-          await atPosition(page, main, p);
-          const [, i, j] = run.steps[p - 1];
-          const current = stepperCell(page, main, i, j);
-          assert.match(
-              await current.getAttribute('aria-label'), /; the cell of the step just made\b/,
-              `step ${p}: [${i}][${j}] is the current cell`);
-          const scroll = await page.locator(`${main} .steps-table-box`).evaluate((e) => {
-            const r = e.getBoundingClientRect();
-            return {
-              x: r.x + e.clientLeft,
-              y: r.y + e.clientTop,
-              width: e.clientWidth,
-              height: e.clientHeight
-            };
-          });
-          assert.ok(scroll.width < 375, 'the table scrolls across');
-          within(
-              await current.boundingBox(), scroll,
-              `step ${p}: the current cell in the table's view`);
+        for (const [rows, columns] of [[x, x], ['A', x.slice(1)], [x.slice(1), 'A']]) {
+          await recordSteps(page, rows, columns);
+          const run = native('plain', rows, columns);
+          const half = Math.floor(run.steps.length / 2);
+          for (const p of [1, 20, half, run.steps.length - 5, run.steps.length]) {
+            await page.locator(`${main} input[type="range"]`).fill(String(p));
+            await atPosition(page, main, p);
+            const [, i, j] = run.steps[p - 1];
+            const current = stepperCell(page, main, i, j);
+            assert.match(
+                await current.getAttribute('aria-label'), /; the cell of the step just made\b/,
+                `step ${p}: [${i}][${j}] is the current cell`);
+            const scroll = await page.locator(`${main} .steps-table-box`).evaluate((e) => {
+              const r = e.getBoundingClientRect();
+              return {
+                x: r.x + e.clientLeft,
+                y: r.y + e.clientTop,
+                width: e.clientWidth,
+                height: e.clientHeight
+              };
+            });
+            assert.ok(scroll.width < 375, 'the table scrolls across');
+            within(
+                await current.boundingBox(), scroll,
+                `${rows}, ${columns}, step ${p}: the current cell in the table's view`);
+          }
         }
         await page.close();
       });
