@@ -606,21 +606,32 @@ describe('the call tree as its readers use it', () => {
     await page.locator(`${main} [role="treeitem"][tabindex="0"]`).focus();
     const focused = await focusedStep(page, run);
     const box = page.locator(`${main} .tree-scroll`);
-    // Scrolled as far from the node as the box goes, as a wheel scrolls it.
-    const away = await box.evaluate(async (b) => {
-      const row = document.activeElement.getBoundingClientRect();
-      const middle = b.getBoundingClientRect().top + b.clientHeight / 2;
-      b.scrollTop = row.top > middle ? 0 : b.scrollHeight;
-      await new Promise((done) => requestAnimationFrame(() => done()));
-      const now = document.activeElement.getBoundingClientRect();
-      const shown = b.getBoundingClientRect();
-      return now.bottom < shown.top || now.top > shown.bottom;
-    });
-    assert.ok(away, 'the node scrolled out of the box\'s view');
-    assert.equal(await focusedStep(page, run), focused, 'the focus on the node it was on');
+    const order = (await shownTree(page, main, run)).map((n) => n.step);
+    // Scrolled as far from the node as the box goes, as a wheel scrolls it:
+    // the node out of view, the focus on it, and its box where its row is,
+    // the tree's row k (in rows of its own height from the tree's top, to
+    // within half of one).
+    const scrolledAway = async (k, what) => {
+      const seen = await box.evaluate(async (b, k) => {
+        const row = document.activeElement.getBoundingClientRect();
+        const middle = b.getBoundingClientRect().top + b.clientHeight / 2;
+        b.scrollTop = row.top > middle ? 0 : b.scrollHeight;
+        await new Promise((done) => requestAnimationFrame(() => done()));
+        const now = document.activeElement.getBoundingClientRect();
+        const shown = b.getBoundingClientRect();
+        const tree = b.querySelector('[role="tree"]').getBoundingClientRect();
+        return {
+          away: now.bottom < shown.top || now.top > shown.bottom,
+          rows: (now.top - tree.top) / now.height - k
+        };
+      }, k);
+      assert.equal(await focusedStep(page, run), order[k], `${what}: the focus on it`);
+      assert.ok(seen.away, `${what}: scrolled out of the box's view`);
+      assert.ok(Math.abs(seen.rows) < 0.5, `${what}: ${seen.rows} rows from its place`);
+    };
+    await scrolledAway(order.indexOf(focused), 'the current call');
     // Up goes on from it (the current call, the last drawn), to the node
     // drawn just above it, brought into view.
-    const order = (await shownTree(page, main, run)).map((n) => n.step);
     assert.ok(order.indexOf(focused) > 0, 'a node above it');
     await page.keyboard.press('ArrowUp');
     assert.equal(await focusedStep(page, run), order[order.indexOf(focused) - 1], 'Up from it');
@@ -630,6 +641,9 @@ describe('the call tree as its readers use it', () => {
       return row.top >= shown.top - 1 && row.bottom <= shown.bottom + 1;
     });
     assert.ok(inside, 'the node Up went to in the box\'s view');
+    // The root, the first row, scrolled away above the view.
+    await page.keyboard.press('Home');
+    await scrolledAway(0, 'the root');
     await page.close();
   });
 
