@@ -188,7 +188,7 @@ export class CallTreeView {
     this.active = active;
     this.stepped = true;
     this.drawNearSoon();
-    if (follow) this.aimAtCurrent();
+    if (follow) this.aimAt(this.currentRow());
     this.render();
     this.setActive(active, focused);
   }
@@ -391,15 +391,17 @@ export class CallTreeView {
     return this.current ? this.rowOf.get(this.current.id) : undefined;
   }
 
-  // Takes the view to be one that shows the current call, the box not yet
-  // scrolled there (this.unwritten), so that a step draws its rows once,
-  // for the view they will have.
-  aimAtCurrent() {
-    const k = this.currentRow();
+  // Takes the view to be one that shows row k, the box not yet scrolled
+  // there (this.unwritten), so that its rows are drawn once, for the view
+  // they will have. Returns whether the view moved up or down; null where
+  // there is no row k, or the box has no style to place it by.
+  aimAt(k) {
     const font = this.font();
-    if (k === undefined || !font) return;
+    if (k === undefined || !font) return null;
     const { x, y } = this.scrollFor(k, font);
+    const moved = y !== this.seen.top;
     this.aim(x, y);
+    return moved;
   }
 
   // Takes the box's view to be at scroll (x, y), and says which of them
@@ -447,11 +449,8 @@ export class CallTreeView {
   // Scrolls the tree's own box, never the page, to show row k, its rows
   // drawn for that view before the scroll is written.
   follow(k) {
-    const font = this.font();
-    if (!font) return;
-    const { x, y } = this.scrollFor(k, font);
-    const moved = y !== this.seen.top;
-    this.aim(x, y);
+    const moved = this.aimAt(k);
+    if (moved === null) return;
     if (moved) this.render();
     if (this.unwritten) this.writeScroll();
   }
