@@ -214,6 +214,7 @@ export class LCSStepper extends StepPlayer {
     if (options.runsLine) {
       this.runsLine = element('p', { class: 'runs-line', 'aria-hidden': 'true' });
       this.where.after(this.runsLine);
+      this.root.classList.add('with-runs-line');
     }
     right.appendChild(element(
         'p', { class: 'pane-title' },
