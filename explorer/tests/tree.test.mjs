@@ -184,6 +184,23 @@ async function exposedTree(page, root) {
   return [...found.values()].sort((a, b) => a.top - b.top);
 }
 
+// In a tree's box, in the page: the first height in its view (from the
+// view's top, in px) that no drawn row covers, the tree's end aside; null
+// where the rows drawn fill the view.
+function undrawn(box) {
+  const shown = box.getBoundingClientRect();
+  const upper = shown.top + box.clientTop;
+  const tree = box.querySelector('[role="tree"]').getBoundingClientRect();
+  const lower = Math.min(upper + box.clientHeight, tree.bottom);
+  const rows = [...box.querySelectorAll('[role="treeitem"]')]
+                   .map((li) => li.getBoundingClientRect())
+                   .sort((a, b) => a.top - b.top);
+  let covered = upper;
+  for (const row of rows)
+    if (row.top <= covered + 1) covered = Math.max(covered, row.bottom);
+  return covered >= lower - 1 ? null : covered - upper;
+}
+
 // What a node's words say: its cell, its value, its repeat, its read and
 // the calls folded in it.
 function said(name) {
@@ -743,6 +760,29 @@ describe('the call tree as its readers use it', () => {
     assert.ok(Math.abs(wanted - scrolled) < 1, `the current call mid-box: ${wanted}, ${scrolled}`);
     await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
     assert.equal(await box.evaluate((b) => b.scrollTop), scrolled, 'the box left as it was');
+    // A node folded, the reader having scrolled the current call out of
+    // view, above it, leaves the box where the reader scrolled it, its view
+    // drawn: a call as far below the current one as can be, at the top of
+    // the view, with rows enough below it that its box can stay.
+    const rows = await shownTree(page, main, run);
+    const here = rows.findIndex((n) => n.current);
+    const [height, view] = [rows[1].top - rows[0].top, await box.evaluate((b) => b.clientHeight)];
+    const inside = (k) => rows.slice(k + 1).findIndex((n) => n.level <= rows[k].level);
+    const k = rows.findLastIndex(
+        (n, k) => (k - here) * height > view && n.expanded === 'true' && !n.classes.includes('open') &&
+            (rows.length - k - (inside(k) < 0 ? rows.length - k - 1 : inside(k))) * height >
+                view + height);
+    assert.ok(k >= 0, 'such a call');
+    const top = await box.evaluate(async (b, top) => {
+      b.scrollTop = top;
+      await new Promise((done) => requestAnimationFrame(() => done()));
+      return b.scrollTop;
+    }, rows[k].top);
+    const folded = page.locator(`[id="${rows[k].id}"]`);
+    await folded.locator('.tree-toggle').first().click();
+    assert.equal(await folded.getAttribute('aria-expanded'), 'false', 'the call folded');
+    assert.equal(await box.evaluate((b) => b.scrollTop), top, 'the fold left the box as it was');
+    assert.equal(await box.evaluate(undrawn), null, 'the fold left the box\'s view drawn');
     // Its keys, too, scroll the box alone, with the box half off the screen.
     await page.locator(`${main} [role="treeitem"][tabindex="0"]`).focus();
     const below = await box.evaluate((b) => {
