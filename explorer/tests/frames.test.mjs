@@ -215,6 +215,67 @@ describe('a frame\'s variables', () => {
       });
 
   test(
+      'on a stack deeper than its box, the frame chosen, by ↑ and ↓ ' +
+          'or kept while stepping, is in the box\'s view; the box ' +
+          'stays where it is while it shows that frame',
+      async () => {
+        const page = await openSteps();
+        // Equal strings: each call makes one, down the diagonal.
+        const x = 'A'.repeat(24);
+        await recordSteps(page, x, x);
+        const run = native('plain', x, x);
+        const depths = Array.from({ length: run.steps.length + 1 }, (_, q) => run.pathAt(q).length);
+        const p = depths.indexOf(Math.max(...depths));
+        await slideTo(page, main, p);
+        const stack = page.locator(`${main} .steps-stack`);
+        // The chosen frame's place in the box's view, and the box's scroll.
+        const seen = () => stack.evaluate((list) => {
+          const [item, box] = [list.querySelector('li.chosen'), list.getBoundingClientRect()];
+          const row = item.getBoundingClientRect();
+          const [upper, lower] =
+              [box.top + list.clientTop, box.top + list.clientTop + list.clientHeight];
+          return {
+            inside: row.top >= upper - 1 && row.bottom <= lower + 1,
+            scroll: list.scrollTop,
+            tall: list.scrollHeight > list.clientHeight
+          };
+        });
+        assert.ok((await seen()).tall, 'the stack is taller than its box');
+        await stack.focus();
+        // Up to the outermost frame and down to the innermost, a frame a
+        // press; up again to the second; then on, a step a press, the calls
+        // inside it returning, it kept chosen.
+        const frames = run.pathAt(p).length;
+        const moves = [
+          ...Array(frames - 1).fill(['ArrowUp', -1]), ...Array(frames - 1).fill(['ArrowDown', 1]),
+          ...Array(frames - 2).fill(['ArrowUp', -1]), ...Array(3).fill(['ArrowRight', 0])
+        ];
+        let [f, q, before] = [frames - 1, p, await seen()];
+        for (const [key, by] of moves) {
+          // Clear of its edges, as a box scrolled by whole pixels may
+          // not quite show it.
+          const wasInside = await stack.evaluate((list, k) => {
+            const [item, box] = [list.children[k], list.getBoundingClientRect()];
+            const row = item.getBoundingClientRect();
+            return row.top >= box.top + list.clientTop + 1 &&
+                row.bottom <= box.top + list.clientTop + list.clientHeight - 1;
+          }, f + by);
+          await page.keyboard.press(key);
+          [f, q] = [f + by, q + (by ? 0 : 1)];
+          await atPosition(page, main, q);
+          await frameChosen(page, main, f);
+          const now = await seen();
+          assert.ok(now.inside, `${key} to frame ${f} at step ${q}: the frame in the box's view`);
+          if (!by) assert.equal(f, 1, `step ${q}: the frame kept chosen`);
+          // A step unwinds the stack, and its box with it.
+          if (wasInside && by)
+            assert.equal(now.scroll, before.scroll, `${key} to frame ${f}: the box as it was`);
+          before = now;
+        }
+        await page.close();
+      });
+
+  test(
       'a stack is a list box while it holds frames: the chosen ' +
           'frame alone selected, and its active descendant, an id no ' +
           'other stack\'s frame has; with no frame, none, and a click ' +

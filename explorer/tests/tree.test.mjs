@@ -769,7 +769,8 @@ describe('the call tree as its readers use it', () => {
     const [height, view] = [rows[1].top - rows[0].top, await box.evaluate((b) => b.clientHeight)];
     const inside = (k) => rows.slice(k + 1).findIndex((n) => n.level <= rows[k].level);
     const k = rows.findLastIndex(
-        (n, k) => (k - here) * height > view && n.expanded === 'true' && !n.classes.includes('open') &&
+        (n, k) => (k - here) * height > view && n.expanded === 'true' &&
+            !n.classes.includes('open') &&
             (rows.length - k - (inside(k) < 0 ? rows.length - k - 1 : inside(k))) * height >
                 view + height);
     assert.ok(k >= 0, 'such a call');
