@@ -186,8 +186,20 @@ async function exposedTree(page, root) {
 
 // In a tree's box, in the page: the first height in its view (from the
 // view's top, in px) that no drawn row covers, the tree's end aside; null
-// where the rows drawn fill the view.
-function undrawn(box) {
+// where the rows drawn fill the view. Given { p, by }, first its stepper
+// goes to step p and, in the same task, as a wheel turned while it plays,
+// the box is scrolled by `by` of its view: the view read as the box's
+// scroll event leaves it, before the page is next idle.
+async function undrawn(box, step) {
+  if (step) {
+    let root = box;
+    while (!root.querySelector('input[type="range"]')) root = root.parentElement;
+    const slider = root.querySelector('input[type="range"]');
+    slider.value = String(step.p);
+    slider.dispatchEvent(new Event('input', { bubbles: true }));
+    box.scrollTop += step.by * box.clientHeight;
+    await new Promise((done) => box.addEventListener('scroll', done, { once: true }));
+  }
   const shown = box.getBoundingClientRect();
   const upper = shown.top + box.clientTop;
   const tree = box.querySelector('[role="tree"]').getBoundingClientRect();
@@ -824,6 +836,31 @@ describe('the call tree as its readers use it', () => {
     assert.ok(shown >= -1, `the row gone to ends ${- shown} px below the box's view`);
     await page.close();
   });
+
+  test(
+      'a scroll just after a step draws the rows it brings into view, ' +
+          'from the tree\'s top and from its bottom',
+      async () => {
+        const page = await openSteps();
+        const [x, y] = ['ABCBDABC', 'BDCABAB'];
+        await recordSteps(page, x, y);
+        const run = native('plain', x, y);
+        await page.locator(main).getByRole('button', { name: 'Unfold all' }).click();
+        const box = page.locator(`${main} .tree-scroll`);
+        await box.scrollIntoViewIfNeeded();
+        // The run's end, its first call returning, scrolls the box to its
+        // top; its last call, to its bottom: each a jump from the other,
+        // whose rows it leaves. Each is scrolled on from there.
+        const count = run.steps.length;
+        const last = Math.max(...[...run.calls.values()].map((c) => c.step));
+        for (const [from, p, by] of [[last + 1, count, 0.5], [count, last + 1, -0.5]]) {
+          await slideTo(page, main, from);
+          const gap = await box.evaluate(undrawn, { p, by });
+          await atPosition(page, main, p);
+          assert.equal(gap, null, `step ${p}, scrolled by ${by} of a view: the view drawn`);
+        }
+        await page.close();
+      });
 
   test('on a narrow screen, its box scrolls sideways to a deep call, and back', async () => {
     const page = await openSteps('', 400);
