@@ -1152,6 +1152,15 @@ describe('RecurrenceSum\'s call tree', () => {
         await page.locator(root).getByRole('button', { name: 'Unfold all' }).click();
         for (const p of [0, 1, 2, n - 1, n, n + 1, n + 2, 2 * n - 20, 2 * n - 1, 2 * n, 40, 3]) {
           await slideTo(page, root, p);
+          // Its box follows the current call (none before the first step).
+          const inside = await page.locator(`${root} .tree-scroll`).evaluate((b) => {
+            const row =
+                b.querySelector('[aria-current="step"] > .tree-row')?.getBoundingClientRect();
+            const shown = b.getBoundingClientRect();
+            return row ? row.top >= shown.top - 1 && row.bottom <= shown.bottom + 1 : null;
+          });
+          assert.equal(
+              inside, p ? true : null, `position ${p}: the current call in its box's view`);
           const shown = await shownTree(page, root, run);
           const called = Math.min(p, n);
           assert.equal(shown.length, called, `position ${p}: the calls so far`);
