@@ -23,6 +23,13 @@ const Modules = {
   // for after the paint.
   main: { tests: 'explorer audit' },
   frame_choice: { tests: 'frames' },
+  // What an LCS stepper scrolls into view once it has drawn a step: the
+  // chosen frame, the tree's current call; and the panes not yet shown.
+  lcs_stepper: {
+    tests: 'frames tree stepper',
+    pattern: 'deeper than its box|chosen frame stays chosen|follows the current call|' +
+        'moved while off the screen'
+  },
   ways_player: {
     tests: 'stepper',
     pattern: "shared control|plain way's repeats|each way's steps|over the bound"
