@@ -839,7 +839,8 @@ describe('the call tree as its readers use it', () => {
 
   test(
       'a scroll just after a step draws the rows it brings into view, ' +
-          'from the tree\'s top and from its bottom',
+          'from the tree\'s top and from its bottom; a scroll far off, ' +
+          'rows past its view too',
       async () => {
         const page = await openSteps();
         const [x, y] = ['ABCBDABC', 'BDCABAB'];
@@ -859,6 +860,21 @@ describe('the call tree as its readers use it', () => {
           await atPosition(page, main, p);
           assert.equal(gap, null, `step ${p}, scrolled by ${by} of a view: the view drawn`);
         }
+        // Scrolled far from there, as a scroll bar is dragged, its scroll
+        // draws rows past the view each way too, for a screen reader to
+        // read on from the rows in view.
+        const past = await box.evaluate(async (b) => {
+          b.scrollTop = (b.scrollHeight - b.clientHeight) / 2;
+          await new Promise((done) => b.addEventListener('scroll', done, { once: true }));
+          const shown = b.getBoundingClientRect();
+          const rows = [...b.querySelectorAll('[role="treeitem"]:not(.apart)')].map(
+              (li) => li.getBoundingClientRect());
+          return {
+            above: rows.some((row) => row.bottom <= shown.top),
+            below: rows.some((row) => row.top >= shown.bottom)
+          };
+        });
+        assert.deepEqual(past, { above: true, below: true }, 'rows drawn past the view');
         await page.close();
       });
 
