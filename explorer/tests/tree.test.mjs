@@ -840,7 +840,7 @@ describe('the call tree as its readers use it', () => {
   test(
       'a scroll just after a step draws the rows it brings into view, ' +
           'from the tree\'s top and from its bottom; a scroll far off, ' +
-          'rows past its view too',
+          'rows past its view too; one just before a step is kept',
       async () => {
         const page = await openSteps();
         const [x, y] = ['ABCBDABC', 'BDCABAB'];
@@ -875,6 +875,28 @@ describe('the call tree as its readers use it', () => {
           };
         });
         assert.deepEqual(past, { above: true, below: true }, 'rows drawn past the view');
+        // A reader's scroll made just before a step, whose current call it
+        // leaves in view, is kept: a call's one call returning, the last row
+        // drawn, the box at its bottom; scrolled up a little; and the step to
+        // the call's own return, the row above.
+        const calls = [...run.calls.values()];
+        const only = calls.findLast((d) => {
+          const c = run.calls.get(d.parent);
+          return c && c.end === d.end + 1 && calls.filter((e) => e.parent === c.step).length === 1;
+        });
+        assert.ok(only, 'such a call');
+        await slideTo(page, main, only.end + 1);
+        const scrolls = await box.evaluate(async (b, p) => {
+          b.scrollTop -= 4;
+          const wanted = b.scrollTop;
+          const slider = b.closest('#steps-main').querySelector('input[type="range"]');
+          slider.value = String(p);
+          slider.dispatchEvent(new Event('input', { bubbles: true }));
+          await new Promise((done) => requestAnimationFrame(() => done()));
+          return [wanted, b.scrollTop];
+        }, only.end + 2);
+        await atPosition(page, main, only.end + 2);
+        assert.equal(scrolls[1], scrolls[0], 'the reader\'s scroll kept');
         await page.close();
       });
 
