@@ -30,6 +30,19 @@ const Modules = {
     pattern: 'deeper than its box|chosen frame stays chosen|follows the current call|' +
         'moved while off the screen'
   },
+  // The words of a step and of each frame on the stack, the line a frame
+  // runs, the bytes a frame compares, the question a step asks.
+  lcs_step_words: {
+    tests: 'stepper frames',
+    pattern: 'recorded natively|the memoised way: each step|asked before it is shown|' +
+        'for each frame chosen on the stack'
+  },
+  // A table's cells as painted: the PNG against a screenshot, the fade,
+  // a large table's current cell.
+  grid_paint: {
+    tests: 'pictures stepper',
+    pattern: "table's PNG has|fades in the colours|keeps the current cell in view"
+  },
   ways_player: {
     tests: 'stepper',
     pattern: "shared control|plain way's repeats|each way's steps|over the bound"
