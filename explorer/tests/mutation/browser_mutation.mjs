@@ -31,11 +31,12 @@ const Modules = {
         'moved while off the screen'
   },
   // The words of a step and of each frame on the stack, the line a frame
-  // runs, the bytes a frame compares, the question a step asks.
+  // runs, the bytes a frame compares, the question a step asks; the words
+  // of a read of the table and of a fill (runs).
   lcs_step_words: {
-    tests: 'stepper frames',
+    tests: 'stepper frames runs',
     pattern: 'recorded natively|the memoised way: each step|asked before it is shown|' +
-        'for each frame chosen on the stack'
+        'for each frame chosen on the stack|a deep run|near the bound, LCSDemo'
   },
   // A table's cells as painted: the PNG against a screenshot, the fade,
   // a large table's current cell.
