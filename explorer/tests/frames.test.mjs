@@ -105,7 +105,8 @@ function assertVars(shown, run, x, y, p, f, what) {
       assert.match(vars[name], /^not read/, `${at}: ${name}`);
       continue;
     }
-    const byte = vars[name].match(/byte 0x([0-9A-F]{2})/);
+    const byte = vars[name].match(/byte 0x([0-9A-F]{2})\b/);
+    assert.ok(byte, `${at}: ${name}'s byte, in two hex digits: ${vars[name]}`);
     assert.equal(parseInt(byte[1], 16), bytes[k], `${at}: ${name}'s byte`);
     const character = vars[name].match(/^‘(.)’/u);
     if (bytes[k] > 0x20 && bytes[k] < 0x7f)
@@ -151,6 +152,8 @@ describe('a frame\'s variables', () => {
         let known = 0;
         for (const [x, y, wayName, root] of [
                  ['GOOD', 'GUTEN', 'plain', main], ['née', 'éne', 'plain', main],
+                 // A byte below 0x10: its value still in two hex digits.
+                 ['\tA', 'A\t', 'plain', main],
                  ['ABCBDAB', 'BDCABA', 'memoised', way('memoised')]]) {
           const what = `"${x}" against "${y}", ${wayName}`;
           await recordSteps(page, x, y);
