@@ -39,6 +39,7 @@ import {
   useBrowser
 } from './browser.mjs';
 import {
+  assertFrameWords,
   branchText,
   fillLineFor,
   lineFor,
@@ -117,10 +118,12 @@ describe('LCS, step by step', () => {
           await page.locator(`${main} input[type="range"]`).getAttribute('max'),
           String(run.steps.length), `${what}: the slider spans the run`);
       assert.equal(await position(page, main), 0);
+      let table = nativeTable([], x, y);
       for (let k = 0; k < run.steps.length; k++) {
         await press(page, main, 'ArrowRight', k + 1);
         const shown = await shownStep(page, main);
         const at = `${what}, step ${k + 1}`;
+        table = nativeTable([run.steps[k]], x, y, table);
         // The page shows a step's kind, cell, depth and value; its parent
         // shows as the stack.
         assert.deepEqual(shown.step, nativeStepSaid(run.steps[k]), at);
@@ -132,6 +135,9 @@ describe('LCS, step by step', () => {
           assert.match(shown.top, partText[top[3]], `${at}: the top frame's part`);
         }
         assertLines(shown, run.stacks[k], 'plain', at);
+        run.stacks[k].forEach(
+            (frame, f) =>
+                assertFrameWords(shown.words[f], frame, table, x, y, `${at}, frame ${f}`));
       }
       assert.equal(
           await page.getByRole('button', { name: 'Step forward' }).first().isDisabled(), true,
@@ -156,9 +162,11 @@ describe('LCS, step by step', () => {
           assert.ok(
               run.stacks.some((stack) => stack.some((frame) => frame[3] === Part.reusing)),
               `${what}: a frame reuses a cell`);
+          let table = nativeTable([], x, y);
           for (let k = 0; k < run.steps.length; k++) {
             await press(page, root, 'ArrowRight', k + 1);
             const at = `${what}, step ${k + 1}`;
+            table = nativeTable([run.steps[k]], x, y, table);
             const shown = {
               frames: await shownFrames(page, root),
               words: await page.locator(`${root} .steps-stack li:not(.none)`).allTextContents(),
@@ -174,6 +182,7 @@ describe('LCS, step by step', () => {
               for (const [part, words] of Object.entries(partText))
                 if (Number(part) !== frame[3])
                   assert.doesNotMatch(shown.words[f], words, `${at}: frame ${f} says another part`);
+              assertFrameWords(shown.words[f], frame, table, x, y, `${at}, frame ${f}`);
             });
           }
         }
@@ -405,11 +414,11 @@ describe('LCS, step by step', () => {
                                         (t) => ['aria-rowcount', 'aria-colcount'].map(
                                             (name) => Number(t.getAttribute(name)) - 1));
         const ink = await tableInks(page, main);
-        // Presses the button named name and reads the colour painted on the
-        // last cell, [|X|][|Y|], where each of these moves changes it: in the
-        // same task as the press, and then each frame until it shows until,
-        // as #rrggbb.
-        const move = (name, until) => table.evaluate(async (box, [name, i, j, until]) => {
+        // Presses the buttons named names, one a frame, and reads the colour
+        // painted on the last cell, [|X|][|Y|], where each of these moves
+        // changes it: in the same task as the first press (at), and then each
+        // frame until it shows until (then); all of them (seen), as #rrggbb.
+        const move = (names, until) => table.evaluate(async (box, [names, i, j, until]) => {
           const stepper = box.closest('.stepper');
           const td = box.querySelector(
               `[role="row"][aria-rowindex="${i + 2}"] [role="cell"][aria-colindex="${j + 2}"]`);
@@ -427,33 +436,66 @@ describe('LCS, step by step', () => {
                         .join('')}`;
           };
           // The stepper's own button, else the section's.
-          [...stepper.querySelectorAll('button'), ...document.querySelectorAll('#steps button')]
-              .find((button) => button.textContent.trim() === name)
-              .click();
-          const at = painted();
-          for (let frames = 0; frames < 600 && painted() !== until; frames++)
+          const press = (name) => [...stepper.querySelectorAll('button'),
+                                   ...document.querySelectorAll('#steps button')]
+                                      .find((button) => button.textContent.trim() === name)
+                                      .click();
+          const seen = [];
+          for (const name of names) {
+            if (seen.length) await new Promise(requestAnimationFrame);
+            press(name);
+            seen.push(painted());
+          }
+          for (let frames = 0; frames < 600 && seen.at(-1) !== until; frames++) {
             await new Promise(requestAnimationFrame);
-          return { at, then: painted() };
-        }, [name, rows - 1, columns - 1, until]);
+            seen.push(painted());
+          }
+          return { at: seen[0], then: seen.at(-1), seen };
+        }, [[].concat(names), rows - 1, columns - 1, until]);
+        const ends = ({ at, then }) => ({ at, then });
+        // A fade's colours, each between the two it fades between, channel by
+        // channel, one at least strictly between: the fade shows.
+        const rgb = (c) => [1, 3, 5].map((k) => parseInt(c.slice(k, k + 2), 16));
+        const within = (c, a, b, what) => rgb(c).forEach(
+            (v, k) => assert.ok(
+                v >= Math.min(rgb(a)[k], rgb(b)[k]) && v <= Math.max(rgb(a)[k], rgb(b)[k]),
+                `${what}: ${c} between ${a} and ${b}`));
+        const fades = (seen, a, b, what) => {
+          seen.forEach((c) => within(c, a, b, what));
+          assert.ok(
+              seen.some((c) => c !== a && c !== b), `${what}: ${seen.join(' ')} shows a fade`);
+        };
         const count = Number(await page.locator(`${main} input[type="range"]`).getAttribute('max'));
         const forward = 'Step forward ▶';
         // The first step opens the call on the last cell: it fades from paper.
+        const opened = await move(forward, ink['on-stack']);
         assert.deepEqual(
-            await move(forward, ink['on-stack']), { at: ink.paper, then: ink['on-stack'] },
+            ends(opened), { at: ink.paper, then: ink['on-stack'] },
             'step 1 fades in its open call');
+        fades(opened.seen, ink.paper, ink['on-stack'], 'step 1');
         // A jump across the run changes too much at once to fade: the last
         // step's path shows at once; a step back fades again, before the
         // outermost call returns.
         assert.deepEqual(
-            await move('Go to the last step, its path marked', ink.accent),
+            ends(await move('Go to the last step, its path marked', ink.accent)),
             { at: ink.accent, then: ink.accent }, 'no fade on a jump to the end');
         assert.deepEqual(
-            await move('◀ Step back', ink['on-stack']), { at: ink.accent, then: ink['on-stack'] },
+            ends(await move('◀ Step back', ink['on-stack'])),
+            { at: ink.accent, then: ink['on-stack'] },
             'a fade on a step back, to the outermost call, open again');
         await press(page, main, 'Home', 0);
+        // A step back a frame into step 1's fade fades back from the colour
+        // that fade had reached.
+        const undone = await move([forward, '◀ Step back'], ink.paper);
+        fades(undone.seen, ink.paper, ink['on-stack'], 'step 1 undone mid-fade');
+        assert.ok(
+            ![ink.paper, ink['on-stack']].includes(undone.seen[1]),
+            `the step back starts from between: ${undone.seen.join(' ')}`);
+        await atPosition(page, main, 0);
         await page.emulateMedia({ reducedMotion: 'reduce' });
         assert.deepEqual(
-            await move(forward, ink['on-stack']), { at: ink['on-stack'], then: ink['on-stack'] },
+            ends(await move(forward, ink['on-stack'])),
+            { at: ink['on-stack'], then: ink['on-stack'] },
             'no fade where the reader asks for reduced motion');
         assert.ok(count > 4);
         await page.getByRole('button', { name: 'Play' }).first().click();
@@ -1902,6 +1944,13 @@ describe('asking before telling', () => {
            /X\[\d+\] .+ ≠ Y\[\d+\]/.test(told) ? Branch.twoCalls :
                                                    assert.fail(told));
 
+  // The way a choice offered says the call may go.
+  const choiceBranch = (words) =>
+      (/^An empty prefix\b/.test(words)                              ? Branch.empty :
+           /^X\[i − 1\] = Y\[j − 1\]: one call\b/.test(words)    ? Branch.match :
+           /^X\[i − 1\] ≠ Y\[j − 1\]: two calls\b/.test(words) ? Branch.twoCalls :
+                                                                       NaN);
+
   test(
       "each step asked before it is shown, the reader's answers " +
           "scored against the native run's, right, wrong or shown",
@@ -1927,11 +1976,20 @@ describe('asking before telling', () => {
             if (kind === Kind.return )
               await page.locator(`${main} .quiz-field input`)
                   .fill(String(how === 'right' ? value : value + 1));
-            else
+            else {
+              // The reader chooses by the choices' words.
+              const choices = (await page.locator(`${main} .quiz-field label`).allTextContents())
+                                  .map((t) => t.trim());
+              assert.deepEqual(
+                  choices.map(choiceBranch).sort(), Object.values(Branch).sort(),
+                  `step ${k + 1}: a choice for each way: ${choices.join(' | ')}`);
+              const answer = how === 'right' ? branch : (branch + 1) % 3;
               await page
-                  .locator(`${main} .quiz-field input[value="${
-                      how === 'right' ? branch : (branch + 1) % 3}"]`)
+                  .getByRole(
+                      'radio',
+                      { name: choices.find((c) => choiceBranch(c) === answer), exact: true })
                   .check();
+            }
             await page.getByRole('button', { name: "Answer, LCS's run" }).click();
           }
           await atPosition(page, main, k + 1);

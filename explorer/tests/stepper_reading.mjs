@@ -106,6 +106,7 @@ export async function shownStep(page, root) {
       }));
   return {
     ...shown,
+    words: shown.frames,
     step: stepSaid(shown.where),
     frames: shown.frames && shown.frames.map(frameSaid)
   };
@@ -175,6 +176,50 @@ export function fillLineFor(i, j, x, y) {
   if (i === 0 || j === 0) return /Table->Data\[i\]\[j\] = 0;/;
   if (a[i - 1] === b[j - 1]) return /= Table->Data\[i - 1\]\[j - 1\] \+ 1;/;
   return /= A > B \? A : B;/;
+}
+
+// What a frame's words ([i, j, branch, part], as the stack names them) say
+// beyond its branch and part: the cells named, in order, its own first;
+// the bytes compared, [index, text] of X's then Y's; and the value said,
+// A's, or the one written or found. Each against the native run's, table
+// (nativeTable's) as it stands at that step, x and y its strings.
+export function assertFrameWords(words, [i, j, branch, part], table, x, y, at) {
+  const columns = Buffer.byteLength(y) + 1;
+  const valueAt = (a, b) => table[a * columns + b][0];
+  const cellsOf = {
+    [Part.entered]: [],
+    [Part.diagonal]: [[i - 1, j - 1]],
+    [Part.a]: [[i - 1, j]],
+    [Part.b]: [[i, j - 1]],
+    [Part.returning]: [[i, j]],
+    [Part.reusing]: [[i, j]],
+  };
+  const said = words.replace(/ \(line \d+\)$/, '');
+  assert.deepEqual(
+      [...said.matchAll(/\[(\d+)\]\[(\d+)\]/g)].map((m) => [Number(m[1]), Number(m[2])]),
+      [[i, j], ...cellsOf[part]], `${at}: the cells named in "${said}"`);
+  // A byte's text is its character where it is a printable one.
+  const textOf = (bytes, k) =>
+      (bytes[k] > 0x20 && bytes[k] < 0x7f ? String.fromCharCode(bytes[k]) : null);
+  const [bx, by] = [Buffer.from(x), Buffer.from(y)];
+  const compared = said.match(/X\[(\d+)\] (?:= Y\[(\d+)\] = (.+?)|(.+?) ≠ Y\[(\d+)\] (.+?)): /);
+  if (branch === Branch.empty) assert.equal(compared, null, `${at}: no bytes compared`);
+  else {
+    const [, xk, yMatched, both, xText, yk, yText] = compared;
+    const shown = [[Number(xk), both ?? xText], [Number(yMatched ?? yk), both ?? yText]];
+    const wanted = [[i - 1, textOf(bx, i - 1)], [j - 1, textOf(by, j - 1)]];
+    shown.forEach(([k, text], n) => {
+      assert.equal(k, wanted[n][0], `${at}: the byte compared, in "${said}"`);
+      if (wanted[n][1] !== null) assert.equal(text, wanted[n][1], `${at}: its character`);
+    });
+  }
+  const value = said.match(/A = (-?\d+);|writes (-?\d+) into|computed: returns (-?\d+)$/);
+  const valueCell = { [Part.b]: [i - 1, j], [Part.returning]: [i, j], [Part.reusing]: [
+                       i, j
+                     ] }[part];
+  assert.deepEqual(
+      value && Number(value.slice(1).find((v) => v !== undefined)),
+      valueCell ? valueAt(...valueCell) : null, `${at}: the value in "${said}"`);
 }
 
 // How the stack names a branch and a part.
@@ -264,8 +309,9 @@ export async function shownCellCalls(page, root) {
 // resolves them: { paper, written, 'on-stack', accent }, each #rrggbb.
 export const tableInks = (page, root) => page.locator(root).evaluate((r) => {
   const style = getComputedStyle(r);
-  return Object.fromEntries(['paper', 'written', 'on-stack', 'accent'].map(
-      (name) => [name, style.getPropertyValue(`--${name}`).trim()]));
+  return Object.fromEntries([
+    'paper', 'written', 'on-stack', 'accent', 'ink', 'muted', 'line', 'chosen'
+  ].map((name) => [name, style.getPropertyValue(`--${name}`).trim()]));
 });
 
 // A saved picture's text (SVG) with its entities written out, and each
