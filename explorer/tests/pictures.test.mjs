@@ -15,12 +15,14 @@ import {readFileSync} from 'node:fs';
 import {describe, test} from 'node:test';
 
 import {
+  cellSelector,
   facts,
   nativeRun,
   openSteps,
   recordSteps,
   showPicture,
   slideTo,
+  stepperTable,
   treeItems,
   useBrowser
 } from './browser.mjs';
@@ -80,22 +82,20 @@ function commonest(image, box, keep) {
 }
 
 // What box (in the image's pixels, fractional) shows: its background, the
-// commonest colour well inside it; and its ring, the commonest along the
-// middle third of each side at the depth where an outline of width w,
-// drawn inside its edges, lies.
+// commonest colour well inside it; and its ring, on each side (left,
+// right, top, bottom) the commonest along its middle third at the depth
+// where an outline of width w, drawn inside its edges, lies.
 function looks(image, box, w) {
   const depths = (x, y) => [x - box.x, box.x + box.width - x, y - box.y, box.y + box.height - y];
   const middle = (u, from, size) => u > from + size / 3 && u < from + (2 * size) / 3;
   const onRing = (d) => d > w / 2 - 0.5 && d <= w / 2 + 0.5;
+  const across = (side) =>
+      side < 2 ? (x, y) => middle(y, box.y, box.height) : (x) => middle(x, box.x, box.width);
   return {
     background: commonest(image, box, (x, y) => Math.min(...depths(x, y)) > w + 2),
-    ring: commonest(
-        image, box,
-        (x, y) => {
-          const [left, right, top, bottom] = depths(x, y);
-          return ((onRing(left) || onRing(right)) && middle(y, box.y, box.height)) ||
-              ((onRing(top) || onRing(bottom)) && middle(x, box.x, box.width));
-        }),
+    ring: [0, 1, 2, 3].map(
+        (side) =>
+            commonest(image, box, (x, y) => onRing(depths(x, y)[side]) && across(side)(x, y))),
   };
 }
 
@@ -103,8 +103,77 @@ const sameLooks = (a, b, what) => {
   assert.ok(
       near(a.background, b.background),
       `${what}: the background ${hex(a.background)}, not ${hex(b.background)}`);
-  assert.ok(near(a.ring, b.ring), `${what}: the ring ${hex(a.ring)}, not ${hex(b.ring)}`);
+  ['left', 'right', 'top', 'bottom'].forEach(
+      (side, k) => assert.ok(
+          near(a.ring[k], b.ring[k]),
+          `${what}: the ring's ${side} ${hex(a.ring[k])}, not ${hex(b.ring[k])}`));
 };
+const ringOf = (colour) => [colour, colour, colour, colour];
+
+// Whether any pixel of image in box whose centre passes keep(x, y) (from
+// the box's corner) is colour, or, given the background it is drawn on,
+// at least half way from that to colour: a text's pixels, which its
+// smoothed edges blend into its background.
+function shows(image, box, keep, colour, background = colour) {
+  const inked = (pixel) => pixel.every(
+      (v, c) => Math.abs(v - colour[c]) <= Math.abs(background[c] - colour[c]) / 2 + Tolerance);
+  for (let y = Math.max(0, Math.floor(box.y)); y < Math.min(image.height, box.y + box.height); y++)
+    for (let x = Math.max(0, Math.floor(box.x)); x < Math.min(image.width, box.x + box.width); x++)
+      if (keep(x + 0.5 - box.x, y + 0.5 - box.y) &&
+          inked([...image.rgba.subarray((y * image.width + x) * 4, (y * image.width + x) * 4 + 3)]))
+        return true;
+  return false;
+}
+
+// A cell's square on the page, as the reader sees it painted: the line
+// along its right and bottom edges, where inner says another cell is
+// beyond them ({ right, bottom }: the table's outer edge is its box's),
+// but on the current cell, whose outline covers them; its value in the
+// middle, its count in the lower right corner, the byte it adds in the
+// upper left, each in its ink where its words say it has them (read, as
+// gridTable reads them, in cell), and none where they say it has none;
+// background, the colour seen in its middle.
+function assertPainted(shot, box, cell, background, ink, inner, what) {
+  const marks = cell.marks.split(' ');
+  const path = marks.includes('path');
+  if (marks.includes('current')) inner = { right: false, bottom: false };
+  const [w, h] = [box.width, box.height];
+  // Within a pixel of the edge either way: the canvas puts each cell's
+  // edges on whole pixels, the page's box may lie between them.
+  const grown = {...box, width: w + 1, height: h + 1 };
+  const third = (u, size) => u > size / 3 && u < (2 * size) / 3;
+  const edge = (d) => d > -1 && d < 1.5;
+  const lines = [
+    inner.right && shows(shot, grown, (x, y) => edge(w - x) && third(y, h), ink.line),
+    inner.bottom && shows(shot, grown, (x, y) => edge(h - y) && third(x, w), ink.line)
+  ];
+  assert.deepEqual(
+      lines, [inner.right, inner.bottom],
+      `${what}: the lines at its right and bottom in ${hex(ink.line)}`);
+  const text = path ? ink.paper : ink.ink;
+  // Each part's place, clear of the others' and of the cell's edges, which
+  // may hold a pixel of a neighbour's.
+  const clear = (x, y) => Math.min(x, y, w - x, h - y) > 1.5;
+  const parts = [
+    // A cell never reached shows a dot, too small to be sure of a whole pixel.
+    [
+      'value', cell.text === '·' ? null : cell.text !== '',
+      (x, y) => Math.abs(x - w / 2) < w / 4 && Math.abs(y - h / 2) < h / 4, text
+    ],
+    [
+      'count', cell.count !== '', (x, y) => clear(x, y) && x > 0.6 * w && y > 0.7 * h,
+      path ? ink.paper : ink.muted
+    ],
+    [
+      'byte it adds', cell.adds !== undefined, (x, y) => clear(x, y) && x < w / 3 && y < h / 3, text
+    ],
+  ];
+  for (const [part, has, where, colour] of parts)
+    if (has !== null)
+      assert.equal(
+          shows(shot, box, where, colour, background), has,
+          `${what}: its ${part} painted in ${hex(colour)}: ${has}`);
+}
 
 // The page's boxes in the selector's elements under root, once root is in
 // the middle of the screen; each box is the element's in the viewport, with
@@ -239,6 +308,7 @@ describe('the saved pictures read back', () => {
           const cells = await boxesIn(page, `${main} .steps-table-box`, '.grid-row .grid-cell');
           const shot = decodePng(await page.screenshot());
           assert.equal(cells.length, rows * columns, `${what}: the page's cells`);
+          const words = (await stepperTable(page, main)).cells;
 
           // The page: each cell in the colour of its native state, the current
           // one outlined.
@@ -250,9 +320,11 @@ describe('the saved pictures read back', () => {
             sameLooks(
                 seen, {
                   background: colourOf[state[k]],
-                  ring: k === current ? ink.accent : colourOf[state[k]]
+                  ring: ringOf(k === current ? ink.accent : colourOf[state[k]])
                 },
                 where);
+            const inner = { right: k % columns < columns - 1, bottom: k < (rows - 1) * columns };
+            assertPainted(shot, box, words[k], seen.background, ink, inner, where);
             statesSeen.add(state[k]);
             return seen;
           });
@@ -295,14 +367,30 @@ describe('the saved pictures read back', () => {
                     hex(onPage[k].background)}`);
             keysCompared.add(name);
           }
-          assert.ok(
-              near(keys.current.ring, onPage[current].ring),
-              `${what}: the legend's outline ${hex(keys.current.ring)}, the page's ${
-                  hex(onPage[current].ring)}`);
+          keys.current.ring.forEach(
+              (side, n) => assert.ok(
+                  near(side, onPage[current].ring[n]),
+                  `${what}: the legend's outline ${hex(side)}, the page's ${
+                      hex(onPage[current].ring[n])}`));
           keysCompared.add('current');
 
           await drawsSvg(png, svg, what);
         }
+        // The outermost frame chosen on the stack chooses its cell, the
+        // last: ringed, inside its borders, in the chosen colour.
+        await slideTo(page, main, 40);
+        await page.locator(`${main} .steps-stack li`).first().click();
+        const last = `${main} ${cellSelector(rows - 1, columns - 1)}`;
+        await page.waitForFunction(
+            (s) => /; the cell chosen\b/.test(document.querySelector(s).getAttribute('aria-label')),
+            last);
+        assert.doesNotMatch(
+            await page.locator(last).getAttribute('aria-label'),
+            /; the cell of the step just made\b/, 'the chosen cell is not the current one');
+        const chosen =
+            (await boxesIn(page, `${main} .steps-table-box`, '.grid-row .grid-cell')).at(-1);
+        const ring = looks(decodePng(await page.screenshot()), chosen.box, 2).ring;
+        assert.deepEqual(ring.map(hex), ringOf(ink.chosen).map(hex), 'the chosen cell ringed');
         assert.deepEqual(
             [...statesSeen].sort(), ['', 'on-stack', 'path', 'written'],
             'every state of a cell compared');
@@ -412,7 +500,8 @@ describe('the saved pictures read back', () => {
             const tint = marks.includes('open') ? ink['on-stack'] : ink.paper;
             const where = `${what}, node ${k}, ${items[k].words}`;
             sameLooks(
-                shown, { background: tint, ring: marks.includes('current') ? ink.accent : tint },
+                shown,
+                { background: tint, ring: ringOf(marks.includes('current') ? ink.accent : tint) },
                 `${where}, on the page`);
             sameLooks(
                 looks(png, lineOf(nodes[k]), 2), shown, `${where}, the PNG's against the page's`);
