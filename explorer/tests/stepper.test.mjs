@@ -414,7 +414,7 @@ describe('LCS, step by step', () => {
                                         (t) => ['aria-rowcount', 'aria-colcount'].map(
                                             (name) => Number(t.getAttribute(name)) - 1));
         const ink = await tableInks(page, main);
-        // Presses the buttons named names, one a frame, and reads the colour
+        // Presses the buttons named names, two frames apart, and reads the colour
         // painted on the last cell, [|X|][|Y|], where each of these moves
         // changes it: in the same task as the first press (at), and then each
         // frame until it shows until (then); all of them (seen), as #rrggbb.
@@ -442,7 +442,8 @@ describe('LCS, step by step', () => {
                                       .click();
           const seen = [];
           for (const name of names) {
-            if (seen.length) await new Promise(requestAnimationFrame);
+            for (let frames = seen.length ? 2 : 0; frames > 0; frames--)
+              await new Promise(requestAnimationFrame);
             press(name);
             seen.push(painted());
           }
@@ -484,7 +485,7 @@ describe('LCS, step by step', () => {
             { at: ink.accent, then: ink['on-stack'] },
             'a fade on a step back, to the outermost call, open again');
         await press(page, main, 'Home', 0);
-        // A step back a frame into step 1's fade fades back from the colour
+        // A step back two frames into step 1's fade fades back from the colour
         // that fade had reached.
         const undone = await move([forward, '◀ Step back'], ink.paper);
         fades(undone.seen, ink.paper, ink['on-stack'], 'step 1 undone mid-fade');
