@@ -82,20 +82,20 @@ function commonest(image, box, keep) {
 }
 
 // What box (in the image's pixels, fractional) shows: its background, the
-// commonest colour well inside it; and its ring, on each side (left,
-// right, top, bottom) the commonest along its middle third at the depth
-// where an outline of width w, drawn inside its edges, lies.
+// commonest colour well inside it; its ring, the commonest along the
+// middle third of each side at the depth where an outline of width w,
+// drawn inside its edges, lies; and that ring's sides (left, right, top,
+// bottom), each side's own commonest there.
 function looks(image, box, w) {
   const depths = (x, y) => [x - box.x, box.x + box.width - x, y - box.y, box.y + box.height - y];
   const middle = (u, from, size) => u > from + size / 3 && u < from + (2 * size) / 3;
   const onRing = (d) => d > w / 2 - 0.5 && d <= w / 2 + 0.5;
-  const across = (side) =>
-      side < 2 ? (x, y) => middle(y, box.y, box.height) : (x) => middle(x, box.x, box.width);
+  const onSide = (side, x, y) => onRing(depths(x, y)[side]) &&
+      (side < 2 ? middle(y, box.y, box.height) : middle(x, box.x, box.width));
   return {
     background: commonest(image, box, (x, y) => Math.min(...depths(x, y)) > w + 2),
-    ring: [0, 1, 2, 3].map(
-        (side) =>
-            commonest(image, box, (x, y) => onRing(depths(x, y)[side]) && across(side)(x, y))),
+    ring: commonest(image, box, (x, y) => [0, 1, 2, 3].some((side) => onSide(side, x, y))),
+    sides: [0, 1, 2, 3].map((side) => commonest(image, box, (x, y) => onSide(side, x, y))),
   };
 }
 
@@ -103,12 +103,20 @@ const sameLooks = (a, b, what) => {
   assert.ok(
       near(a.background, b.background),
       `${what}: the background ${hex(a.background)}, not ${hex(b.background)}`);
-  ['left', 'right', 'top', 'bottom'].forEach(
-      (side, k) => assert.ok(
-          near(a.ring[k], b.ring[k]),
-          `${what}: the ring's ${side} ${hex(a.ring[k])}, not ${hex(b.ring[k])}`));
+  assert.ok(near(a.ring, b.ring), `${what}: the ring ${hex(a.ring)}, not ${hex(b.ring)}`);
 };
-const ringOf = (colour) => [colour, colour, colour, colour];
+// A table cell's looks against b's, its ring side by side: a cell's
+// square has nothing of its neighbours' along its ring, as a tree's row may.
+const sameCellLooks = (a, b, what) => {
+  sameLooks(a, b, what);
+  b.sides.forEach(
+      (side, k) => assert.ok(
+          near(a.sides[k], side),
+          `${what}: the ring's ${['left', 'right', 'top', 'bottom'][k]} ${hex(a.sides[k])}, not ${
+              hex(side)}`));
+};
+// A ring of one colour, as looks() has it.
+const ringOf = (colour) => ({ ring: colour, sides: [colour, colour, colour, colour] });
 
 // Whether any pixel of image in box whose centre passes keep(x, y) (from
 // the box's corner) is colour, or, given the background it is drawn on,
@@ -317,10 +325,10 @@ describe('the saved pictures read back', () => {
             const seen = looks(shot, box, 3);
             const where = `${what}, the page's [${Math.floor(k / columns)}][${k % columns}] (${
                 state[k] || 'not written'}${k === current ? ', current' : ''})`;
-            sameLooks(
+            sameCellLooks(
                 seen, {
                   background: colourOf[state[k]],
-                  ring: ringOf(k === current ? ink.accent : colourOf[state[k]])
+                  ...ringOf(k === current ? ink.accent : colourOf[state[k]])
                 },
                 where);
             const inner = { right: k % columns < columns - 1, bottom: k < (rows - 1) * columns };
@@ -342,7 +350,7 @@ describe('the saved pictures read back', () => {
               ['x', 'y'].map((axis) => Math.min(...grid.map((r) => Number(r[axis]))));
           onPage.forEach((seen, k) => {
             const [i, j] = [Math.floor(k / columns), k % columns];
-            sameLooks(
+            sameCellLooks(
                 looks(png, { x: left + j * size, y: top + i * size, width: size, height: size }, 3),
                 seen, `${what}, the PNG's [${i}][${j}] against the page's`);
           });
@@ -367,11 +375,9 @@ describe('the saved pictures read back', () => {
                     hex(onPage[k].background)}`);
             keysCompared.add(name);
           }
-          keys.current.ring.forEach(
-              (side, n) => assert.ok(
-                  near(side, onPage[current].ring[n]),
-                  `${what}: the legend's outline ${hex(side)}, the page's ${
-                      hex(onPage[current].ring[n])}`));
+          sameCellLooks(
+              {...keys.current, background: onPage[current].background }, onPage[current],
+              `${what}: the legend's outline against the page's`);
           keysCompared.add('current');
 
           await drawsSvg(png, svg, what);
@@ -389,8 +395,9 @@ describe('the saved pictures read back', () => {
             /; the cell of the step just made\b/, 'the chosen cell is not the current one');
         const chosen =
             (await boxesIn(page, `${main} .steps-table-box`, '.grid-row .grid-cell')).at(-1);
-        const ring = looks(decodePng(await page.screenshot()), chosen.box, 2).ring;
-        assert.deepEqual(ring.map(hex), ringOf(ink.chosen).map(hex), 'the chosen cell ringed');
+        const { sides } = looks(decodePng(await page.screenshot()), chosen.box, 2);
+        assert.deepEqual(
+            sides.map(hex), ringOf(ink.chosen).sides.map(hex), 'the chosen cell ringed');
         assert.deepEqual(
             [...statesSeen].sort(), ['', 'on-stack', 'path', 'written'],
             'every state of a cell compared');
@@ -500,8 +507,7 @@ describe('the saved pictures read back', () => {
             const tint = marks.includes('open') ? ink['on-stack'] : ink.paper;
             const where = `${what}, node ${k}, ${items[k].words}`;
             sameLooks(
-                shown,
-                { background: tint, ring: ringOf(marks.includes('current') ? ink.accent : tint) },
+                shown, { background: tint, ring: marks.includes('current') ? ink.accent : tint },
                 `${where}, on the page`);
             sameLooks(
                 looks(png, lineOf(nodes[k]), 2), shown, `${where}, the PNG's against the page's`);
