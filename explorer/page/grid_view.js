@@ -71,8 +71,8 @@ export class GridView {
     this.inks ??= inksOf(this.box, this.table);
     this.table.setAttribute('aria-rowcount', String(rows + 1));
     this.table.setAttribute('aria-colcount', String(columns + 1));
-    this.table.style.width = `${(columns + 1) * this.cell}px`;
-    this.table.style.height = `${(rows + 1) * this.cell}px`;
+    this.table.style.width = `${this.extent(columns)}px`;
+    this.table.style.height = `${this.extent(rows)}px`;
     this.head = element('div', { class: 'grid-head', role: 'row', 'aria-rowindex': '1' });
     this.head.append(
         corner ? element(
@@ -104,6 +104,14 @@ export class GridView {
                                 1);
   }
 
+  // The table's length across its headers and count rows (or columns) of
+  // cells, in px, with a pixel to spare: the canvas puts each cell's edges
+  // on the screen's pixels, and the last row's bottom line, or the last
+  // column's right, may fall on a pixel that the cells' length only enters.
+  extent(count) {
+    return (count + 1) * this.cell + 1;
+  }
+
   // Draws every cell drawn from looks, after scrolling cell [i][j] (if
   // given) into view; with fade, each cell whose colour changes takes Fade
   // ms to change it.
@@ -130,7 +138,7 @@ export class GridView {
     // the screen's pixels, so that its scroll event finds it where it was put.
     const ratio = window.devicePixelRatio || 1;
     const clamp = (at, count, length) =>
-        Math.round(Math.max(0, Math.min(at, (count + 1) * cell - length)) * ratio) / ratio;
+        Math.round(Math.max(0, Math.min(at, this.extent(count) - length)) * ratio) / ratio;
     const left = clamp(along(wanted.j, this.scrolled.left, size.width), this.columns, size.width);
     const top = clamp(along(wanted.i, this.scrolled.top, size.height), this.rows, size.height);
     if (left !== this.scrolled.left || top !== this.scrolled.top) {

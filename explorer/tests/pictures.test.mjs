@@ -134,17 +134,16 @@ function shows(image, box, keep, colour, background = colour) {
 }
 
 // A cell's square on the page, as the reader sees it painted: the line
-// along its right and bottom edges, where inner says another cell is
-// beyond them ({ right, bottom }: the table's outer edge is its box's),
-// but on the current cell, whose outline covers them; its value in the
+// along its right and bottom edges, the table's outer edges too, but on
+// the current cell, whose outline covers them; its value in the
 // middle, its count in the lower right corner, the byte it adds in the
 // upper left, each in its ink where its words say it has them (read, as
 // gridTable reads them, in cell), and none where they say it has none;
 // background, the colour seen in its middle.
-function assertPainted(shot, box, cell, background, ink, inner, what) {
+function assertPainted(shot, box, cell, background, ink, what) {
   const marks = cell.marks.split(' ');
   const path = marks.includes('path');
-  if (marks.includes('current')) inner = { right: false, bottom: false };
+  const lined = !marks.includes('current');
   const [w, h] = [box.width, box.height];
   // Within a pixel of the edge either way: the canvas puts each cell's
   // edges on whole pixels, the page's box may lie between them.
@@ -152,12 +151,11 @@ function assertPainted(shot, box, cell, background, ink, inner, what) {
   const third = (u, size) => u > size / 3 && u < (2 * size) / 3;
   const edge = (d) => d > -1 && d < 1.5;
   const lines = [
-    inner.right && shows(shot, grown, (x, y) => edge(w - x) && third(y, h), ink.line),
-    inner.bottom && shows(shot, grown, (x, y) => edge(h - y) && third(x, w), ink.line)
+    shows(shot, grown, (x, y) => edge(w - x) && third(y, h), ink.line),
+    shows(shot, grown, (x, y) => edge(h - y) && third(x, w), ink.line)
   ];
   assert.deepEqual(
-      lines, [inner.right, inner.bottom],
-      `${what}: the lines at its right and bottom in ${hex(ink.line)}`);
+      lines, [lined, lined], `${what}: the lines at its right and bottom in ${hex(ink.line)}`);
   const text = path ? ink.paper : ink.ink;
   // Each part's place, clear of the others' and of the cell's edges, which
   // may hold a pixel of a neighbour's.
@@ -331,8 +329,7 @@ describe('the saved pictures read back', () => {
                   ...ringOf(k === current ? ink.accent : colourOf[state[k]])
                 },
                 where);
-            const inner = { right: k % columns < columns - 1, bottom: k < (rows - 1) * columns };
-            assertPainted(shot, box, words[k], seen.background, ink, inner, where);
+            assertPainted(shot, box, words[k], seen.background, ink, where);
             statesSeen.add(state[k]);
             return seen;
           });
