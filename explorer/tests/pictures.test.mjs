@@ -18,7 +18,9 @@ import {
   cellSelector,
   facts,
   nativeRun,
+  open,
   openSteps,
+  pageLCS,
   recordSteps,
   showPicture,
   slideTo,
@@ -518,6 +520,94 @@ describe('the saved pictures read back', () => {
         assert.deepEqual(
             [...seen].sort(), ['closed', 'current', 'open', 'repeat'],
             'nodes of every kind compared');
+        await page.close();
+      });
+});
+
+describe("the LCS section's table as painted", () => {
+  test(
+      'each cell as its words say: one never reached in its own grey with ' +
+          'a dot in its ink; one computed, its value in black or white on a ' +
+          'shade that moves one way with its count; white lines between',
+      async () => {
+        const page = await open('?section=lcs');
+        const [x, y] = ['ABCBDAB', 'BDCABA'];
+        const { cells, columns } = await pageLCS(page, x, y);
+        const style = await page.locator('#lcs-grid-box').evaluate((box) => {
+          const named = (name) => getComputedStyle(box).getPropertyValue(`--${name}`).trim();
+          return {
+            line: named('cell-line'),
+            unreached: named('unreached'),
+            dot: named('unreached-ink')
+          };
+        });
+        const ink = Object.fromEntries(Object.entries(style).map(([k, v]) => [k, rgbOf(v)]));
+        const boxes = await boxesIn(page, '#lcs-grid-box', '.grid-row .grid-cell');
+        const shot = decodePng(await page.screenshot());
+        assert.equal(boxes.length, cells.length, 'every cell drawn');
+        assert.ok(cells.some((c) => c[2]) && cells.some((c) => !c[2]), 'cells of both kinds');
+        const rows = cells.length / columns;
+        const shades = [];
+        const light = ([r, g, b]) => 0.2126 * r + 0.7152 * g + 0.0722 * b;
+        const darkest = (image, box, keep) => {
+          let least = Infinity;
+          for (let y = Math.floor(box.y); y < box.y + box.height; y++)
+            for (let x = Math.floor(box.x); x < box.x + box.width; x++)
+              if (keep(x + 0.5 - box.x, y + 0.5 - box.y))
+                least = Math.min(least, light(image.rgba.subarray((y * image.width + x) * 4)));
+          return least;
+        };
+        boxes.forEach(({ box, shows: whole }, k) => {
+          const [value, visits, unreached] = cells[k];
+          const what = `[${Math.floor(k / columns)}][${k % columns}] (${
+              unreached ? 'never reached' : `${value}, computed ${visits} times`})`;
+          assert.ok(whole, `${what} shows on the screen`);
+          const background = looks(shot, box, 3).background;
+          const middle = (u, size) => Math.abs(u - size / 2) < size / 4;
+          const centre = (x, y) => middle(x, box.width) && middle(y, box.height);
+          if (unreached) {
+            assert.ok(near(background, ink.unreached), `${what}: ${hex(background)}`);
+            // Its dot: some pixels half way to its ink, none darker than it.
+            assert.ok(shows(shot, box, centre, ink.dot, background), `${what}: its dot`);
+            assert.ok(
+                darkest(shot, box, centre) >= light(ink.dot) - Tolerance,
+                `${what}: its dot darker than ${hex(ink.dot)}`);
+          } else {
+            const inks =
+                [[0, 0, 0], [255, 255, 255]].filter((c) => shows(shot, box, centre, c, background));
+            assert.equal(inks.length, 1, `${what}: its value in black or in white`);
+            shades.push({ visits, background, what });
+          }
+          // The line along its right and bottom edges, where a cell is beyond.
+          const [w, h] = [box.width, box.height];
+          const grown = {...box, width: w + 1, height: h + 1 };
+          const edge = (d) => d > -1 && d < 1.5;
+          const third = (u, size) => u > size / 3 && u < (2 * size) / 3;
+          const beyond = [k % columns < columns - 1, k < (rows - 1) * columns];
+          assert.deepEqual(
+              [
+                beyond[0] && shows(shot, grown, (x, y) => edge(w - x) && third(y, h), ink.line),
+                beyond[1] && shows(shot, grown, (x, y) => edge(h - y) && third(x, w), ink.line)
+              ],
+              beyond, `${what}: the white lines at its right and bottom`);
+        });
+        // The shade by the count: the same for the same count, and one way
+        // along the scale, lighter or darker, as the count grows.
+        shades.sort((a, b) => a.visits - b.visits);
+        const [least, most] = [shades[0], shades.at(-1)];
+        assert.ok(most.visits > least.visits, 'counts of more than one size');
+        const way = Math.sign(light(most.background) - light(least.background));
+        assert.notEqual(way, 0, 'the least and most computed cells shaded apart');
+        shades.slice(1).forEach((b, k) => {
+          const a = shades[k];
+          if (b.visits === a.visits)
+            assert.ok(near(a.background, b.background), `${a.what} and ${b.what}: one shade`);
+          else
+            assert.ok(
+                way * (light(b.background) - light(a.background)) >= -Tolerance,
+                `${b.what}: ${hex(b.background)}, on the scale past ${a.what}'s ${
+                    hex(a.background)}`);
+        });
         await page.close();
       });
 });

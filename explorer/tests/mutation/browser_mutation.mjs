@@ -39,10 +39,11 @@ const Modules = {
         'for each frame chosen on the stack|a deep run|near the bound, LCSDemo'
   },
   // A table's cells as painted: the PNG against a screenshot, the fade,
-  // a large table's current cell.
+  // a large table's current cell, the LCS section's shades and lines.
   grid_paint: {
     tests: 'pictures stepper',
-    pattern: "table's PNG has|fades in the colours|keeps the current cell in view"
+    pattern: "table's PNG has|fades in the colours|keeps the current cell in view|" +
+        'one never reached in its own grey'
   },
   ways_player: {
     tests: 'stepper',
