@@ -120,6 +120,15 @@ const sameCellLooks = (a, b, what) => {
 // A ring of one colour, as looks() has it.
 const ringOf = (colour) => ({ ring: colour, sides: [colour, colour, colour, colour] });
 
+// The pixels of image in box whose centres pass keep(x, y) (from the
+// box's corner), each as [r, g, b].
+function* pixelsIn(image, box, keep) {
+  for (let y = Math.max(0, Math.floor(box.y)); y < Math.min(image.height, box.y + box.height); y++)
+    for (let x = Math.max(0, Math.floor(box.x)); x < Math.min(image.width, box.x + box.width); x++)
+      if (keep(x + 0.5 - box.x, y + 0.5 - box.y))
+        yield [...image.rgba.subarray((y * image.width + x) * 4, (y * image.width + x) * 4 + 3)];
+}
+
 // Whether any pixel of image in box whose centre passes keep(x, y) (from
 // the box's corner) is colour, or, given the background it is drawn on,
 // at least half way from that to colour: a text's pixels, which its
@@ -127,12 +136,29 @@ const ringOf = (colour) => ({ ring: colour, sides: [colour, colour, colour, colo
 function shows(image, box, keep, colour, background = colour) {
   const inked = (pixel) => pixel.every(
       (v, c) => Math.abs(v - colour[c]) <= Math.abs(background[c] - colour[c]) / 2 + Tolerance);
-  for (let y = Math.max(0, Math.floor(box.y)); y < Math.min(image.height, box.y + box.height); y++)
-    for (let x = Math.max(0, Math.floor(box.x)); x < Math.min(image.width, box.x + box.width); x++)
-      if (keep(x + 0.5 - box.x, y + 0.5 - box.y) &&
-          inked([...image.rgba.subarray((y * image.width + x) * 4, (y * image.width + x) * 4 + 3)]))
-        return true;
+  for (const pixel of pixelsIn(image, box, keep))
+    if (inked(pixel)) return true;
   return false;
+}
+
+// A colour's lightness, as the eye weighs its channels; and the least of
+// the pixels of image in box whose centres pass keep(x, y).
+const light = ([r, g, b]) => 0.2126 * r + 0.7152 * g + 0.0722 * b;
+const darkest = (image, box, keep) => Math.min(...[...pixelsIn(image, box, keep)].map(light));
+
+// Whether a cell's square, box, shows a line in colour along its right and
+// its bottom edge, [right, bottom]: within a pixel of the edge either way,
+// as the canvas puts each cell's edges on whole pixels and the page's box
+// may lie between them.
+function linesAt(image, box, colour) {
+  const [w, h] = [box.width, box.height];
+  const grown = {...box, width: w + 1, height: h + 1 };
+  const third = (u, size) => u > size / 3 && u < (2 * size) / 3;
+  const edge = (d) => d > -1 && d < 1.5;
+  return [
+    shows(image, grown, (x, y) => edge(w - x) && third(y, h), colour),
+    shows(image, grown, (x, y) => edge(h - y) && third(x, w), colour)
+  ];
 }
 
 // A cell's square on the page, as the reader sees it painted: the line
@@ -146,18 +172,10 @@ function assertPainted(shot, box, cell, background, ink, what) {
   const marks = cell.marks.split(' ');
   const path = marks.includes('path');
   const lined = !marks.includes('current');
-  const [w, h] = [box.width, box.height];
-  // Within a pixel of the edge either way: the canvas puts each cell's
-  // edges on whole pixels, the page's box may lie between them.
-  const grown = {...box, width: w + 1, height: h + 1 };
-  const third = (u, size) => u > size / 3 && u < (2 * size) / 3;
-  const edge = (d) => d > -1 && d < 1.5;
-  const lines = [
-    shows(shot, grown, (x, y) => edge(w - x) && third(y, h), ink.line),
-    shows(shot, grown, (x, y) => edge(h - y) && third(x, w), ink.line)
-  ];
   assert.deepEqual(
-      lines, [lined, lined], `${what}: the lines at its right and bottom in ${hex(ink.line)}`);
+      linesAt(shot, box, ink.line), [lined, lined],
+      `${what}: the lines at its right and bottom in ${hex(ink.line)}`);
+  const [w, h] = [box.width, box.height];
   const text = path ? ink.paper : ink.ink;
   // Each part's place, clear of the others' and of the cell's edges, which
   // may hold a pixel of a neighbour's.
@@ -548,15 +566,6 @@ describe("the LCS section's table as painted", () => {
         assert.ok(cells.some((c) => c[2]) && cells.some((c) => !c[2]), 'cells of both kinds');
         const rows = cells.length / columns;
         const shades = [];
-        const light = ([r, g, b]) => 0.2126 * r + 0.7152 * g + 0.0722 * b;
-        const darkest = (image, box, keep) => {
-          let least = Infinity;
-          for (let y = Math.floor(box.y); y < box.y + box.height; y++)
-            for (let x = Math.floor(box.x); x < box.x + box.width; x++)
-              if (keep(x + 0.5 - box.x, y + 0.5 - box.y))
-                least = Math.min(least, light(image.rgba.subarray((y * image.width + x) * 4)));
-          return least;
-        };
         boxes.forEach(({ box, shows: whole }, k) => {
           const [value, visits, unreached] = cells[k];
           const what = `[${Math.floor(k / columns)}][${k % columns}] (${
@@ -578,18 +587,12 @@ describe("the LCS section's table as painted", () => {
             assert.equal(inks.length, 1, `${what}: its value in black or in white`);
             shades.push({ visits, background, what });
           }
-          // The line along its right and bottom edges, where a cell is beyond.
-          const [w, h] = [box.width, box.height];
-          const grown = {...box, width: w + 1, height: h + 1 };
-          const edge = (d) => d > -1 && d < 1.5;
-          const third = (u, size) => u > size / 3 && u < (2 * size) / 3;
+          // The line along its right and bottom edges, where a cell is
+          // beyond: past the table, the page is as white as the line.
           const beyond = [k % columns < columns - 1, k < (rows - 1) * columns];
           assert.deepEqual(
-              [
-                beyond[0] && shows(shot, grown, (x, y) => edge(w - x) && third(y, h), ink.line),
-                beyond[1] && shows(shot, grown, (x, y) => edge(h - y) && third(x, w), ink.line)
-              ],
-              beyond, `${what}: the white lines at its right and bottom`);
+              linesAt(shot, box, ink.line).map((line, side) => beyond[side] && line), beyond,
+              `${what}: the white lines at its right and bottom`);
         });
         // The shade by the count: the same for the same count, and one way
         // along the scale, lighter or darker, as the count grows.
